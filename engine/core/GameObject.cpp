@@ -1,0 +1,116 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+GameObject::GameObject(World& world, std::string name) : world_(&world) { name_ = std::move(name); }
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name) {
+  World* w = World::Current();
+  if (!w) {
+    Log::Error("GameObject::Create without a world");
+    return nullptr;
+  }
+  return w->CreateGameObject(std::move(name));
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    Log::Error("layer out of range for '" + name_ + "': " + std::to_string(layer));
+    return;
+  }
+  layer_ = layer;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active || IsDestroying()) return;
+  activeSelf_ = active;
+  world_->PropagateActive(*this);
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->gameObject_ = this;
+  if (auto* t = dynamic_cast<Transform*>(raw); t && !transform_) transform_ = t;
+  components_.push_back(std::move(component));
+  world_->OnComponentAttached(*raw);
+}
+
+namespace {
+GameObject* FindChildPath(GameObject* root, std::string_view rest) {
+  if (rest.empty()) return root;
+  Transform* t = root->transform()->Find(rest);
+  return t ? t->gameObject() : nullptr;
+}
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+  World* w = World::Current();
+  if (!w || nameOrPath.empty()) return nullptr;
+  const bool rooted = nameOrPath.front() == '/';
+  if (rooted) nameOrPath.remove_prefix(1);
+  const size_t slash = nameOrPath.find('/');
+  GameObject* found = nullptr;
+  if (slash == std::string_view::npos && !rooted) {
+    w->ForEachObject(
+        [&](GameObject& go) {
+          if (go.name() == nameOrPath) {
+            found = &go;
+            return false;
+          }
+          return true;
+        },
+        false);
+    return found;
+  }
+  const std::string_view first = nameOrPath.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? "" : nameOrPath.substr(slash + 1);
+  w->ForEachObject(
+      [&](GameObject& go) {
+        if (go.transform()->parent() == nullptr && go.name() == first) {
+          GameObject* hit = FindChildPath(&go, rest);
+          if (hit && hit->activeInHierarchy()) {
+            found = hit;
+            return false;
+          }
+        }
+        return true;
+      },
+      false);
+  return found;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+  World* w = World::Current();
+  if (!w) return nullptr;
+  GameObject* found = nullptr;
+  w->ForEachObject(
+      [&](GameObject& go) {
+        if (go.CompareTag(tag)) {
+          found = &go;
+          return false;
+        }
+        return true;
+      },
+      false);
+  return found;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  World* w = World::Current();
+  if (!w) return out;
+  w->ForEachObject(
+      [&](GameObject& go) {
+        if (go.CompareTag(tag)) out.push_back(&go);
+        return true;
+      },
+      false);
+  return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,89 @@
+#include "engine/core/Input.h"
+
+#include "engine/core/World.h"
+
+namespace Engine {
+
+void InputState::PushPointerDown(Vector2 position) { pending_.push_back({Kind::Down, KeyCode::None, position, 0}); }
+void InputState::PushPointerMove(Vector2 position) { pending_.push_back({Kind::Move, KeyCode::None, position, 0}); }
+void InputState::PushPointerUp(Vector2 position) { pending_.push_back({Kind::Up, KeyCode::None, position, 0}); }
+void InputState::PushKeyDown(KeyCode key) { pending_.push_back({Kind::KeyDown, key, {}, 0}); }
+void InputState::PushKeyUp(KeyCode key) { pending_.push_back({Kind::KeyUp, key, {}, 0}); }
+void InputState::PushScroll(float dy) { pending_.push_back({Kind::Scroll, KeyCode::None, {}, dy}); }
+
+void InputState::Clear() {
+  pending_.clear();
+  pointerDown_ = pointerHeld_ = pointerUp_ = rawHeld_ = false;
+  scrollDelta_ = 0.0f;
+  keysHeld_.reset();
+  keysDown_.reset();
+  keysUp_.reset();
+  rawKeys_.reset();
+}
+
+void InputState::Poll() {
+  pointerDown_ = false;
+  pointerUp_ = false;
+  scrollDelta_ = 0.0f;
+  keysDown_.reset();
+  keysUp_.reset();
+  for (const Event& e : pending_) {
+    switch (e.kind) {
+      case Kind::Down:
+        if (!rawHeld_) pointerDown_ = true;
+        rawHeld_ = true;
+        pointerPosition_ = e.position;
+        break;
+      case Kind::Move:
+        pointerPosition_ = e.position;
+        break;
+      case Kind::Up:
+        if (rawHeld_) pointerUp_ = true;
+        rawHeld_ = false;
+        pointerPosition_ = e.position;
+        break;
+      case Kind::KeyDown:
+        if (!rawKeys_[Index(e.key)]) keysDown_.set(Index(e.key));
+        rawKeys_.set(Index(e.key));
+        break;
+      case Kind::KeyUp:
+        if (rawKeys_[Index(e.key)]) keysUp_.set(Index(e.key));
+        rawKeys_.reset(Index(e.key));
+        break;
+      case Kind::Scroll:
+        scrollDelta_ += e.value;
+        break;
+    }
+  }
+  pending_.clear();
+  // A press released within the same frame still counts as held for that frame.
+  pointerHeld_ = rawHeld_ || (pointerDown_ && pointerUp_);
+  keysHeld_ = rawKeys_ | keysDown_;
+}
+
+namespace {
+InputState g_noWorldInput;
+bool g_multiTouch = false;
+InputState& In() {
+  World* w = World::Current();
+  return w ? w->input() : g_noWorldInput;
+}
+}  // namespace
+
+bool Input::GetMouseButtonDown(int button) { return button == 0 && In().pointerDown(); }
+bool Input::GetMouseButton(int button) { return button == 0 && In().pointerHeld(); }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && In().pointerUp(); }
+Vector3 Input::mousePosition() {
+  const Vector2 p = In().pointerPosition();
+  return Vector3(p.x, p.y, 0.0f);
+}
+float Input::mouseScrollDelta() { return In().scrollDelta(); }
+bool Input::GetKey(KeyCode key) { return In().key(key); }
+bool Input::GetKeyDown(KeyCode key) { return In().keyDown(key); }
+bool Input::GetKeyUp(KeyCode key) { return In().keyUp(key); }
+bool Input::anyKeyDown() { return In().anyKeyDown(); }
+int Input::touchCount() { return In().pointerHeld() ? 1 : 0; }
+bool Input::multiTouchEnabled() { return g_multiTouch; }
+void Input::SetMultiTouchEnabled(bool enabled) { g_multiTouch = enabled; }
+
+}  // namespace Engine

@@ -1,0 +1,208 @@
+#pragma once
+// The world: loaded scenes, every live object, the systems and the frame loop.
+// One world is current at a time (the newest one created); static engine accessors read it.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* Current();
+
+  // --- Frame loop ------------------------------------------------------------------------------
+  // Runs one frame with this much unscaled time passed since the last one.
+  void Frame(double unscaledDelta);
+  TimeState& time() { return time_; }
+  InputState& input() { return input_; }
+  bool inFrame() const { return inFrame_; }
+
+  // --- Systems ---------------------------------------------------------------------------------
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    systems_.push_back(std::move(owned));
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
+  }
+  template <class T, class... Args>
+  T& GetOrAddSystem(Args&&... args) {
+    if (T* t = GetSystem<T>()) return *t;
+    return AddSystem<T>(std::forward<Args>(args)...);
+  }
+
+  // --- Scenes ----------------------------------------------------------------------------------
+  Scene& CreateScene(std::string name, int buildIndex = -1);
+  Scene* activeScene() const { return activeScene_; }
+  void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
+  // Objects kept across scene loads live here; it is never unloaded.
+  Scene& persistentScene() { return *persistent_; }
+  // Loaded scenes, in load order (the persistent scene is not counted).
+  std::vector<Scene*> loadedScenes() const;
+  int sceneCount() const;
+  Scene* GetSceneByName(const std::string& name) const;
+  // Destroys every object of the scene now and forgets the scene.
+  void UnloadSceneImmediate(Scene& scene);
+  // Moves a root object into the persistent scene.
+  void DontDestroyOnLoad(GameObject& go);
+  void MoveToScene(GameObject& go, Scene& scene);
+
+  // --- Objects ---------------------------------------------------------------------------------
+  GameObject* CreateGameObject(std::string name, Scene* scene = nullptr,
+                               std::unique_ptr<Transform> transform = nullptr);
+  // While construction is suspended, new objects and components get no callbacks; ResumeCallbacks
+  // then activates each given root as if it had just been created (instantiation uses this).
+  void SuspendCallbacks() { ++suspend_; }
+  void ResumeCallbacks();
+  bool callbacksSuspended() const { return suspend_ > 0; }
+  // Runs Awake / OnEnable for a tree that became active (used after a suspended construction).
+  void ActivateTree(GameObject& root);
+
+  void Destroy(Object* obj);
+  void DestroyImmediate(Object* obj);
+  size_t objectCount() const { return objects_.size(); }
+  size_t behaviourCount() const;
+
+  // Visits each object of the loaded scenes (persistent first), depth first in sibling order.
+  // The visitor returns false to stop.
+  template <class Fn>
+  void ForEachObject(Fn&& fn, bool includeInactive) const;
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    ForEachObject(
+        [&](GameObject& go) {
+          if (T* t = go.GetComponent<T>()) {
+            found = t;
+            return false;
+          }
+          return true;
+        },
+        includeInactive);
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    ForEachObject(
+        [&](GameObject& go) {
+          for (T* t : go.GetComponents<T>()) out.push_back(t);
+          return true;
+        },
+        includeInactive);
+    return out;
+  }
+
+  // --- Application events ----------------------------------------------------------------------
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  // Lifecycle plumbing.
+  void OnComponentAttached(Component& c);
+  void SetComponentEnabled(Component& c, bool value);
+  void PropagateActive(GameObject& go);
+  void ActivateComponent(Component& c);
+  void DeactivateComponent(Component& c);
+  void QueueStart(Behaviour& b);
+  void RunPendingStarts();
+  void DestroyObjectNow(GameObject& go);
+  void DestroyComponentNow(Component& c);
+  void ProcessDestroys();
+  void CompactRegistry();
+  void RemoveObjectFromStore(GameObject& go);
+
+  template <class Fn>
+  static bool VisitTree(GameObject& go, Fn& fn, bool includeInactive);
+
+  TimeState time_;
+  InputState input_;
+  std::vector<std::unique_ptr<System>> systems_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> persistent_;
+  Scene* activeScene_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Behaviour*> behaviours_;  // creation order; holes are compacted between frames
+  size_t behaviourHoles_ = 0;
+  std::vector<Behaviour*> pendingStart_;
+  std::vector<Behaviour*> startBatch_;
+  std::vector<std::pair<Object*, std::shared_ptr<Lifeline>>> pendingDestroy_;
+  std::vector<std::pair<Object*, std::shared_ptr<Lifeline>>> destroyBatch_;
+  std::vector<GameObject*> suspendedRoots_;
+  int suspend_ = 0;
+  int iterating_ = 0;
+  bool inFrame_ = false;
+  World* previous_ = nullptr;
+};
+
+template <class Fn>
+bool World::VisitTree(GameObject& go, Fn& fn, bool includeInactive) {
+  if (go.IsDestroying()) return true;
+  if (!includeInactive && !go.activeInHierarchy()) return true;
+  if (!fn(go)) return false;
+  for (Transform* child : go.transform()->children()) {
+    if (!VisitTree(*child->gameObject(), fn, includeInactive)) return false;
+  }
+  return true;
+}
+
+template <class Fn>
+void World::ForEachObject(Fn&& fn, bool includeInactive) const {
+  for (GameObject* root : persistent_->GetRootGameObjects()) {
+    if (!VisitTree(*root, fn, includeInactive)) return;
+  }
+  for (const auto& scene : scenes_) {
+    for (GameObject* root : scene->GetRootGameObjects()) {
+      if (!VisitTree(*root, fn, includeInactive)) return;
+    }
+  }
+}
+
+// Familiar free-standing queries over the current world.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  World* w = World::Current();
+  return w ? w->FindObjectOfType<T>(includeInactive) : nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  World* w = World::Current();
+  return w ? w->FindObjectsOfType<T>(includeInactive) : std::vector<T*>{};
+}
+
+template <class T>
+GameObject* GameObject::CreateWithTransform(std::string name) {
+  return World::Current()->CreateGameObject(std::move(name), nullptr, std::make_unique<T>());
+}
+
+}  // namespace Engine

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "support/WorldFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+class Marker : public Behaviour {};
+class OtherMarker : public Behaviour {};
+
+class HierarchyTest : public FrostlineTest::WorldFixture {};
+
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST_F(HierarchyTest, ReparentingKeepsWorldPoseOrLocalValues) {
+  GameObject* parent = GameObject::Create("Parent");
+  parent->transform()->SetPosition({10, 0, 0});
+  parent->transform()->SetEulerAngles({0, 90, 0});
+  parent->transform()->SetLocalScale({2, 2, 2});
+
+  GameObject* stays = GameObject::Create("Stays");
+  stays->transform()->SetPosition({10, 0, 5});
+  stays->transform()->SetParent(parent->transform(), true);
+  ExpectNear(stays->transform()->position(), {10, 0, 5});
+  // 5 forward of the parent's origin in world is 5 along its right-turned axis, halved by scale.
+  ExpectNear(stays->transform()->localPosition(), {-2.5f, 0, 0});
+  ExpectNear(stays->transform()->lossyScale(), {1, 1, 1});
+
+  GameObject* local = GameObject::Create("Local");
+  local->transform()->SetLocalPosition({0, 0, 1});
+  local->transform()->SetParent(parent->transform(), false);
+  ExpectNear(local->transform()->localPosition(), {0, 0, 1});
+  ExpectNear(local->transform()->position(), {12, 0, 0});
+  ExpectNear(local->transform()->forward(), {1, 0, 0});
+
+  // Moving the parent moves the children.
+  parent->transform()->SetPosition({0, 0, 0});
+  ExpectNear(local->transform()->position(), {2, 0, 0});
+  ExpectNear(parent->transform()->InverseTransformPoint(local->transform()->position()), {0, 0, 1});
+
+  // Back to the root keeps the world pose.
+  local->transform()->SetParent(nullptr, true);
+  ExpectNear(local->transform()->position(), {2, 0, 0});
+  ExpectNear(local->transform()->lossyScale(), {2, 2, 2});
+}
+
+TEST_F(HierarchyTest, FindPathsSiblingsAndCycles) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* body = GameObject::Create("Body");
+  GameObject* head = GameObject::Create("Head");
+  GameObject* arm = GameObject::Create("Arm");
+  body->transform()->SetParent(root->transform());
+  head->transform()->SetParent(body->transform());
+  arm->transform()->SetParent(body->transform());
+  EXPECT_EQ(root->transform()->Find("Body/Head"), head->transform());
+  EXPECT_EQ(root->transform()->Find("Body/Leg"), nullptr);
+  EXPECT_EQ(GameObject::Find("Root/Body/Arm"), arm);
+  EXPECT_EQ(GameObject::Find("Head"), head);
+
+  EXPECT_EQ(arm->transform()->GetSiblingIndex(), 1);
+  arm->transform()->SetAsFirstSibling();
+  EXPECT_EQ(body->transform()->GetChild(0), arm->transform());
+
+  root->transform()->SetParent(head->transform());  // refused: a cycle
+  EXPECT_EQ(root->transform()->parent(), nullptr);
+  EXPECT_EQ(head->transform()->root(), root->transform());
+}
+
+TEST_F(HierarchyTest, FindByTypeAndTagSkipInactiveUnlessAsked) {
+  GameObject* hidden = GameObject::Create("Hidden");
+  hidden->AddComponent<Marker>();
+  hidden->SetTag("Player");
+  hidden->SetActive(false);
+  GameObject* shown = GameObject::Create("Shown");
+  auto* visible = shown->AddComponent<Marker>();
+
+  EXPECT_EQ(FindObjectOfType<Marker>(), visible);
+  EXPECT_EQ(FindObjectsOfType<Marker>().size(), 1u);
+  EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 2u);
+  EXPECT_EQ(FindObjectOfType<OtherMarker>(), nullptr);
+  EXPECT_EQ(GameObject::FindWithTag("Player"), nullptr);
+  hidden->SetActive(true);
+  EXPECT_EQ(GameObject::FindWithTag("Player"), hidden);
+
+  // Objects in the persistent scene are found too, and survive unloading the scene they came from.
+  GameObject* keeper = GameObject::Create("Keeper");
+  keeper->AddComponent<OtherMarker>();
+  world().DontDestroyOnLoad(*keeper);
+  world().UnloadSceneImmediate(*world().activeScene());
+  EXPECT_EQ(FindObjectOfType<Marker>(), nullptr);
+  EXPECT_NE(FindObjectOfType<OtherMarker>(), nullptr);
+}
+
+TEST_F(HierarchyTest, ComponentQueriesInChildrenAndParents) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* mid = GameObject::Create("Mid");
+  GameObject* leaf = GameObject::Create("Leaf");
+  mid->transform()->SetParent(root->transform());
+  leaf->transform()->SetParent(mid->transform());
+  auto* leafMarker = leaf->AddComponent<Marker>();
+  auto* rootMarker = root->AddComponent<Marker>();
+  mid->SetActive(false);
+  EXPECT_EQ(root->GetComponentsInChildren<Marker>().size(), 1u);
+  EXPECT_EQ(root->GetComponentsInChildren<Marker>(true).size(), 2u);
+  EXPECT_EQ(mid->GetComponentInChildren<Marker>(), nullptr);
+  EXPECT_EQ(mid->GetComponentInChildren<Marker>(true), leafMarker);
+  EXPECT_EQ(leaf->GetComponentInParent<Marker>(true), leafMarker);
+  Object::DestroyImmediate(leafMarker);
+  EXPECT_EQ(leaf->GetComponentInParent<Marker>(true), rootMarker);
+}
+
+TEST_F(HierarchyTest, EulerAnglesRoundTripInZxyOrder) {
+  GameObject* go = GameObject::Create("E");
+  const Vector3 cases[] = {{0, 0, 0}, {30, 45, 60}, {10, 200, 350}, {80, 10, 20}};
+  for (const Vector3& e : cases) {
+    go->transform()->SetEulerAngles(e);
+    const Quaternion back = Quat::Euler(go->transform()->eulerAngles());
+    EXPECT_NEAR(std::abs(glm::dot(back, go->transform()->rotation())), 1.0f, 1e-5f);
+  }
+  go->transform()->SetEulerAngles({0, 90, 0});
+  ExpectNear(go->transform()->forward(), {1, 0, 0});
+  ExpectNear(go->transform()->right(), {0, 0, -1});
+  go->transform()->LookAt(Vector3(0, 0, -5));
+  ExpectNear(go->transform()->forward(), {0, 0, -1});
+}
+
+}  // namespace
