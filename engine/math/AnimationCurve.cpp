@@ -83,7 +83,9 @@ float AnimationCurve::Evaluate(float time) const {
 int AnimationCurve::AddKey(const Keyframe& key) {
   const auto it = std::lower_bound(keys_.begin(), keys_.end(), key, ByTime);
   if (it != keys_.end() && it->time == key.time) return -1;
-  return static_cast<int>(keys_.insert(it, key) - keys_.begin());
+  const auto index = it - keys_.begin();
+  keys_.insert(it, key);
+  return static_cast<int>(index);
 }
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace Engine {
 
@@ -9,6 +10,17 @@ namespace {
 Vector3 SafeNormalize(const Vector3& v) {
   const float len = glm::length(v);
   return len > kEpsilon ? v / len : Vector3(0.0f);
+}
+
+// Handle length for a tangent `dir` leaving along chord `chord`: the cubic that approximates the
+// circular arc with that tangent, (4/3) tan(a/2) / (2 sin a) of the chord for angle a between them.
+float HandleLength(const Vector3& dir, const Vector3& chord) {
+  const float len = glm::length(chord);
+  if (len < kEpsilon) return 0.0f;
+  const float c = std::clamp(glm::dot(dir, chord / len), -1.0f, 1.0f);
+  const float a = std::min(std::acos(c), 0.5f * kPi);  // beyond a right angle keep the half-circle handle
+  if (a < 1e-4f) return len / 3.0f;
+  return len * (4.0f / 3.0f) * std::tan(0.5f * a) / (2.0f * std::sin(a));
 }
 }  // namespace
 
@@ -49,11 +61,6 @@ void BezierPath::SetClosed(bool closed) {
   Recompute();
 }
 
-void BezierPath::SetControlSpacing(float fraction) {
-  spacing_ = std::max(0.0f, fraction);
-  Recompute();
-}
-
 int BezierPath::NumSegments() const {
   const int n = NumAnchorPoints();
   if (n < 2) return 0;
@@ -68,8 +75,7 @@ void BezierPath::Recompute() {
   auto anchor = [&](int i) -> const Vector3& {
     return anchors_[static_cast<size_t>(closed_ ? (i % n + n) % n : std::clamp(i, 0, n - 1))];
   };
-  // Interior (and every closed) anchor: the tangent bisects the directions to both neighbours, and
-  // each handle reaches a fixed fraction of the distance to its neighbour, which keeps arcs round.
+  // Interior (and every closed) anchor: the tangent bisects the directions to both neighbours.
   for (int i = 0; i < n; ++i) {
     const Vector3& p = anchor(i);
     const bool hasPrev = closed_ || i > 0;
@@ -77,22 +83,25 @@ void BezierPath::Recompute() {
     if (!hasPrev || !hasNext) continue;
     const Vector3 toPrev = anchor(i - 1) - p;
     const Vector3 toNext = anchor(i + 1) - p;
-    const float dPrev = glm::length(toPrev);
-    const float dNext = glm::length(toNext);
     Vector3 dir = SafeNormalize(SafeNormalize(toNext) - SafeNormalize(toPrev));
     if (glm::length(dir) < 0.5f) dir = SafeNormalize(toNext);  // neighbours coincide
-    controls_[static_cast<size_t>(2 * i)] = p - dir * dPrev * spacing_;
-    controls_[static_cast<size_t>(2 * i + 1)] = p + dir * dNext * spacing_;
+    controls_[static_cast<size_t>(2 * i)] = p - dir * HandleLength(-dir, toPrev);
+    controls_[static_cast<size_t>(2 * i + 1)] = p + dir * HandleLength(dir, toNext);
   }
   if (closed_ || n < 2) {
     if (n == 1) controls_[0] = controls_[1] = anchors_[0];
     return;
   }
-  // Open ends: aim the end handle at the neighbour's near handle (a straight pair stays straight).
+  // Open ends: the end tangent mirrors the neighbour's about the chord, as the circle through the
+  // last three anchors would; a straight pair stays straight.
   auto endHandle = [&](int end, int next, const Vector3& neighbourHandle) {
     const Vector3& p = anchors_[static_cast<size_t>(end)];
-    const float d = glm::length(anchors_[static_cast<size_t>(next)] - p);
-    return p + SafeNormalize(neighbourHandle - p) * d * spacing_;
+    const Vector3 chord = anchors_[static_cast<size_t>(next)] - p;
+    const Vector3 c = SafeNormalize(chord);
+    const Vector3 neighbourDir = SafeNormalize(anchors_[static_cast<size_t>(next)] - neighbourHandle);
+    Vector3 dir = SafeNormalize(2.0f * glm::dot(neighbourDir, c) * c - neighbourDir);
+    if (glm::length(dir) < 0.5f) dir = c;
+    return p + dir * HandleLength(dir, chord);
   };
   if (n == 2) {
     controls_[1] = endHandle(0, 1, anchors_[1]);

@@ -1,6 +1,8 @@
 #pragma once
 // A chain of cubic bezier segments through anchor points, with control points placed
-// automatically so the curve passes smoothly through every anchor. Points are in the local space
+// automatically so the curve passes smoothly through every anchor: each anchor's tangent bisects
+// the directions to its neighbours and each handle has the length that makes the segment follow
+// a circular arc, so anchors laid on a circle give a round curve. Points are in the local space
 // of the object that holds the path.
 
 #include <array>
@@ -30,10 +32,6 @@ class BezierPath {
   bool isClosed() const { return closed_; }
   void SetClosed(bool closed);
 
-  // How far the control points reach towards the neighbours, as a fraction of the distance.
-  float controlSpacing() const { return spacing_; }
-  void SetControlSpacing(float fraction);
-
   // Incremented on every edit, so holders know when to re-sample.
   uint32_t version() const { return version_; }
 
@@ -51,7 +49,6 @@ class BezierPath {
   std::vector<Vector3> anchors_;
   std::vector<Vector3> controls_;  // two per anchor: [2i] towards the previous, [2i + 1] towards the next
   bool closed_ = false;
-  float spacing_ = 0.38f;
   uint32_t version_ = 0;
 };
 

@@ -32,7 +32,8 @@ TEST(AnimationCurve, HermiteValuesAtAndBetweenKeys) {
       {"out tangent scaled by segment length", sloped, 1.0f, 1.0f},
       {"smooth interior slope (v0-v2)/(t0-t2)", smooth, 2.0f, 2.25f},
       {"smooth at interior key", smooth, 1.0f, 1.0f},
-      {"smooth flat first end", smooth, 0.5f, 0.5f},
+      // Flat at the first key, slope 1 at the second: 0.5 - 0.125 * 1 * 1.
+      {"smooth flat first end", smooth, 0.5f, 0.375f},
       {"linear rising", linear, 0.5f, 1.0f},
       {"linear falling", linear, 1.5f, 1.0f},
       {"clamped before", linear, -3.0f, 0.0f},

@@ -54,6 +54,7 @@ TEST(VertexPath, StraightPathHasItsSegmentLengthAndEndInstructions) {
   }
   ExpectVec(path.GetPointAtTime(0.5f), {0, 0, 5}, 1e-4f, "fraction");
   ExpectVec(path.GetDirectionAtDistance(7.0f), Vec3::forward, 1e-5f, "direction");
+  ExpectVec(path.GetNormalAtDistance(7.0f), Vec3::right, 1e-5f, "side is to the right");
 }
 
 TEST(VertexPath, CircularArcLengthWithinHalfPercentAtDefaultSampling) {
@@ -83,12 +84,13 @@ TEST(VertexPath, DirectionsAtTheEndsAreClamped) {
   ExpectVec(path.GetDirectionAtDistance(-5.0f), path.GetDirectionAtDistance(0.0f), 1e-6f, "before start");
   ExpectVec(path.GetDirectionAtDistance(len + 5.0f), path.GetDirectionAtDistance(len), 1e-6f, "after end");
   ExpectVec(path.GetDirection(1.0f), path.GetTangent(path.NumPoints() - 1), 1e-5f, "end tangent");
-  // The course starts heading forward and ends heading right.
-  EXPECT_GT(path.GetDirectionAtDistance(0.0f).z, 0.9f);
-  EXPECT_GT(path.GetDirectionAtDistance(len).x, 0.9f);
+  // The three anchors lie on a circle about (5, 0, 5): the ends take that circle's tangents.
+  const float h = std::sqrt(0.5f);
+  ExpectVec(path.GetDirectionAtDistance(0.0f), {-h, 0, h}, 0.02f, "start tangent");
+  ExpectVec(path.GetDirectionAtDistance(len), {h, 0, -h}, 0.02f, "end tangent");
+  EXPECT_NEAR(len, 5.0f * std::sqrt(2.0f) * kPi, 0.01f) << "a half circle";
   const Quaternion r = path.GetRotationAtDistance(len + 1.0f);
   ExpectVec(r * Vec3::forward, path.GetDirectionAtDistance(len), 1e-4f, "rotation looks along the path");
-  ExpectVec(path.GetNormalAtDistance(0.0f), Vec3::right, 0.2f, "side is to the right");
 }
 
 TEST(VertexPath, ClosestDistanceOnAndOffThePath) {
