@@ -1,6 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,20 @@
 namespace Engine {
 
 using nlohmann::json;
+
+namespace {
+// Quat::Euler (z, then x, then y) written out with half-angle sines: clips convert many keys a frame.
+Quaternion EulerToQuaternion(float x, float y, float z) {
+  const float hx = x * kDeg2Rad * 0.5f;
+  const float hy = y * kDeg2Rad * 0.5f;
+  const float hz = z * kDeg2Rad * 0.5f;
+  const float sx = std::sin(hx), cx = std::cos(hx);
+  const float sy = std::sin(hy), cy = std::cos(hy);
+  const float sz = std::sin(hz), cz = std::cos(hz);
+  return Quaternion(cx * cy * cz + sx * sy * sz, cy * sx * cz + cx * sy * sz, cx * sy * cz - cy * sx * sz,
+                    cx * cy * sz - sx * sy * cz);
+}
+}  // namespace
 
 bool TransformTrack::hasPosition() const {
   return std::any_of(position.begin(), position.end(), [](const AnimationCurve& c) { return c.length() > 0; });
@@ -29,8 +44,8 @@ void TransformTrack::Sample(float time, const TransformPose& rest, TransformPose
   }
   switch (rotationMode) {
     case Rotation::Euler:
-      out.rotation = Quat::Euler(channel(rotation[0], rest.euler.x), channel(rotation[1], rest.euler.y),
-                                 channel(rotation[2], rest.euler.z));
+      out.rotation = EulerToQuaternion(channel(rotation[0], rest.euler.x), channel(rotation[1], rest.euler.y),
+                                       channel(rotation[2], rest.euler.z));
       break;
     case Rotation::Quaternion: {
       const Quaternion q(channel(rotation[3], rest.rotation.w), channel(rotation[0], rest.rotation.x),

@@ -19,6 +19,7 @@ void PathCreator::Resample() const {
   vertexPath_ = VertexPath(bezier_, transform(), settings_);
   sampledVersion_ = bezier_.version();
   sampled_ = true;
+  ++resamples_;
   if (onPathUpdated_) onPathUpdated_();
 }
 

@@ -29,6 +29,11 @@ class PathCreator : public Component {
   void SetSettings(const VertexPathSettings& settings);
   // Re-samples now, e.g. after this object was rescaled.
   void Resample() const;
+  // Counts re-samplings (after bringing the path up to date), so dependants know when to rebuild.
+  uint32_t pathVersion() const {
+    path();
+    return resamples_;
+  }
 
   // Called after each re-sampling (road meshes and placed objects follow the new course).
   void SetPathUpdated(std::function<void()> callback) { onPathUpdated_ = std::move(callback); }
@@ -39,6 +44,7 @@ class PathCreator : public Component {
   mutable VertexPath vertexPath_;
   mutable uint32_t sampledVersion_ = 0;
   mutable bool sampled_ = false;
+  mutable uint32_t resamples_ = 0;
   std::function<void()> onPathUpdated_;
 };
 

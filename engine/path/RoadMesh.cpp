@@ -70,7 +70,7 @@ void RoadMeshCreator::SetSettings(const RoadMeshSettings& settings) {
 MeshData& RoadMeshCreator::mesh() {
   const PathCreator* creator = gameObject() ? gameObject()->GetComponent<PathCreator>() : nullptr;
   if (creator) {
-    const uint32_t version = creator->bezierPath().version();
+    const uint32_t version = creator->pathVersion();
     if (!built_ || version != pathVersion_) Rebuild();
   }
   return mesh_;
@@ -80,7 +80,7 @@ void RoadMeshCreator::Rebuild() {
   const PathCreator* creator = gameObject() ? gameObject()->GetComponent<PathCreator>() : nullptr;
   if (!creator) return;
   BuildRoadMesh(creator->path(), settings_, mesh_);
-  pathVersion_ = creator->bezierPath().version();
+  pathVersion_ = creator->pathVersion();
   built_ = true;
 }
 
