@@ -78,6 +78,16 @@ TEST(VertexPath, CircularArcLengthWithinHalfPercentAtDefaultSampling) {
   }
 }
 
+TEST(VertexPath, ClosedLoopOfFourAnchorsIsACircle) {
+  const float r = 10.0f;
+  const VertexPath path(BezierPath({{r, 0, 0}, {0, 0, r}, {-r, 0, 0}, {0, 0, -r}}, true), nullptr);
+  EXPECT_TRUE(path.isClosedLoop());
+  EXPECT_NEAR(path.length() / (2.0f * kPi * r), 1.0f, 0.005f);
+  ExpectVec(path.GetPointAtDistance(path.length()), path.GetPointAtDistance(0.0f), 1e-3f, "closes on itself");
+  ExpectVec(path.GetDirectionAtDistance(path.length() + 0.5f, EndOfPathInstruction::Loop),
+            path.GetDirectionAtDistance(0.5f), 1e-4f, "loops smoothly");
+}
+
 TEST(VertexPath, DirectionsAtTheEndsAreClamped) {
   const VertexPath path(BezierPath({{0, 0, 0}, {0, 0, 10}, {10, 0, 10}}), nullptr);
   const float len = path.length();
