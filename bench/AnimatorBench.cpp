@@ -13,9 +13,9 @@ using namespace Engine;
 
 namespace {
 
-const char* const kBones[] = {"Body",           "Body/Head",      "Body/ArmL",      "Body/ArmL/HandL",
-                              "Body/ArmR",      "Body/ArmR/HandR", "Body/LegL",     "Body/LegL/FootL",
-                              "Body/LegR",      "Body/LegR/FootR", "Body/Skirt",    "Body/Hair"};
+const char* const kBones[] = {"Body",      "Body/Head",       "Body/ArmL",  "Body/ArmL/HandL",
+                              "Body/ArmR", "Body/ArmR/HandR", "Body/LegL",  "Body/LegL/FootL",
+                              "Body/LegR", "Body/LegR/FootR", "Body/Skirt", "Body/Hair"};
 
 std::string PoseClip(float amount) {
   std::string tracks;
@@ -23,18 +23,23 @@ std::string PoseClip(float amount) {
     if (!tracks.empty()) tracks += ",";
     const std::string a = std::to_string(amount * 40.0f);
     tracks += std::string(R"({"path": ")") + bone + R"(", "euler": {"x": [[0, 0], [0.5, )" + a +
-              R"(], [1, 0]], "z": [[0, )" + a + R"(], [1, 0]]}, "position": {"y": [[0, 0], [0.5, 0.1], [1, 0]]}})";
+              R"(], [1, 0]], "z": [[0, )" + a +
+              R"(], [1, 0]]}, "position": {"y": [[0, 0], [0.5, 0.1], [1, 0]]}})";
   }
   return R"({"length": 1, "loop": true, "tracks": [)" + tracks +
          R"(], "events": [{"time": 0.5, "function": "Step", "argument": "L"}]})";
 }
 
 std::shared_ptr<AnimatorController> Controller() {
-  const std::string text = R"({"parameters": [{"name": "Pose", "type": "float"}, {"name": "IsJump", "type": "trigger"}],
+  const std::string text =
+      R"({"parameters": [{"name": "Pose", "type": "float"}, {"name": "IsJump", "type": "trigger"}],
     "layers": [{"states": [{"name": "Skate", "tag": "Move", "blendTree": {"parameter": "Pose", "children": [
-      {"threshold": 0, "clip": )" + PoseClip(0.0f) + R"(},
-      {"threshold": 0.5, "clip": )" + PoseClip(0.5f) + R"(},
-      {"threshold": 1, "clip": )" + PoseClip(1.0f) + R"(}]}}],
+      {"threshold": 0, "clip": )" +
+      PoseClip(0.0f) + R"(},
+      {"threshold": 0.5, "clip": )" +
+      PoseClip(0.5f) + R"(},
+      {"threshold": 1, "clip": )" +
+      PoseClip(1.0f) + R"(}]}}],
       "anyStateTransitions": [{"to": "Skate", "conditions": [{"parameter": "IsJump"}], "duration": 0.2}]}]})";
   return AnimatorController::Parse(text, "bench.controller.json");
 }
@@ -54,8 +59,11 @@ void BM_Animator50Figures(benchmark::State& state) {
     for (const char* bone : kBones) {
       const std::string path = bone;
       const size_t slash = path.find_last_of('/');
-      Transform* parent = slash == std::string::npos ? root->transform() : root->transform()->Find(path.substr(0, slash));
-      GameObject::Create(path.substr(slash == std::string::npos ? 0 : slash + 1))->transform()->SetParent(parent);
+      Transform* parent =
+          slash == std::string::npos ? root->transform() : root->transform()->Find(path.substr(0, slash));
+      GameObject::Create(path.substr(slash == std::string::npos ? 0 : slash + 1))
+          ->transform()
+          ->SetParent(parent);
     }
     root->AddComponent<Listener>();
     auto* animator = root->AddComponent<Animator>();

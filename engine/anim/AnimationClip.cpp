@@ -27,7 +27,8 @@ Quaternion EulerToQuaternion(float x, float y, float z) {
 }  // namespace
 
 bool TransformTrack::hasPosition() const {
-  return std::any_of(position.begin(), position.end(), [](const AnimationCurve& c) { return c.length() > 0; });
+  return std::any_of(position.begin(), position.end(),
+                     [](const AnimationCurve& c) { return c.length() > 0; });
 }
 
 bool TransformTrack::hasScale() const {
@@ -113,7 +114,8 @@ AnimationCurve Curve(const json& j, const std::string& source, const std::string
     if (!j.contains("keys")) Fail(source, field, "a curve object needs \"keys\"");
     keys = &j["keys"];
   }
-  if (!keys->is_array() || keys->empty()) Fail(source, field, "expected a number, or a non-empty array of keys");
+  if (!keys->is_array() || keys->empty())
+    Fail(source, field, "expected a number, or a non-empty array of keys");
   // Keys given as [time, value] get automatic tangents; objects may carry their own.
   std::vector<Keyframe> frames;
   std::vector<bool> explicitTangents;
@@ -151,14 +153,16 @@ AnimationCurve Curve(const json& j, const std::string& source, const std::string
 }
 
 template <size_t N>
-bool Channels(const json& track, const char* name, const char* const (&axes)[N], std::array<AnimationCurve, N>& out,
-              const std::string& source, const std::string& field, bool requireAll) {
+bool Channels(const json& track, const char* name, const char* const (&axes)[N],
+              std::array<AnimationCurve, N>& out, const std::string& source, const std::string& field,
+              bool requireAll) {
   if (!track.contains(name)) return false;
   const json& c = track[name];
   const std::string f = Join(field, name);
   if (!c.is_object()) Fail(source, f, "expected an object of curves by axis");
   for (const auto& [key, value] : c.items()) {
-    if (std::find(std::begin(axes), std::end(axes), key) == std::end(axes)) Fail(source, f + "." + key, "unknown axis");
+    if (std::find(std::begin(axes), std::end(axes), key) == std::end(axes))
+      Fail(source, f + "." + key, "unknown axis");
   }
   for (size_t i = 0; i < N; ++i) {
     if (c.contains(axes[i])) {

@@ -266,7 +266,8 @@ float Animator::MotionWeight(const AnimatorState& s, size_t m) const {
 float Animator::StateLength(const AnimatorState& s) const {
   if (s.motions.empty()) return 1.0f;
   float length = 0.0f;
-  for (size_t m = 0; m < s.motions.size(); ++m) length += MotionWeight(s, m) * PassLength(s.motions[m].clip.get());
+  for (size_t m = 0; m < s.motions.size(); ++m)
+    length += MotionWeight(s, m) * PassLength(s.motions[m].clip.get());
   return length > 0.0f ? length : 1.0f;
 }
 
@@ -282,19 +283,32 @@ bool Animator::Conditions(const AnimatorTransition& t) const {
     const float value = isInt ? static_cast<float>(p.i) : p.f;
     bool ok = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: ok = p.b; break;
-      case AnimatorConditionMode::IfNot: ok = !p.b; break;
-      case AnimatorConditionMode::Greater: ok = value > c.threshold; break;
-      case AnimatorConditionMode::Less: ok = value < c.threshold; break;
-      case AnimatorConditionMode::Equals: ok = value == c.threshold; break;
-      case AnimatorConditionMode::NotEqual: ok = value != c.threshold; break;
+      case AnimatorConditionMode::If:
+        ok = p.b;
+        break;
+      case AnimatorConditionMode::IfNot:
+        ok = !p.b;
+        break;
+      case AnimatorConditionMode::Greater:
+        ok = value > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        ok = value < c.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        ok = value == c.threshold;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        ok = value != c.threshold;
+        break;
     }
     if (!ok) return false;
   }
   return true;
 }
 
-bool Animator::ExitReached(const AnimatorTransition& t, const AnimatorState& from, float prev, float now) const {
+bool Animator::ExitReached(const AnimatorTransition& t, const AnimatorState& from, float prev,
+                           float now) const {
   if (!t.hasExitTime) return true;
   // A looping state with an exit time inside one pass may leave on any pass, when it passes that
   // point; otherwise the exit time is a threshold.
@@ -304,7 +318,8 @@ bool Animator::ExitReached(const AnimatorTransition& t, const AnimatorState& fro
 
 void Animator::Fire(int layer, const AnimatorTransition& t) {
   for (const AnimatorCondition& c : t.conditions) {
-    if (controller_->parameters[static_cast<size_t>(c.parameter)].type == AnimatorControllerParameterType::Trigger) {
+    if (controller_->parameters[static_cast<size_t>(c.parameter)].type ==
+        AnimatorControllerParameterType::Trigger) {
       params_[static_cast<size_t>(c.parameter)].b = false;  // consumed by the transition it fired
     }
   }

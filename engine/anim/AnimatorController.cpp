@@ -98,7 +98,8 @@ struct Reader {
       AnimatorControllerParameter param;
       param.name = String(p["name"], f + ".name");
       param.nameHash = AnimatorHash(param.name);
-      if (out.FindParameter(param.nameHash) >= 0) Fail(f + ".name", "duplicate parameter '" + param.name + "'");
+      if (out.FindParameter(param.nameHash) >= 0)
+        Fail(f + ".name", "duplicate parameter '" + param.name + "'");
       const std::string type = String(p["type"], f + ".type");
       const std::string df = f + ".default";
       if (type == "float") {
@@ -136,7 +137,8 @@ struct Reader {
     using M = AnimatorConditionMode;
     using T = AnimatorControllerParameterType;
     if (mode == "if" || mode == "ifNot") {
-      if (type != T::Bool && type != T::Trigger) Fail(f + ".mode", "\"" + mode + "\" needs a bool or trigger");
+      if (type != T::Bool && type != T::Trigger)
+        Fail(f + ".mode", "\"" + mode + "\" needs a bool or trigger");
       if (type == T::Trigger && mode == "ifNot") Fail(f + ".mode", "a trigger condition is \"if\"");
       cond.mode = mode == "if" ? M::If : M::IfNot;
       return cond;
@@ -171,9 +173,11 @@ struct Reader {
     Fail(f, "unknown state '" + name + "'");
   }
 
-  AnimatorTransition Transition(const AnimatorLayer& layer, const json& t, const std::string& f, bool any) const {
+  AnimatorTransition Transition(const AnimatorLayer& layer, const json& t, const std::string& f,
+                                bool any) const {
     if (any) {
-      Known(t, f, {"to", "conditions", "hasExitTime", "exitTime", "duration", "offset", "canTransitionToSelf"});
+      Known(t, f,
+            {"to", "conditions", "hasExitTime", "exitTime", "duration", "offset", "canTransitionToSelf"});
     } else {
       Known(t, f, {"from", "to", "conditions", "hasExitTime", "exitTime", "duration", "offset"});
     }
@@ -184,11 +188,13 @@ struct Reader {
     if (t.contains("exitTime")) tr.exitTime = Number(t["exitTime"], f + ".exitTime");
     if (t.contains("duration")) tr.duration = std::max(0.0f, Number(t["duration"], f + ".duration"));
     if (t.contains("offset")) tr.offset = Number(t["offset"], f + ".offset");
-    if (t.contains("canTransitionToSelf")) tr.canTransitionToSelf = Bool(t["canTransitionToSelf"], f + ".canTransitionToSelf");
+    if (t.contains("canTransitionToSelf"))
+      tr.canTransitionToSelf = Bool(t["canTransitionToSelf"], f + ".canTransitionToSelf");
     if (t.contains("conditions")) {
       const json& cs = t["conditions"];
       if (!cs.is_array()) Fail(f + ".conditions", "expected an array");
-      for (size_t i = 0; i < cs.size(); ++i) tr.conditions.push_back(Condition(cs[i], f + ".conditions[" + std::to_string(i) + "]"));
+      for (size_t i = 0; i < cs.size(); ++i)
+        tr.conditions.push_back(Condition(cs[i], f + ".conditions[" + std::to_string(i) + "]"));
     }
     if (!tr.hasExitTime && tr.conditions.empty()) Fail(f, "a transition needs conditions or an exit time");
     return tr;
@@ -212,11 +218,13 @@ struct Reader {
       const json& b = s["blendTree"];
       const std::string bf = f + ".blendTree";
       Known(b, bf, {"parameter", "children"});
-      if (!b.contains("parameter") || !b.contains("children")) Fail(bf, "a blend tree needs \"parameter\" and \"children\"");
+      if (!b.contains("parameter") || !b.contains("children"))
+        Fail(bf, "a blend tree needs \"parameter\" and \"children\"");
       const std::string pname = String(b["parameter"], bf + ".parameter");
       state.blendParameter = out.FindParameter(AnimatorHash(pname));
       if (state.blendParameter < 0) Fail(bf + ".parameter", "undeclared parameter '" + pname + "'");
-      if (out.parameters[static_cast<size_t>(state.blendParameter)].type != AnimatorControllerParameterType::Float) {
+      if (out.parameters[static_cast<size_t>(state.blendParameter)].type !=
+          AnimatorControllerParameterType::Float) {
         Fail(bf + ".parameter", "a blend tree needs a float parameter");
       }
       const json& children = b["children"];
@@ -257,11 +265,13 @@ struct Reader {
       for (size_t si = 0; si < l["states"].size(); ++si) {
         AnimatorState s = State(l["states"][si], f + ".states[" + std::to_string(si) + "]");
         for (const AnimatorState& other : layer.states) {
-          if (other.name == s.name) Fail(f + ".states[" + std::to_string(si) + "].name", "duplicate state '" + s.name + "'");
+          if (other.name == s.name)
+            Fail(f + ".states[" + std::to_string(si) + "].name", "duplicate state '" + s.name + "'");
         }
         layer.states.push_back(std::move(s));
       }
-      layer.defaultState = l.contains("defaultState") ? StateIndex(layer, l["defaultState"], f + ".defaultState") : 0;
+      layer.defaultState =
+          l.contains("defaultState") ? StateIndex(layer, l["defaultState"], f + ".defaultState") : 0;
       if (l.contains("transitions")) {
         const json& ts = l["transitions"];
         if (!ts.is_array()) Fail(f + ".transitions", "expected an array");
@@ -288,7 +298,8 @@ struct Reader {
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text, const std::string& source,
+std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text,
+                                                              const std::string& source,
                                                               const ClipResolver& resolver) {
   const json j = AnimationJson::ParseText(text, source);
   auto controller = std::make_shared<AnimatorController>();

@@ -46,9 +46,9 @@ struct AnimatorTransition {
   int destination = 0;  // state index in the layer
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1.0f;  // normalized time of the source state
-  float duration = 0.0f;  // cross-fade, in seconds
-  float offset = 0.0f;    // normalized time the destination starts at
+  float exitTime = 1.0f;             // normalized time of the source state
+  float duration = 0.0f;             // cross-fade, in seconds
+  float offset = 0.0f;               // normalized time the destination starts at
   bool canTransitionToSelf = false;  // any-state transitions only
 };
 
@@ -67,7 +67,7 @@ struct AnimatorState {
   float speed = 1.0f;
   bool loop = false;
   std::vector<AnimatorMotion> motions;  // one clip, or the blend tree's children by threshold
-  int blendParameter = -1;               // float parameter index of a blend tree, else -1
+  int blendParameter = -1;              // float parameter index of a blend tree, else -1
   std::vector<AnimatorTransition> transitions;
 };
 

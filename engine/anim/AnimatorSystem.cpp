@@ -7,7 +7,8 @@
 namespace Engine {
 
 void AnimatorSystem::Register(Animator& animator) {
-  if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end()) animators_.push_back(&animator);
+  if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end())
+    animators_.push_back(&animator);
 }
 
 void AnimatorSystem::Unregister(Animator& animator) {
@@ -22,7 +23,8 @@ void AnimatorSystem::Unregister(Animator& animator) {
 }
 
 size_t AnimatorSystem::animatorCount() const {
-  return static_cast<size_t>(std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }));
+  return static_cast<size_t>(
+      std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a; }));
 }
 
 void AnimatorSystem::OnUpdate() {

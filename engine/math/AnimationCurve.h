@@ -30,7 +30,8 @@ class AnimationCurve {
   // Keys from (time, value) pairs with automatic tangents: Smooth uses the slope between the two
   // neighbours (flat at both ends), Linear the slope of the adjacent segments.
   AnimationCurve(const std::vector<std::pair<float, float>>& points, TangentMode mode);
-  AnimationCurve(std::initializer_list<std::pair<float, float>> points, TangentMode mode = TangentMode::Smooth)
+  AnimationCurve(std::initializer_list<std::pair<float, float>> points,
+                 TangentMode mode = TangentMode::Smooth)
       : AnimationCurve(std::vector<std::pair<float, float>>(points), mode) {}
 
   static AnimationCurve Linear(float t0, float v0, float t1, float v1);

@@ -24,7 +24,8 @@ float HandleLength(const Vector3& dir, const Vector3& chord) {
 }
 }  // namespace
 
-BezierPath::BezierPath(std::vector<Vector3> anchors, bool closed) : anchors_(std::move(anchors)), closed_(closed) {
+BezierPath::BezierPath(std::vector<Vector3> anchors, bool closed)
+    : anchors_(std::move(anchors)), closed_(closed) {
   Recompute();
 }
 

@@ -19,7 +19,8 @@ void BuildRoadMesh(const VertexPath& path, const RoadMeshSettings& settings, Mes
 
   // The path answers in world space; Local output maps back through the holder's inverse matrix.
   const Transform* t = path.transform();
-  const Matrix4x4 toOut = settings.space == RoadMeshSpace::Local && t ? t->worldToLocalMatrix() : Matrix4x4(1.0f);
+  const Matrix4x4 toOut =
+      settings.space == RoadMeshSpace::Local && t ? t->worldToLocalMatrix() : Matrix4x4(1.0f);
   const glm::mat3 toOutDir(toOut);
   const float half = settings.width * 0.5f;
   const float vPerUnit = settings.width > 0.0f ? settings.textureTiling / settings.width : 0.0f;

@@ -31,8 +31,8 @@ enum class RoadMeshSpace : int32_t {
 };
 
 struct RoadMeshSettings {
-  float width = 2.0f;           // full width of the strip
-  float textureTiling = 1.0f;   // texture repeats per `width` of road length
+  float width = 2.0f;          // full width of the strip
+  float textureTiling = 1.0f;  // texture repeats per `width` of road length
   RoadMeshSpace space = RoadMeshSpace::Local;
   Color color = Color::White();
 };

@@ -17,12 +17,14 @@ Vector3 ToWorldPoint(const Matrix4x4& m, const Vector3& p) { return Vector3(m * 
 Vector3 ToWorldVector(const Matrix4x4& m, const Vector3& v) { return glm::mat3(m) * v; }
 }  // namespace
 
-VertexPath::VertexPath(const BezierPath& bezier, const Transform* transform, const VertexPathSettings& settings)
+VertexPath::VertexPath(const BezierPath& bezier, const Transform* transform,
+                       const VertexPathSettings& settings)
     : transform_(transform) {
   Build(bezier, transform ? transform->localToWorldMatrix() : Matrix4x4(1.0f), settings);
 }
 
-VertexPath::VertexPath(const BezierPath& bezier, const Matrix4x4& localToWorld, const VertexPathSettings& settings)
+VertexPath::VertexPath(const BezierPath& bezier, const Matrix4x4& localToWorld,
+                       const VertexPathSettings& settings)
     : matrix_(localToWorld) {
   Build(bezier, localToWorld, settings);
 }
@@ -32,7 +34,9 @@ void VertexPath::SetMatrix(const Matrix4x4& localToWorld) {
   matrix_ = localToWorld;
 }
 
-const Matrix4x4& VertexPath::matrix() const { return transform_ ? transform_->localToWorldMatrix() : matrix_; }
+const Matrix4x4& VertexPath::matrix() const {
+  return transform_ ? transform_->localToWorldMatrix() : matrix_;
+}
 
 void VertexPath::Build(const BezierPath& bezier, const Matrix4x4& m, const VertexPathSettings& settings) {
   localPoints_.clear();
@@ -72,7 +76,8 @@ void VertexPath::Build(const BezierPath& bezier, const Matrix4x4& m, const Verte
   for (int seg = 0; seg < segments; ++seg) {
     // Fine walk; its step count follows the segment's rough size.
     const auto cp = bezier.GetPointsInSegment(seg);
-    const float rough = glm::length(ToWorldVector(m, cp[1] - cp[0])) + glm::length(ToWorldVector(m, cp[2] - cp[1])) +
+    const float rough = glm::length(ToWorldVector(m, cp[1] - cp[0])) +
+                        glm::length(ToWorldVector(m, cp[2] - cp[1])) +
                         glm::length(ToWorldVector(m, cp[3] - cp[2]));
     const int steps = std::clamp(static_cast<int>(rough * 40.0f) + 32, 32, 100000);
     for (int s = 1; s <= steps; ++s) {
@@ -108,7 +113,8 @@ Vector3 VertexPath::GetTangent(int index) const {
 Vector3 VertexPath::GetNormal(int index) const {
   const Matrix4x4& m = matrix();
   const Vector3 up = SafeNormalize(ToWorldVector(m, Vec3::up), Vec3::up);
-  const Vector3 dir = SafeNormalize(ToWorldVector(m, localTangents_[static_cast<size_t>(index)]), Vec3::forward);
+  const Vector3 dir =
+      SafeNormalize(ToWorldVector(m, localTangents_[static_cast<size_t>(index)]), Vec3::forward);
   return SafeNormalize(glm::cross(up, dir), Vec3::right);
 }
 

@@ -36,7 +36,8 @@ class VertexPath {
   VertexPath() = default;
   // Samples `bezier`; `transform` (may be null) places it in the world and is kept for queries.
   VertexPath(const BezierPath& bezier, const Transform* transform, const VertexPathSettings& settings = {});
-  VertexPath(const BezierPath& bezier, const Matrix4x4& localToWorld, const VertexPathSettings& settings = {});
+  VertexPath(const BezierPath& bezier, const Matrix4x4& localToWorld,
+             const VertexPathSettings& settings = {});
 
   // --- Placement ---------------------------------------------------------------------------------
   // Queries use the transform's current matrix; with none they use the fixed matrix (identity).
@@ -63,7 +64,8 @@ class VertexPath {
   Vector3 GetDirectionAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Stop) const;
   Vector3 GetNormalAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Stop) const;
   // Looks along the direction with the holder's up.
-  Quaternion GetRotationAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Stop) const;
+  Quaternion GetRotationAtDistance(float distance,
+                                   EndOfPathInstruction end = EndOfPathInstruction::Stop) const;
   // Same, at a fraction t of the length.
   Vector3 GetPointAtTime(float t, EndOfPathInstruction end = EndOfPathInstruction::Stop) const;
   Vector3 GetDirection(float t, EndOfPathInstruction end = EndOfPathInstruction::Stop) const;

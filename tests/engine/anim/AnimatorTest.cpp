@@ -1,8 +1,7 @@
-#include "engine/anim/Animator.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationLoadError.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/core/GameObject.h"
 #include "support/WorldFixture.h"
@@ -181,8 +180,8 @@ TEST_F(AnimatorTest, BlendTreeByPose) {
     float armY;
     float armZ;
   };
-  const Case cases[] = {{0.0f, 0.0f, 0.0f}, {0.25f, 0.5f, 45.0f}, {0.5f, 1.0f, 90.0f},
-                        {0.75f, 2.5f, 90.0f}, {1.0f, 4.0f, 90.0f}, {1.7f, 4.0f, 90.0f}};
+  const Case cases[] = {{0.0f, 0.0f, 0.0f},   {0.25f, 0.5f, 45.0f}, {0.5f, 1.0f, 90.0f},
+                        {0.75f, 2.5f, 90.0f}, {1.0f, 4.0f, 90.0f},  {1.7f, 4.0f, 90.0f}};
   for (const Case& c : cases) {
     animator_->SetFloat("Pose", c.pose);
     Step(1);
@@ -299,7 +298,8 @@ TEST(AnimatorLoad, ErrorsNameFileAndField) {
        "bad.json: layers[0].states[0].clip.tracks[0].position.x: key times must increase"},
       {R"({"layers": [{"states": [{"name": "A", "clip": "Missing.clip.json"}]}]})",
        "bad.json: layers[0].states[0].clip: clip references need a clip resolver"},
-      {R"({"layers": [{"states": [{"name": "A", "speeed": 2}]}]})", "bad.json: layers[0].states[0].speeed: unknown field"},
+      {R"({"layers": [{"states": [{"name": "A", "speeed": 2}]}]})",
+       "bad.json: layers[0].states[0].speeed: unknown field"},
   };
   for (const Case& c : cases) {
     try {
@@ -314,7 +314,8 @@ TEST(AnimatorLoad, ErrorsNameFileAndField) {
     ADD_FAILURE() << "a missing clip file was accepted";
   } catch (const AnimationLoadError& e) {
     const std::string what = e.what();
-    EXPECT_NE(what.find("Broken.controller.json: layers[0].states[0].clip: clip 'NoSuch.clip.json'"), std::string::npos)
+    EXPECT_NE(what.find("Broken.controller.json: layers[0].states[0].clip: clip 'NoSuch.clip.json'"),
+              std::string::npos)
         << what;
     EXPECT_NE(what.find("cannot open"), std::string::npos) << what;
   }

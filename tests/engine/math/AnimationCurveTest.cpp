@@ -1,8 +1,8 @@
-#include "engine/math/AnimationCurve.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "engine/math/AnimationCurve.h"
 
 using Engine::AnimationCurve;
 using Engine::Keyframe;

@@ -1,9 +1,8 @@
-#include "engine/path/RoadMesh.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/path/PathCreator.h"
+#include "engine/path/RoadMesh.h"
 #include "support/WorldFixture.h"
 
 using namespace Engine;
@@ -42,8 +41,8 @@ TEST_F(RoadMeshTest, TwoVerticesPerSampleAcrossTheWidth) {
     EXPECT_GT(glm::dot(r - l, path.GetNormal(i)), 0.0f) << "odd vertex on the right edge";
     EXPECT_NEAR(mesh.normals[static_cast<size_t>(2 * i)].y, 1.0f, 1e-4f);
     // v runs with distance: two tiles per road width of length.
-    EXPECT_NEAR(mesh.uvs[static_cast<size_t>(2 * i)].y, path.cumulativeLengthAtEachVertex()[static_cast<size_t>(i)] * 0.5f,
-                1e-4f);
+    EXPECT_NEAR(mesh.uvs[static_cast<size_t>(2 * i)].y,
+                path.cumulativeLengthAtEachVertex()[static_cast<size_t>(i)] * 0.5f, 1e-4f);
     EXPECT_FLOAT_EQ(mesh.uvs[static_cast<size_t>(2 * i + 1)].x, 1.0f);
   }
   // Triangles face up.

@@ -1,5 +1,3 @@
-#include "engine/path/VertexPath.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/path/BezierPath.h"
 #include "engine/path/PathCreator.h"
+#include "engine/path/VertexPath.h"
 #include "support/WorldFixture.h"
 
 using namespace Engine;
@@ -63,7 +62,8 @@ TEST(VertexPath, CircularArcLengthWithinHalfPercentAtDefaultSampling) {
     float total;
     float step;
   };
-  const Case cases[] = {{20.0f, 90.0f, 30.0f}, {5.0f, 180.0f, 45.0f}, {50.0f, 270.0f, 15.0f}, {3.0f, 90.0f, 10.0f}};
+  const Case cases[] = {
+      {20.0f, 90.0f, 30.0f}, {5.0f, 180.0f, 45.0f}, {50.0f, 270.0f, 15.0f}, {3.0f, 90.0f, 10.0f}};
   for (const Case& c : cases) {
     const BezierPath bezier(Arc(c.radius, c.total, c.step));
     const VertexPath path(bezier, nullptr);
