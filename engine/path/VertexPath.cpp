@@ -100,6 +100,24 @@ void VertexPath::Build(const BezierPath& bezier, const Matrix4x4& m, const Verte
       }
     }
   }
+  BuildBuckets();
+}
+
+void VertexPath::BuildBuckets() {
+  bucketStart_.clear();
+  const int n = NumPoints();
+  if (n < 2 || length() <= 0.0f) {
+    bucketSize_ = 0.0f;
+    return;
+  }
+  bucketSize_ = length() / static_cast<float>(n - 1);
+  bucketStart_.resize(static_cast<size_t>(n));
+  int i = 0;
+  for (int k = 0; k < n; ++k) {
+    const float start = static_cast<float>(k) * bucketSize_;
+    while (i + 1 < n && distances_[static_cast<size_t>(i + 1)] <= start) ++i;
+    bucketStart_[static_cast<size_t>(k)] = i;
+  }
 }
 
 Vector3 VertexPath::GetPoint(int index) const {
@@ -141,10 +159,11 @@ float VertexPath::WrapDistance(float distance, EndOfPathInstruction end) const {
 VertexPath::Lookup VertexPath::Find(float distance) const {
   const int n = NumPoints();
   if (n < 2) return {0, 0, 0.0f};
-  const auto it = std::upper_bound(distances_.begin(), distances_.end(), distance);
-  int b = static_cast<int>(it - distances_.begin());
-  b = std::clamp(b, 1, n - 1);
-  const int a = b - 1;
+  if (bucketSize_ <= 0.0f) return {0, 1, 0.0f};
+  const int k = std::clamp(static_cast<int>(distance / bucketSize_), 0, n - 1);
+  int a = std::min(bucketStart_[static_cast<size_t>(k)], n - 2);
+  while (a + 2 < n && distances_[static_cast<size_t>(a + 1)] <= distance) ++a;
+  const int b = a + 1;
   const float da = distances_[static_cast<size_t>(a)];
   const float span = distances_[static_cast<size_t>(b)] - da;
   const float t = span > 0.0f ? std::clamp((distance - da) / span, 0.0f, 1.0f) : 0.0f;

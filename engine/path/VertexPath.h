@@ -85,12 +85,17 @@ class VertexPath {
   };
   void Build(const BezierPath& bezier, const Matrix4x4& m, const VertexPathSettings& settings);
   Lookup Find(float distance) const;
+  void BuildBuckets();
   const Matrix4x4& matrix() const;
   float ClosestLocal(const Vector3& worldPoint, Vector3* localOut) const;
 
   std::vector<Vector3> localPoints_;
   std::vector<Vector3> localTangents_;
   std::vector<float> distances_;
+  // For each span of the average sample spacing, the last sample at or before its start: a query
+  // jumps there and walks on, instead of searching all samples.
+  std::vector<int> bucketStart_;
+  float bucketSize_ = 0.0f;
   const Transform* transform_ = nullptr;
   Matrix4x4 matrix_{1.0f};
   bool closed_ = false;
