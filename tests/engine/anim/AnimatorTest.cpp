@@ -263,6 +263,43 @@ TEST_F(AnimatorTest, EnabledFlagAndControllerSwap) {
   EXPECT_EQ(world().GetSystem<AnimatorSystem>()->animatorCount(), 1u);
 }
 
+TEST_F(AnimatorTest, UpperLayerOverridesByItsWeight) {
+  auto layered = AnimatorController::Parse(R"({"layers": [
+    {"name": "Base", "states": [{"name": "A", "clip": {"tracks": [
+      {"path": "Body", "position": {"x": 2}}, {"path": "Body/ArmL", "position": {"z": 3}}]}}]},
+    {"name": "Upper", "weight": 0.5, "states": [{"name": "B", "clip": {"tracks": [
+      {"path": "Body", "position": {"x": 10}}]}}]}]})",
+                                           "layers.controller.json");
+  animator_->SetRuntimeAnimatorController(layered);
+  struct Case {
+    float weight;
+    float bodyX;
+  };
+  for (const Case& c : {Case{0.5f, 6.0f}, Case{1.0f, 10.0f}, Case{0.0f, 2.0f}}) {
+    animator_->SetLayerWeight(1, c.weight);
+    Step(1);
+    EXPECT_NEAR(body_->localPosition().x, c.bodyX, 1e-4f) << "upper weight " << c.weight;
+    EXPECT_NEAR(arm_->localPosition().z, 3.0f, 1e-4f) << "channels the upper layer leaves keep the base pose";
+  }
+  EXPECT_FLOAT_EQ(animator_->GetLayerWeight(0), 1.0f);
+}
+
+class SelfDestroyer : public Behaviour {
+ public:
+  void OnAnimationEvent(const std::string&, const std::string&) override {
+    Object::DestroyImmediate(gameObject());
+  }
+};
+
+TEST_F(AnimatorTest, EventReceiverMayDestroyTheAnimatedObject) {
+  model_->AddComponent<SelfDestroyer>();
+  Ref<GameObject> model(model_);
+  StepSeconds(0.3);  // the first footstep destroys the figure in the middle of the animator pass
+  EXPECT_FALSE(model);
+  Step(3);
+  EXPECT_EQ(world().GetSystem<AnimatorSystem>()->animatorCount(), 0u);
+}
+
 TEST(AnimatorLoad, FileWithClipReferences) {
   auto c = AnimatorController::Load(std::string(FROSTLINE_TEST_FIXTURES) + "/anim/Wave.controller.json");
   ASSERT_EQ(c->layers.size(), 1u);
