@@ -1,13 +1,11 @@
 #include "engine/path/RoadMesh.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/path/PathCreator.h"
 #include "engine/path/VertexPath.h"
 
 namespace Engine {
 
-void BuildRoadMesh(const VertexPath& path, const RoadMeshSettings& settings, MeshData& out) {
+void BuildRoadMesh(const VertexPath& path, const RoadMeshSettings& settings, RoadMeshData& out) {
   const int n = path.NumPoints();
   out.positions.clear();
   out.normals.clear();
@@ -56,33 +54,6 @@ void BuildRoadMesh(const VertexPath& path, const RoadMeshSettings& settings, Mes
     // Wound so that cross(b - a, c - a) points along the surface normal.
     out.indices.insert(out.indices.end(), {l0, l1, r0, r0, l1, r1});
   }
-}
-
-RoadMeshCreator::RoadMeshCreator() = default;
-RoadMeshCreator::~RoadMeshCreator() = default;
-
-void RoadMeshCreator::Awake() { built_ = false; }
-
-void RoadMeshCreator::SetSettings(const RoadMeshSettings& settings) {
-  settings_ = settings;
-  built_ = false;
-}
-
-MeshData& RoadMeshCreator::mesh() {
-  const PathCreator* creator = gameObject() ? gameObject()->GetComponent<PathCreator>() : nullptr;
-  if (creator) {
-    const uint32_t version = creator->pathVersion();
-    if (!built_ || version != pathVersion_) Rebuild();
-  }
-  return mesh_;
-}
-
-void RoadMeshCreator::Rebuild() {
-  const PathCreator* creator = gameObject() ? gameObject()->GetComponent<PathCreator>() : nullptr;
-  if (!creator) return;
-  BuildRoadMesh(creator->path(), settings_, mesh_);
-  pathVersion_ = creator->pathVersion();
-  built_ = true;
 }
 
 }  // namespace Engine

@@ -7,16 +7,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 
 namespace Engine {
 
 class VertexPath;
-class PathCreator;
 
-struct MeshData {
+struct RoadMeshData {
   std::vector<Vector3> positions;
   std::vector<Vector3> normals;
   std::vector<Vector2> uvs;
@@ -38,30 +36,6 @@ struct RoadMeshSettings {
 };
 
 // Builds the strip into `out` (its buffers are reused).
-void BuildRoadMesh(const VertexPath& path, const RoadMeshSettings& settings, MeshData& out);
-
-// Marks a course object as having a road and keeps its mesh data in step with the path.
-class RoadMeshCreator : public Component {
- public:
-  RoadMeshCreator();
-  ~RoadMeshCreator() override;
-
-  const RoadMeshSettings& settings() const { return settings_; }
-  void SetSettings(const RoadMeshSettings& settings);
-
-  // The mesh of the path on this object (built on first use and after the path changed).
-  MeshData& mesh();
-  // Rebuilds from the path now (colours are reset to the settings' colour).
-  void Rebuild();
-
- protected:
-  void Awake() override;
-
- private:
-  RoadMeshSettings settings_;
-  MeshData mesh_;
-  bool built_ = false;
-  uint32_t pathVersion_ = 0;
-};
+void BuildRoadMesh(const VertexPath& path, const RoadMeshSettings& settings, RoadMeshData& out);
 
 }  // namespace Engine

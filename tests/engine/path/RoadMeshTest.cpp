@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/path/PathCreator.h"
-#include "engine/path/RoadMesh.h"
+#include "engine/path/RoadMeshCreator.h"
 #include "support/WorldFixture.h"
 
 using namespace Engine;
@@ -24,7 +24,7 @@ TEST_F(RoadMeshTest, TwoVerticesPerSampleAcrossTheWidth) {
   road->SetSettings(settings);
 
   const VertexPath& path = creator->path();
-  const MeshData& mesh = road->mesh();
+  const RoadMeshData& mesh = road->mesh();
   const int n = path.NumPoints();
   ASSERT_EQ(static_cast<int>(mesh.positions.size()), 2 * n);
   ASSERT_EQ(mesh.normals.size(), mesh.positions.size());
@@ -61,7 +61,7 @@ TEST_F(RoadMeshTest, LocalSpaceAndRewrittenColoursSurviveUntilThePathChanges) {
   creator->bezierPath().SetAnchors({{0, 0, 0}, {0, 0, 10}});
   auto* road = go->AddComponent<RoadMeshCreator>();
 
-  MeshData& mesh = road->mesh();
+  RoadMeshData& mesh = road->mesh();
   EXPECT_NEAR(mesh.positions[0].x, -1.0f, 1e-4f) << "local to the course object";
   const uint32_t version = mesh.version;
   mesh.colors[0] = Color::Clear();
