@@ -31,11 +31,25 @@ World::~World() {
   destroyScene(*persistent_);
   for (auto& s : scenes_) destroyScene(*s);
   objects_.clear();
+  pendingSystems_.clear();
   systems_.clear();
   if (g_current == this) g_current = previous_;
 }
 
 World* World::Current() { return g_current; }
+
+void World::InsertSystem(std::unique_ptr<System> system) {
+  auto at = std::upper_bound(systems_.begin(), systems_.end(), system->order(),
+                             [](int order, const auto& s) { return order < s->order(); });
+  systems_.insert(at, std::move(system));
+}
+
+void World::MergePendingSystems() {
+  if (pendingSystems_.empty()) return;
+  auto pending = std::move(pendingSystems_);
+  pendingSystems_.clear();
+  for (auto& s : pending) InsertSystem(std::move(s));
+}
 
 // --- Scenes -------------------------------------------------------------------------------------
 
@@ -183,7 +197,7 @@ void World::DeactivateComponent(Component& c) {
   if (!c.enableSent_) return;
   c.enableSent_ = false;
   c.OnDisable();
-  for (auto& s : systems_) s->OnComponentDisabled(c);
+  NotifySystems([&](System& s) { s.OnComponentDisabled(c); });
 }
 
 void World::SetComponentEnabled(Component& c, bool value) {
@@ -324,7 +338,7 @@ void World::DestroyObjectNow(GameObject& root) {
       auto hooks = std::move(c.destroyHooks_);
       c.destroyHooks_.clear();
       for (auto& h : hooks) h.second();
-      for (auto& s : systems_) s->OnComponentDestroyed(c);
+      NotifySystems([&](System& s) { s.OnComponentDestroyed(c); });
       c.lifeline_->alive = false;
       if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
@@ -373,7 +387,7 @@ void World::DestroyComponentNow(Component& c) {
   auto hooks = std::move(c.destroyHooks_);
   c.destroyHooks_.clear();
   for (auto& h : hooks) h.second();
-  for (auto& s : systems_) s->OnComponentDestroyed(c);
+  NotifySystems([&](System& s) { s.OnComponentDestroyed(c); });
   c.lifeline_->alive = false;
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
@@ -434,7 +448,7 @@ void World::Frame(double unscaledDelta) {
   time_.unscaledTime += capped;
   time_.realtimeSinceStartup += unscaledDelta;
   ++time_.frameCount;
-  for (auto& s : systems_) s->OnFrameBegin();
+  ForEachSystem([&](System& s) { s.OnFrameBegin(); });
 
   // 3. Start.
   RunPendingStarts();
@@ -452,9 +466,9 @@ void World::Frame(double unscaledDelta) {
       time_.deltaTime = static_cast<float>(fixed);
       time_.inFixedStep = true;
       ForEachLive(behaviours_, iterating_, [](Behaviour& b) { b.FixedUpdate(); });
-      for (auto& s : systems_) s->OnFixedUpdate();
-      for (auto& s : systems_) s->OnPhysicsStep(static_cast<float>(fixed));
-      for (auto& s : systems_) s->OnPhysicsContacts();
+      ForEachSystem([&](System& s) { s.OnFixedUpdate(); });
+      ForEachSystem([&](System& s) { s.OnPhysicsStep(static_cast<float>(fixed)); });
+      ForEachSystem([&](System& s) { s.OnPhysicsContacts(); });
       time_.inFixedStep = false;
       time_.deltaTime = frameDelta;
       time_.time = frameTime;
@@ -464,21 +478,21 @@ void World::Frame(double unscaledDelta) {
 
   // 5. Update.
   ForEachLive(behaviours_, iterating_, [](Behaviour& b) { b.Update(); });
-  for (auto& s : systems_) s->OnUpdate();
+  ForEachSystem([&](System& s) { s.OnUpdate(); });
 
   // 6. LateUpdate.
   ForEachLive(behaviours_, iterating_, [](Behaviour& b) { b.LateUpdate(); });
-  for (auto& s : systems_) s->OnLateUpdate();
+  ForEachSystem([&](System& s) { s.OnLateUpdate(); });
 
   // 7. Rendering and the immediate overlay.
-  for (auto& s : systems_) s->OnRender();
+  ForEachSystem([&](System& s) { s.OnRender(); });
   ForEachLive(behaviours_, iterating_, [](Behaviour& b) { b.OnGUI(); });
-  for (auto& s : systems_) s->OnPresent();
+  ForEachSystem([&](System& s) { s.OnPresent(); });
 
   // 8. End of frame.
-  for (auto& s : systems_) s->OnEndOfFrame();
+  ForEachSystem([&](System& s) { s.OnEndOfFrame(); });
   ProcessDestroys();
-  for (auto& s : systems_) s->OnSceneLoads();
+  ForEachSystem([&](System& s) { s.OnSceneLoads(); });
   ProcessDestroys();
   CompactRegistry();
 

@@ -34,18 +34,24 @@ class World {
   bool inFrame() const { return inFrame_; }
 
   // --- Systems ---------------------------------------------------------------------------------
+  // Adds a system. One added while systems are being called joins from the next phase on.
   template <class T, class... Args>
   T& AddSystem(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
-    systems_.push_back(std::move(owned));
-    std::stable_sort(systems_.begin(), systems_.end(),
-                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
+    if (systemLoopDepth_ > 0) {
+      pendingSystems_.push_back(std::move(owned));
+    } else {
+      InsertSystem(std::move(owned));
+    }
     return ref;
   }
   template <class T>
   T* GetSystem() const {
     for (const auto& s : systems_) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    for (const auto& s : pendingSystems_) {
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     }
     return nullptr;
@@ -144,10 +150,30 @@ class World {
 
   template <class Fn>
   static bool VisitTree(GameObject& go, Fn& fn, bool includeInactive);
+  // Calls fn on every system in order; the list cannot change while it runs.
+  template <class Fn>
+  void ForEachSystem(Fn&& fn) {
+    if (systemLoopDepth_ == 0) MergePendingSystems();
+    ++systemLoopDepth_;
+    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+    --systemLoopDepth_;
+  }
+  // Lifecycle notices reach pending systems too, so none keeps a pointer to a dead component.
+  template <class Fn>
+  void NotifySystems(Fn&& fn) {
+    ++systemLoopDepth_;
+    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+    for (size_t i = 0; i < pendingSystems_.size(); ++i) fn(*pendingSystems_[i]);
+    --systemLoopDepth_;
+  }
+  void InsertSystem(std::unique_ptr<System> system);
+  void MergePendingSystems();
 
   TimeState time_;
   InputState input_;
   std::vector<std::unique_ptr<System>> systems_;
+  std::vector<std::unique_ptr<System>> pendingSystems_;
+  int systemLoopDepth_ = 0;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;
   Scene* activeScene_ = nullptr;

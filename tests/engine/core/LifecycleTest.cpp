@@ -238,3 +238,32 @@ TEST_F(LifecycleTest, TimeReportsUnscaledDeltaCappedAndScaledDelta) {
 }
 
 }  // namespace
+
+namespace {
+
+class CountingSystem : public System {
+ public:
+  explicit CountingSystem(int order) : System(order) {}
+  int updates = 0;
+  void OnUpdate() override { ++updates; }
+};
+
+class SpawningSystem : public System {
+ public:
+  void OnUpdate() override {
+    // Adding a system from inside the loop must neither disturb it nor run the newcomer early.
+    if (!World::Current()->GetSystem<CountingSystem>()) World::Current()->AddSystem<CountingSystem>(-5);
+  }
+};
+
+TEST_F(LifecycleTest, SystemsAddedDuringAPhaseJoinFromTheNextPhase) {
+  world().AddSystem<SpawningSystem>();
+  Step();
+  auto* counting = world().GetSystem<CountingSystem>();
+  ASSERT_NE(counting, nullptr);
+  EXPECT_EQ(counting->updates, 0);
+  Step(2);
+  EXPECT_EQ(counting->updates, 2);
+}
+
+}  // namespace
