@@ -655,7 +655,7 @@ void PhysicsWorld::MarkJointDirty(ConfigurableJoint& j) {
   impl_->jointsDirty = true;
 }
 
-void PhysicsWorld::Sync() {
+void PhysicsWorld::SyncStructure() {
   PhysicsWorldImpl& m = *impl_;
   if (m.relink) {
     m.relink = false;
@@ -688,6 +688,11 @@ void PhysicsWorld::Sync() {
       if (j->dirty_ || !j->constraint_) m.BuildJoint(*j);
     }
   }
+}
+
+void PhysicsWorld::Sync() {
+  SyncStructure();
+  PhysicsWorldImpl& m = *impl_;
 
   // Poses: static colliders only when their transforms changed, moving ones always.
   for (Collider* c : m.colliders) {

@@ -64,6 +64,8 @@ class PhysicsWorld : public System {
   void MarkJointDirty(ConfigurableJoint& j);
   // Brings shapes, bodies, joints and poses up to date (steps and queries do this themselves).
   void Sync();
+  // Only the structural part: new colliders, shapes, compounds, joints (cheap when none changed).
+  void SyncStructure();
 
  private:
   Vector3 gravity_{0.0f, -9.81f, 0.0f};

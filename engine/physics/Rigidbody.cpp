@@ -99,6 +99,8 @@ void Rigidbody::ApplyFactors() {
 Vector3 Rigidbody::velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : Vec3::zero; }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
+  // Colliders added since the last step change the mass properties these depend on.
+  if (world_) world_->SyncStructure();
   if (!body_ || isKinematic_) return;
   body_->setLinearVelocity(ToBt(v));
   body_->activate(true);
@@ -109,12 +111,16 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
+  // Colliders added since the last step change the mass properties these depend on.
+  if (world_) world_->SyncStructure();
   if (!body_ || isKinematic_) return;
   body_->setAngularVelocity(ToBt(w));
   body_->activate(true);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+  // Colliders added since the last step change the mass properties these depend on.
+  if (world_) world_->SyncStructure();
   if (!body_ || isKinematic_) return;
   const btVector3 f = ToBt(force);
   switch (mode) {
@@ -139,6 +145,8 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+  // Colliders added since the last step change the mass properties these depend on.
+  if (world_) world_->SyncStructure();
   if (!body_ || isKinematic_) return;
   const btVector3 t = ToBt(torque);
   // Mass-independent modes scale by the world inertia tensor, so every body turns alike.
@@ -172,6 +180,8 @@ void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& position, float radius,
                                   float upwardsModifier, ForceMode mode) {
+  // Colliders added since the last step change the mass properties these depend on.
+  if (world_) world_->SyncStructure();
   if (!body_ || isKinematic_) return;
   const Vector3 centre = position - Vector3(0.0f, upwardsModifier, 0.0f);
   const Vector3 com = worldCenterOfMass();
