@@ -78,6 +78,9 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
   btSphereShape placeholder{0.01f};  // shape of a body without solid colliders (never reported)
 
   std::vector<Collider*> colliders;
+  // Standalone objects, split so the per-step pose pass touches little memory.
+  std::vector<std::pair<Transform*, Collider*>> statics;
+  std::vector<Collider*> moving;
   std::vector<Collider*> pending;  // registered, not yet in Bullet
   std::vector<Rigidbody*> bodies;
   std::vector<ConfigurableJoint*> joints;
@@ -189,6 +192,11 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
     obj->setCollisionFlags(flags);
     obj->setWorldTransform(ColliderPose(c, scale));
     c.object_ = obj;
+    if (rb) {
+      moving.push_back(&c);
+    } else {
+      statics.emplace_back(c.transform(), &c);
+    }
     world.addCollisionObject(obj, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     // Moving ones stay active; static ones sleep so only changed transforms refresh their bounds.
     obj->forceActivationState(rb ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
@@ -197,6 +205,15 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
 
   void Detach(Collider& c) {
     if (c.object_) {
+      if (c.body_) {
+        moving.erase(std::remove(moving.begin(), moving.end(), &c), moving.end());
+      } else {
+        auto it = std::find_if(statics.begin(), statics.end(), [&](const auto& e) { return e.second == &c; });
+        if (it != statics.end()) {
+          *it = statics.back();
+          statics.pop_back();
+        }
+      }
       world.removeCollisionObject(c.object_);
       delete c.object_;
       c.object_ = nullptr;
@@ -695,15 +712,12 @@ void PhysicsWorld::Sync() {
   PhysicsWorldImpl& m = *impl_;
 
   // Poses: static colliders only when their transforms changed, moving ones always.
-  for (Collider* c : m.colliders) {
-    if (!c->object_) continue;
-    if (!c->body_) {
-      Transform* t = c->transform();
-      if (!t->hasChanged) continue;
-      t->hasChanged = false;
-    }
+  for (auto& [t, c] : m.statics) {
+    if (!t->hasChanged) continue;
+    t->hasChanged = false;
     m.PoseStandalone(*c);
   }
+  for (Collider* c : m.moving) m.PoseStandalone(*c);
   for (Rigidbody* rb : m.bodies) {
     Transform* t = rb->transform();
     if (rb->isKinematic_) {
