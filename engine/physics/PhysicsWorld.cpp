@@ -836,6 +836,14 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   }
 }
 
+void PhysicsWorld::OnComponentDestroyed(Component& c) {
+  auto& v = impl_->ignored;
+  if (v.empty() || !dynamic_cast<Collider*>(&c)) return;
+  const uint64_t id = c.GetInstanceID();
+  v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& k) { return k.first == id || k.second == id; }),
+          v.end());
+}
+
 bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
   return impl_->Ignored(a, b);
 }

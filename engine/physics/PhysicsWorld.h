@@ -51,6 +51,7 @@ class PhysicsWorld : public System {
   // --- Frame hooks ------------------------------------------------------------------------------
   void OnPhysicsStep(float dt) override;
   void OnPhysicsContacts() override;
+  void OnComponentDestroyed(Component& c) override;
 
   // --- Registration (called by the components) --------------------------------------------------
   void Register(Collider& c);

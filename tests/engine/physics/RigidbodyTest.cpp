@@ -263,3 +263,36 @@ TEST_F(RigidbodyTest, WorldGravityIsASetting) {
 
 }  // namespace
 }  // namespace FrostlineTest
+
+namespace FrostlineTest {
+namespace {
+
+TEST_F(RigidbodyTest, CollidersFollowBodiesAddedRemovedOrSwitchedToDynamic) {
+  GameObject* floor = Make("Floor", Vector3(0, -0.5f, 0));
+  WithCollider<BoxCollider>(floor)->SetSize(Vector3(10, 1, 10));
+  ContactLog* floorLog = Logged(floor);
+  GameObject* crate = Make("Crate", Vector3(0, 3, 0));
+  Collider* box = WithCollider<BoxCollider>(crate);
+  Steps(5);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_EQ(crate->transform()->position().y, 3.0f);  // static until it has a body
+
+  Rigidbody* rb = WithBody(crate, true);
+  Steps(5);
+  EXPECT_EQ(box->attachedRigidbody(), rb);
+  EXPECT_EQ(crate->transform()->position().y, 3.0f);  // kinematic: stays where its transform is
+
+  rb->SetIsKinematic(false);
+  Steps(100);
+  EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+  EXPECT_EQ(floorLog->enters, 1);
+
+  // Without its body the crate is static again: two statics do not report, so the pair exits.
+  Object::DestroyImmediate(rb);
+  Steps(2);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_EQ(floorLog->exits, 1);
+}
+
+}  // namespace
+}  // namespace FrostlineTest
