@@ -1,9 +1,9 @@
 #include "engine/physics/CircleCollider2D.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <box2d/box2d.h>
 
 namespace Engine {
 

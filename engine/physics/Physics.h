@@ -9,8 +9,7 @@ struct Physics {
   static Vector3 gravity() { return PhysicsWorld::Of().gravity(); }
   static void SetGravity(const Vector3& g) { PhysicsWorld::Of().SetGravity(g); }
   static bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                      float maxDistance = 1e30f,
-                      uint32_t layerMask = PhysicsWorld::kDefaultRaycastLayers) {
+                      float maxDistance = 1e30f, uint32_t layerMask = PhysicsWorld::kDefaultRaycastLayers) {
     return PhysicsWorld::Of().Raycast(origin, direction, hit, maxDistance, layerMask);
   }
   static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true) {

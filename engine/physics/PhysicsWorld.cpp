@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -13,8 +15,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
-
-#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 
 namespace Engine {
 
@@ -132,9 +132,8 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
   }
 
   bool ObjectsAllowed(const btCollisionObject* o0, const btCollisionObject* o1) const {
-    return AnyCollider(o0, [&](Collider* a) {
-      return AnyCollider(o1, [&](Collider* b) { return Allowed(*a, *b); });
-    });
+    return AnyCollider(
+        o0, [&](Collider* a) { return AnyCollider(o1, [&](Collider* b) { return Allowed(*a, *b); }); });
   }
 
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -276,7 +275,8 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
   void RebuildCompound(Rigidbody& rb) {
     rb.compoundDirty_ = false;
     btCompoundShape& compound = *rb.compound_;
-    while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+    while (compound.getNumChildShapes() > 0)
+      compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     Transform* bt = rb.transform();
     Vector3 com(0.0f);
     float total = 0.0f;
@@ -328,8 +328,8 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
     j.builtConnected_ = nullptr;
   }
 
-  static void Limit(btGeneric6DofSpring2Constraint& c, int axis, ConfigurableJointMotion m,
-                    float lo, float hi) {
+  static void Limit(btGeneric6DofSpring2Constraint& c, int axis, ConfigurableJointMotion m, float lo,
+                    float hi) {
     switch (m) {
       case ConfigurableJointMotion::Locked:
         c.setLimit(axis, 0, 0);
@@ -411,8 +411,8 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
       if (points == 0) continue;
       const btCollisionObject* o0 = m->getBody0();
       const btCollisionObject* o1 = m->getBody1();
-      const bool trigger = (o0->getCollisionFlags() | o1->getCollisionFlags()) &
-                           btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      const bool trigger =
+          (o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
       for (int p = 0; p < points; ++p) {
         const btManifoldPoint& pt = m->getContactPoint(p);
         // Triggers have no solver holding them at the surface: count real overlap only.
@@ -449,9 +449,7 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
 
   void Diff() {
     events.clear();
-    auto less = [](const Touch& x, const Touch& y) {
-      return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb;
-    };
+    auto less = [](const Touch& x, const Touch& y) { return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb; };
     size_t i = 0;
     size_t j = 0;
     while (i < previous.size() || j < touches.size()) {
@@ -499,8 +497,8 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
         const Touch& t = touches[static_cast<size_t>(ev.touch)];
         for (uint32_t k = t.begin; k < t.begin + t.count; ++k) {
           const RawContact& r = raw[k];
-          contactScratch.push_back(ContactPoint{r.point, selfIsA ? r.normalOnB : -r.normalOnB,
-                                                r.separation, &self, other});
+          contactScratch.push_back(
+              ContactPoint{r.point, selfIsA ? r.normalOnB : -r.normalOnB, r.separation, &self, other});
         }
       }
       collision.contacts = std::span<const ContactPoint>(contactScratch.data(), contactScratch.size());
@@ -512,15 +510,27 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
       if (!b || !b->isActiveAndEnabled()) continue;
       if (trigger) {
         switch (ev.phase) {
-          case Phase::Enter: b->OnTriggerEnter(*other); break;
-          case Phase::Stay: b->OnTriggerStay(*other); break;
-          case Phase::Exit: b->OnTriggerExit(*other); break;
+          case Phase::Enter:
+            b->OnTriggerEnter(*other);
+            break;
+          case Phase::Stay:
+            b->OnTriggerStay(*other);
+            break;
+          case Phase::Exit:
+            b->OnTriggerExit(*other);
+            break;
         }
       } else {
         switch (ev.phase) {
-          case Phase::Enter: b->OnCollisionEnter(collision); break;
-          case Phase::Stay: b->OnCollisionStay(collision); break;
-          case Phase::Exit: b->OnCollisionExit(collision); break;
+          case Phase::Enter:
+            b->OnCollisionEnter(collision);
+            break;
+          case Phase::Stay:
+            b->OnCollisionStay(collision);
+            break;
+          case Phase::Exit:
+            b->OnCollisionExit(collision);
+            break;
         }
       }
     }
@@ -823,7 +833,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   if (ignore) {
     if (!m.ObjectsAllowed(oa, ob)) {
       m.world.getPairCache()->removeOverlappingPair(oa->getBroadphaseHandle(), ob->getBroadphaseHandle(),
-                                                   &m.dispatcher);
+                                                    &m.dispatcher);
     }
   } else {
     // Re-insert one side so the broadphase pairs them again if they overlap.

@@ -37,8 +37,8 @@ class PhysicsWorld : public System {
 
   // --- Queries ----------------------------------------------------------------------------------
   // Nearest hit along the ray within maxDistance on the layers of layerMask.
-  bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-               float maxDistance = 1e30f, uint32_t layerMask = kDefaultRaycastLayers);
+  bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = 1e30f,
+               uint32_t layerMask = kDefaultRaycastLayers);
   static constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);  // all but "Ignore Raycast"
 
   // Contacts between a and b are neither resolved nor reported while ignored.

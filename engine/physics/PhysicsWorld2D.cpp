@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <box2d/box2d.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
@@ -26,9 +26,7 @@ Vector2 Rotate(const Vector2& v, float angle) {
   return Vector2(c * v.x - s * v.y, s * v.x + c * v.y);
 }
 
-Collider2D* ColliderOf(b2Fixture* f) {
-  return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-}
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "engine/physics/Rigidbody2D.h"
 
-#include <algorithm>
-
 #include <box2d/box2d.h>
+
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -49,9 +49,15 @@ void Rigidbody2D::SetFreezeRotation(bool value) {
 void Rigidbody2D::ApplySettings() {
   if (!body_) return;
   switch (bodyType_) {
-    case RigidbodyType2D::Dynamic: body_->SetType(b2_dynamicBody); break;
-    case RigidbodyType2D::Kinematic: body_->SetType(b2_kinematicBody); break;
-    case RigidbodyType2D::Static: body_->SetType(b2_staticBody); break;
+    case RigidbodyType2D::Dynamic:
+      body_->SetType(b2_dynamicBody);
+      break;
+    case RigidbodyType2D::Kinematic:
+      body_->SetType(b2_kinematicBody);
+      break;
+    case RigidbodyType2D::Static:
+      body_->SetType(b2_staticBody);
+      break;
   }
   body_->SetGravityScale(gravityScale_);
   body_->SetLinearDamping(drag_);

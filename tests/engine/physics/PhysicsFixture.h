@@ -20,9 +20,18 @@ class ContactLog : public Engine::Behaviour {
   std::vector<std::string>* log = nullptr;
   int enters = 0, stays = 0, exits = 0;
 
-  void OnTriggerEnter(Engine::Collider& o) override { Add("TriggerEnter", o); ++enters; }
-  void OnTriggerStay(Engine::Collider& o) override { Add("TriggerStay", o); ++stays; }
-  void OnTriggerExit(Engine::Collider& o) override { Add("TriggerExit", o); ++exits; }
+  void OnTriggerEnter(Engine::Collider& o) override {
+    Add("TriggerEnter", o);
+    ++enters;
+  }
+  void OnTriggerStay(Engine::Collider& o) override {
+    Add("TriggerStay", o);
+    ++stays;
+  }
+  void OnTriggerExit(Engine::Collider& o) override {
+    Add("TriggerExit", o);
+    ++exits;
+  }
   void OnCollisionEnter(Engine::Collision& c) override {
     Add("CollisionEnter", *c.collider);
     ++enters;
@@ -30,8 +39,14 @@ class ContactLog : public Engine::Behaviour {
     if (c.contactCount() > 0) enterNormal = c.GetContact(0).normal;
     enterRelativeVelocity = c.relativeVelocity;
   }
-  void OnCollisionStay(Engine::Collision& c) override { Add("CollisionStay", *c.collider); ++stays; }
-  void OnCollisionExit(Engine::Collision& c) override { Add("CollisionExit", *c.collider); ++exits; }
+  void OnCollisionStay(Engine::Collision& c) override {
+    Add("CollisionStay", *c.collider);
+    ++stays;
+  }
+  void OnCollisionExit(Engine::Collision& c) override {
+    Add("CollisionExit", *c.collider);
+    ++exits;
+  }
 
   int enterContacts = 0;
   Engine::Vector3 enterNormal{0.0f};

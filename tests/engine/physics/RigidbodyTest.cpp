@@ -64,7 +64,7 @@ TEST_F(RigidbodyTest, ForceModesScaleByMassAndTime) {
     EXPECT_NEAR(rb->velocity().x, k.expected, 1e-4f);
     // A unit box of 2 kg has inertia 2/6 about each axis.
     const float inertia = 2.0f / 6.0f;
-    const float spin = k.mode == ForceMode::Force ? 10.0f / inertia * 0.02f
+    const float spin = k.mode == ForceMode::Force          ? 10.0f / inertia * 0.02f
                        : k.mode == ForceMode::Acceleration ? 10.0f * 0.02f
                        : k.mode == ForceMode::Impulse      ? 10.0f / inertia
                                                            : 10.0f;
@@ -90,9 +90,7 @@ TEST_F(RigidbodyTest, ExplosionPushesBodiesAwayWithFalloff) {
     Vector3 position;
     float expectedSpeed;  // impulse 10 on 1 kg, falling off linearly to 0 at radius 5
   } cases[] = {
-      {Vector3(1, 0, 0), 8.0f},
-      {Vector3(0, 0, -3), 4.0f},
-      {Vector3(0, 6, 0), 0.0f},  // beyond the radius
+      {Vector3(1, 0, 0), 8.0f}, {Vector3(0, 0, -3), 4.0f}, {Vector3(0, 6, 0), 0.0f},  // beyond the radius
   };
   std::vector<Rigidbody*> bodies;
   for (const Case& k : cases) {
@@ -240,9 +238,11 @@ TEST_F(RigidbodyTest, RaycastReturnsTheNearestHitOnTheMaskedLayers) {
   EXPECT_EQ(hit.collider->gameObject(), nearBox);
   EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
 
-  ASSERT_TRUE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit, 100.0f, PhysicsWorld::kDefaultRaycastLayers & ~(1u << 8)));
+  ASSERT_TRUE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit, 100.0f,
+                               PhysicsWorld::kDefaultRaycastLayers & ~(1u << 8)));
   EXPECT_EQ(hit.collider->gameObject(), farBox);
-  EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit, 9.0f, PhysicsWorld::kDefaultRaycastLayers & ~(1u << 8)));
+  EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0, 0, 1), hit, 9.0f,
+                                PhysicsWorld::kDefaultRaycastLayers & ~(1u << 8)));
   EXPECT_FALSE(Physics::Raycast(Vector3(0), Vector3(0, 1, 0), hit, 100.0f));
 
   // Moved colliders are found where they are now, without a step in between.
