@@ -151,6 +151,36 @@ TEST_F(ContactTest, TriggersReportTriggerMessagesAndSolidsCollisionMessages) {
   EXPECT_EQ(partLog->enters, 2);
   // The ball came to rest on the floor and its transform followed the body.
   EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.05f);
+  // Ray casts find the body's part where the body is now.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 2, 0), Vector3(0, -1, 0), hit, 20.0f));
+  EXPECT_EQ(hit.collider->gameObject(), part);
+  EXPECT_EQ(hit.rigidbody(), ball->GetComponent<Rigidbody>());
+  EXPECT_NEAR(hit.point.y, 1.0f, 0.05f);
+}
+
+TEST_F(ContactTest, DynamicBodiesReportContactsWithEachOther) {
+  // Two bodies, each with two solid parts: the record names the part that touched.
+  GameObject* floor = Make("Floor", Vector3(0, -0.5f, 0));
+  WithCollider<BoxCollider>(floor)->SetSize(Vector3(10, 1, 10));
+  GameObject* lower = Make("Lower", Vector3(0, 0.5f, 0));
+  WithBody(lower, false)->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  WithCollider<BoxCollider>(lower);
+  WithCollider<SphereCollider>(lower)->SetCenter(Vector3(3, 0, 0));
+  GameObject* upper = Make("Upper", Vector3(0, 2, 0));
+  WithBody(upper, false)->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  WithCollider<SphereCollider>(upper)->SetCenter(Vector3(-3, 0, 0));
+  GameObject* top = Make("Top", Vector3(0, 2, 0));
+  top->transform()->SetParent(upper->transform());
+  WithCollider<BoxCollider>(top);
+  Logged(lower);
+  Logged(top);
+  Steps(60);
+  EXPECT_EQ(Count("Lower:CollisionEnter:Top"), 1u);
+  EXPECT_EQ(Count("Top:CollisionEnter:Lower"), 1u);
+  EXPECT_EQ(Count("Lower:CollisionEnter:Floor"), 2u);  // box and sphere are separate pairs
+  EXPECT_EQ(Count("Lower:CollisionEnter:Upper"), 0u);  // the upper sphere lands beside it
+  EXPECT_NEAR(top->transform()->position().y, 1.5f, 0.1f);
 }
 
 TEST_F(ContactTest, PairsNeedABodyAndLayersThatMeet) {
