@@ -46,6 +46,7 @@ class Collider : public Component {
 
   friend class PhysicsWorld;
   friend struct PhysicsWorldImpl;
+  friend class PhysicsWorldDynamics;
   // Creates the Bullet shape for the given world scale (the caller owns it).
   virtual btCollisionShape* CreateShape(const Vector3& scale) const = 0;
   // Updates `shape` in place for new parameters; false when a new shape is needed.

@@ -60,7 +60,37 @@ btTransform ToBt(const Vector3& p, const Quaternion& q) {
   return btTransform(PhysicsDetail::ToBt(q), PhysicsDetail::ToBt(p));
 }
 
+// Bullet walks every collision object for bounds and kinematic velocities each step; ours keeps
+// lists of the objects that can move, so 300 sleeping static triggers cost nothing there.
 }  // namespace
+
+class PhysicsWorldDynamics : public btDiscreteDynamicsWorld {
+ public:
+  PhysicsWorldDynamics(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                btCollisionConfiguration* c, const std::vector<Rigidbody*>& bodies,
+                const std::vector<Collider*>& moving)
+      : btDiscreteDynamicsWorld(d, b, s, c), bodies_(bodies), moving_(moving) {}
+
+  void updateAabbs() override {
+    for (Rigidbody* rb : bodies_) {
+      if (rb->body_->isActive()) updateSingleAabb(rb->body_);
+    }
+    for (Collider* c : moving_) updateSingleAabb(c->object_);
+  }
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override {
+    for (Rigidbody* rb : bodies_) {
+      if (rb->isKinematic() && rb->body_->getActivationState() != ISLAND_SLEEPING) {
+        rb->body_->saveKinematicState(timeStep);
+      }
+    }
+  }
+
+ private:
+  const std::vector<Rigidbody*>& bodies_;
+  const std::vector<Collider*>& moving_;
+};
 
 struct PhysicsWorldImpl : btOverlapFilterCallback {
   explicit PhysicsWorldImpl(PhysicsWorld& o) : owner(o) {
@@ -74,15 +104,15 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  btSphereShape placeholder{0.01f};  // shape of a body without solid colliders (never reported)
-
   std::vector<Collider*> colliders;
   // Standalone objects, split so the per-step pose pass touches little memory.
   std::vector<std::pair<Transform*, Collider*>> statics;
   std::vector<Collider*> moving;
   std::vector<Collider*> pending;  // registered, not yet in Bullet
   std::vector<Rigidbody*> bodies;
+  PhysicsWorldDynamics world{&dispatcher, &broadphase, &solver, &config, bodies, moving};
+  btSphereShape placeholder{0.01f};  // shape of a body without solid colliders (never reported)
+
   std::vector<ConfigurableJoint*> joints;
   std::vector<Collider*> dirtyShapes;
   std::vector<Rigidbody*> dirtyBodies;

@@ -78,6 +78,7 @@ class Rigidbody : public Component {
  private:
   friend class PhysicsWorld;
   friend struct PhysicsWorldImpl;
+  friend class PhysicsWorldDynamics;
   friend class ConfigurableJoint;
   void ApplyMassProps();
   void ApplyFactors();
