@@ -99,7 +99,7 @@ void Rigidbody::ApplyFactors() {
 Vector3 Rigidbody::velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : Vec3::zero; }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
-  // Colliders added since the last step change the mass properties these depend on.
+  // Colliders added since the last step change the body (mass, inertia) that the calls below use.
   if (world_) world_->SyncStructure();
   if (!body_ || isKinematic_) return;
   body_->setLinearVelocity(ToBt(v));
@@ -111,7 +111,6 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
-  // Colliders added since the last step change the mass properties these depend on.
   if (world_) world_->SyncStructure();
   if (!body_ || isKinematic_) return;
   body_->setAngularVelocity(ToBt(w));
@@ -119,7 +118,6 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-  // Colliders added since the last step change the mass properties these depend on.
   if (world_) world_->SyncStructure();
   if (!body_ || isKinematic_) return;
   const btVector3 f = ToBt(force);
@@ -145,7 +143,6 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-  // Colliders added since the last step change the mass properties these depend on.
   if (world_) world_->SyncStructure();
   if (!body_ || isKinematic_) return;
   const btVector3 t = ToBt(torque);
@@ -180,7 +177,6 @@ void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& position, float radius,
                                   float upwardsModifier, ForceMode mode) {
-  // Colliders added since the last step change the mass properties these depend on.
   if (world_) world_->SyncStructure();
   if (!body_ || isKinematic_) return;
   const Vector3 centre = position - Vector3(0.0f, upwardsModifier, 0.0f);
