@@ -16,8 +16,7 @@ void Image::SetNativeSize() {
 }
 
 void Image::Populate(const UIDrawContext& ctx) {
-  const RectTransform* rt = rectTransform();
-  if (!rt) return;
+  const RectTransform* rt = ctx.rect;
   UIQuad q;
   ctx.ScreenCorners(*rt, q.corners);
   q.color = drawColor();

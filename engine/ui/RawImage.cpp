@@ -16,8 +16,7 @@ void RawImage::SetNativeSize() {
 }
 
 void RawImage::Populate(const UIDrawContext& ctx) {
-  const RectTransform* rt = rectTransform();
-  if (!rt) return;
+  const RectTransform* rt = ctx.rect;
   UIQuad q;
   ctx.ScreenCorners(*rt, q.corners);
   q.color = drawColor();

@@ -1,6 +1,7 @@
 #include "engine/ui/RecordingUIGraphics.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace Engine {
 
@@ -26,7 +27,9 @@ void RecordingUIGraphics::DrawQuad(const UIQuad& quad) {
   std::copy(std::begin(quad.corners), std::end(quad.corners), c.corners);
   c.color = quad.color;
   if (quad.texture.handle != 0) {
-    c.texture = "#" + std::to_string(quad.texture.handle);
+    char buf[24] = "#";
+    const auto end = std::to_chars(buf + 1, buf + sizeof(buf), quad.texture.handle).ptr;
+    c.texture.assign(buf, end);
   } else {
     c.texture.assign(quad.texture.key);
   }

@@ -1,6 +1,12 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace Engine {
 
@@ -91,6 +97,54 @@ void RectTransform::ApplyLayout() {
 void RectTransform::ForceUpdateRect() {
   if (RectTransform* p = parentRectTransform()) p->ForceUpdateRect();
   ApplyLayout();
+}
+
+const UIParts& RectTransform::parts() const {
+  if (gameObject()->components().size() != scannedCount_) ScanParts();
+  return parts_;
+}
+
+void RectTransform::ScanParts() const {
+  for (auto& [c, handle] : partHooks_) c->RemoveDestroyHook(handle);
+  partHooks_.clear();
+  parts_ = UIParts{};
+  const auto& comps = gameObject()->components();
+  scannedCount_ = comps.size();
+  for (const auto& owned : comps) {
+    Component* c = owned.get();
+    if (c->IsDestroying()) continue;
+    bool found = false;
+    auto take = [&](auto*& slot, auto* typed) {
+      if (!slot && typed) {
+        slot = typed;
+        found = true;
+      }
+    };
+    take(parts_.canvas, dynamic_cast<Canvas*>(c));
+    take(parts_.group, dynamic_cast<CanvasGroup*>(c));
+    take(parts_.mask, dynamic_cast<RectMask2D*>(c));
+    take(parts_.layout, dynamic_cast<HorizontalLayoutGroup*>(c));
+    take(parts_.graphic, dynamic_cast<Graphic*>(c));
+    take(parts_.outline, dynamic_cast<Outline*>(c));
+    if (found) {
+      // A destroyed part is forgotten at once; the list is rescanned on the next read.
+      const uint64_t h = c->AddDestroyHook([this, c] {
+        for (auto& [hc, hh] : partHooks_) {
+          if (hc == c) hc = nullptr;
+        }
+        std::erase_if(partHooks_, [](const auto& e) { return e.first == nullptr; });
+        UIParts& p = parts_;
+        if (p.canvas == c) p.canvas = nullptr;
+        if (p.group == c) p.group = nullptr;
+        if (p.mask == c) p.mask = nullptr;
+        if (p.layout == c) p.layout = nullptr;
+        if (p.graphic == c) p.graphic = nullptr;
+        if (p.outline == c) p.outline = nullptr;
+        scannedCount_ = SIZE_MAX;
+      });
+      partHooks_.emplace_back(c, h);
+    }
+  }
 }
 
 void RectTransform::MarkApplied() {

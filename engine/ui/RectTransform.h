@@ -5,10 +5,30 @@
 // A localPosition written directly (tweens, SetParent keeping the world pose) is adopted into
 // anchoredPosition at the next layout.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class HorizontalLayoutGroup;
+class Outline;
+class RectMask2D;
+
+// The UI components on one object (the first of each kind), so the per-frame walks need no casts.
+struct UIParts {
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  RectMask2D* mask = nullptr;
+  HorizontalLayoutGroup* layout = nullptr;
+  Graphic* graphic = nullptr;
+  Outline* outline = nullptr;
+};
 
 class RectTransform : public Transform {
  public:
@@ -63,7 +83,14 @@ class RectTransform : public Transform {
   // Records the localPosition a canvas wrote so it is not adopted.
   void MarkApplied();
 
+  // The object's UI components, rescanned when its component list changes.
+  const UIParts& parts() const;
+
  private:
+  void ScanParts() const;
+  mutable UIParts parts_;
+  mutable size_t scannedCount_ = SIZE_MAX;
+  mutable std::vector<std::pair<Component*, uint64_t>> partHooks_;
   Vector2 AnchorReference(const Rect& parent) const;
   bool driven_ = false;
   bool applied_ = false;

@@ -16,8 +16,8 @@ float Text::preferredWidth() const { return preferredSize().x; }
 float Text::preferredHeight() const { return preferredSize().y; }
 
 void Text::Populate(const UIDrawContext& ctx) {
-  const RectTransform* rt = rectTransform();
-  if (!rt || text.empty()) return;
+  const RectTransform* rt = ctx.rect;
+  if (text.empty()) return;
   UITextRun run;
   ctx.ScreenCorners(*rt, run.corners);
   const float scale = ctx.PixelScale(run.corners, rt->size().y);
@@ -28,7 +28,7 @@ void Text::Populate(const UIDrawContext& ctx) {
   run.color = drawColor();
   run.color.a *= ctx.alpha;
   run.alignment = alignment;
-  if (const Outline* o = GetComponent<Outline>(); o && o->enabled()) {
+  if (const Outline* o = rt->parts().outline; o && o->enabled()) {
     run.outline = true;
     run.outlineColor = o->effectColor;
     run.outlineColor.a *= run.color.a;

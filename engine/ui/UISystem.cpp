@@ -36,12 +36,6 @@ bool Overlaps(const Rect& a, const Rect& b) {
   return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
 }
 
-// A nested canvas that draws on its own is skipped by its parent's walk.
-bool StartsOwnCanvas(const GameObject& go) {
-  const Canvas* c = go.GetComponent<Canvas>();
-  return c && c->enabled() && c->overrideSorting;
-}
-
 Rect ScreenRectOf(const RectTransform& rt, const Canvas& canvas) {
   Vector3 w[4];
   rt.GetWorldCorners(w);
@@ -112,10 +106,9 @@ void UISystem::UpdateLayout() {
 }
 
 void UISystem::LayoutTree(GameObject& go) {
-  for (const auto& comp : go.components()) {
-    if (auto* g = dynamic_cast<HorizontalLayoutGroup*>(comp.get()); g && g->isActiveAndEnabled()) {
-      g->SetLayoutHorizontal();
-    }
+  if (auto* self = dynamic_cast<RectTransform*>(go.transform())) {
+    HorizontalLayoutGroup* g = self->parts().layout;
+    if (g && g->isActiveAndEnabled()) g->SetLayoutHorizontal();
   }
   for (Transform* child : go.transform()->children()) {
     GameObject& c = *child->gameObject();
@@ -148,30 +141,28 @@ void UISystem::Draw(UIGraphics& g) {
 }
 
 void UISystem::DrawTree(GameObject& go, UIDrawContext ctx, bool isRoot) {
-  if (!go.activeInHierarchy() || (!isRoot && StartsOwnCanvas(go))) return;
-  const auto& comps = go.components();
-  for (const auto& comp : comps) {
-    if (auto* grp = dynamic_cast<CanvasGroup*>(comp.get()); grp && grp->isActiveAndEnabled()) {
-      ctx.alpha = grp->ignoreParentGroups ? grp->alpha : ctx.alpha * grp->alpha;
-    }
+  if (!go.activeInHierarchy()) return;
+  auto* rt = dynamic_cast<RectTransform*>(go.transform());
+  if (!rt) return;  // only rect transforms take part in a canvas
+  const UIParts& parts = rt->parts();
+  if (!isRoot && parts.canvas && parts.canvas->enabled() && parts.canvas->overrideSorting) return;
+  if (CanvasGroup* grp = parts.group; grp && grp->isActiveAndEnabled()) {
+    ctx.alpha = grp->ignoreParentGroups ? grp->alpha : ctx.alpha * grp->alpha;
   }
   if (ctx.alpha <= 0.0f) return;
-  auto* rt = dynamic_cast<RectTransform*>(go.transform());
-  for (const auto& comp : comps) {
-    if (auto* mask = dynamic_cast<RectMask2D*>(comp.get()); mask && mask->isActiveAndEnabled() && rt) {
-      const Rect r = ScreenRectOf(*rt, *ctx.canvas);
-      ctx.clip = ctx.clipped ? Intersect(ctx.clip, r) : r;
-      ctx.clipped = true;
-    }
+  if (RectMask2D* mask = parts.mask; mask && mask->isActiveAndEnabled()) {
+    const Rect r = ScreenRectOf(*rt, *ctx.canvas);
+    ctx.clip = ctx.clipped ? Intersect(ctx.clip, r) : r;
+    ctx.clipped = true;
   }
-  for (const auto& comp : comps) {
-    auto* graphic = dynamic_cast<Graphic*>(comp.get());
-    if (!graphic || !graphic->enabled()) continue;
-    if (ctx.clipped && rt) {
-      if (ctx.clip.width <= 0 || ctx.clip.height <= 0) continue;
-      if (!Overlaps(ScreenRectOf(*rt, *ctx.canvas), ctx.clip)) continue;  // scrolled out of view
+  if (Graphic* graphic = parts.graphic; graphic && graphic->enabled()) {
+    // Clipped graphics wholly outside their mask (scrolled out of view) are skipped.
+    const bool hidden = ctx.clipped && (ctx.clip.width <= 0 || ctx.clip.height <= 0 ||
+                                        !Overlaps(ScreenRectOf(*rt, *ctx.canvas), ctx.clip));
+    if (!hidden) {
+      ctx.rect = rt;
+      graphic->Populate(ctx);
     }
-    graphic->Populate(ctx);
   }
   for (Transform* child : go.transform()->children()) DrawTree(*child->gameObject(), ctx, false);
 }
@@ -192,29 +183,23 @@ UISystem::Hit UISystem::Raycast(Vector2 p) const {
 
 void UISystem::RaycastTree(GameObject& go, Vector2 p, const Canvas& canvas, bool blocks, bool clipped,
                            Rect clip, bool isRoot, Graphic*& hit) const {
-  if (!go.activeInHierarchy() || (!isRoot && StartsOwnCanvas(go))) return;
-  const auto& comps = go.components();
-  for (const auto& comp : comps) {
-    if (auto* grp = dynamic_cast<CanvasGroup*>(comp.get()); grp && grp->isActiveAndEnabled()) {
-      blocks = grp->ignoreParentGroups ? grp->blocksRaycasts : blocks && grp->blocksRaycasts;
-    }
-  }
+  if (!go.activeInHierarchy()) return;
   auto* rt = dynamic_cast<RectTransform*>(go.transform());
-  for (const auto& comp : comps) {
-    if (auto* mask = dynamic_cast<RectMask2D*>(comp.get()); mask && mask->isActiveAndEnabled() && rt) {
-      const Rect r = ScreenRectOf(*rt, canvas);
-      clip = clipped ? Intersect(clip, r) : r;
-      clipped = true;
-    }
+  if (!rt) return;
+  const UIParts& parts = rt->parts();
+  if (!isRoot && parts.canvas && parts.canvas->enabled() && parts.canvas->overrideSorting) return;
+  if (CanvasGroup* grp = parts.group; grp && grp->isActiveAndEnabled()) {
+    blocks = grp->ignoreParentGroups ? grp->blocksRaycasts : blocks && grp->blocksRaycasts;
+  }
+  if (RectMask2D* mask = parts.mask; mask && mask->isActiveAndEnabled()) {
+    const Rect r = ScreenRectOf(*rt, canvas);
+    clip = clipped ? Intersect(clip, r) : r;
+    clipped = true;
   }
   if (clipped && !Inside(clip, p)) return;  // nothing below a mask catches points outside it
-  if (blocks) {
-    for (const auto& comp : comps) {
-      auto* graphic = dynamic_cast<Graphic*>(comp.get());
-      if (graphic && graphic->enabled() && graphic->raycastTarget && graphic->Raycast(p, canvas)) {
-        hit = graphic;
-      }
-    }
+  if (Graphic* graphic = parts.graphic;
+      blocks && graphic && graphic->enabled() && graphic->raycastTarget && graphic->Raycast(p, canvas)) {
+    hit = graphic;
   }
   for (Transform* child : go.transform()->children()) {
     RaycastTree(*child->gameObject(), p, canvas, blocks, clipped, clip, false, hit);
