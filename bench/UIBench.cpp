@@ -108,6 +108,7 @@ void BM_UILayoutAndDraw(benchmark::State& state) {
   World world;
   RecordingUIGraphics graphics;
   UISystem& ui = UISystem::Install(world);
+  ui.SetGraphics(&graphics);
   BuildScreen();
   auto* scroll = world.FindObjectOfType<ScrollRect>();
   world.Frame(1.0 / 60.0);
@@ -115,9 +116,7 @@ void BM_UILayoutAndDraw(benchmark::State& state) {
   for (auto _ : state) {
     x = x < -1900 ? 0 : x - 7;
     scroll->content->SetAnchoredPosition({x, 0});
-    ui.UpdateLayout();
-    graphics.Begin(640, 1136);
-    ui.Draw(graphics);
+    ui.OnRender();
     benchmark::DoNotOptimize(graphics.size());
   }
 }

@@ -21,13 +21,17 @@ Vector3 CameraProjection::forward() const {
   return glm::normalize(Unproject(inv, Vector3(0, 0, 1)) - Unproject(inv, Vector3(0, 0, -1)));
 }
 
-Vector3 CameraProjection::WorldToScreenPoint(const Vector3& world) const {
-  const Vector4 clip = projection * view * Vector4(world, 1.0f);
+Vector2 CameraProjection::WorldToScreenXY(const Vector3& world) const {
+  const Vector4 clip = projection * (view * Vector4(world, 1.0f));
   const Rect r = pixelRect();
   const float w = clip.w != 0.0f ? clip.w : kEpsilon;
   const Vector2 ndc = Vector2(clip) / w;
+  return Vector2(r.x + (ndc.x * 0.5f + 0.5f) * r.width, r.y + (ndc.y * 0.5f + 0.5f) * r.height);
+}
+
+Vector3 CameraProjection::WorldToScreenPoint(const Vector3& world) const {
   const float depth = glm::dot(world - position(), forward());
-  return Vector3(r.x + (ndc.x * 0.5f + 0.5f) * r.width, r.y + (ndc.y * 0.5f + 0.5f) * r.height, depth);
+  return Vector3(WorldToScreenXY(world), depth);
 }
 
 UIRay CameraProjection::ScreenPointToRay(const Vector2& screen) const {

@@ -23,6 +23,8 @@ struct CameraProjection {
   Vector3 forward() const;
   // x, y in pixels (origin bottom left); z the distance in front of the camera along forward().
   Vector3 WorldToScreenPoint(const Vector3& world) const;
+  // Pixel position only (no depth; cheaper).
+  Vector2 WorldToScreenXY(const Vector3& world) const;
   // Inverse of WorldToScreenPoint for a point `screen.z` in front of the camera.
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
   UIRay ScreenPointToRay(const Vector2& screen) const;

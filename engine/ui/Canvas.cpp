@@ -48,14 +48,19 @@ Rect Canvas::pixelRect() const {
 }
 
 Vector2 Canvas::WorldToScreen(const Vector3& world) const {
+  if (drivesRoot_) {
+    return hasProjection_ && worldCamera ? projection_.WorldToScreenXY(world) : Vector2(world);
+  }
   const Canvas* root = isRootCanvas() ? this : rootCanvas();
-  if (root->usesCamera()) return Vector2(root->projection_.WorldToScreenPoint(world));
+  if (root->usesCamera()) return root->projection_.WorldToScreenXY(world);
   return Vector2(world);
 }
 
 void Canvas::UpdateRootRect() {
   RectTransform* rt = rectTransform();
+  drivesRoot_ = false;
   if (!rt || !isRootCanvas()) return;
+  drivesRoot_ = true;
   hasProjection_ = false;
   if (renderMode == RenderMode::ScreenSpaceCamera && worldCamera) {
     projection_ = worldCamera->canvasProjection();
@@ -70,11 +75,15 @@ void Canvas::UpdateRootRect() {
   rt->anchoredPosition = Vector2(0.0f);
   rt->sizeDelta = Vector2(r.width, r.height) / scale;
   const Vector2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+  // Writes only what changed, so a still canvas keeps its subtree's cached matrices.
+  auto place = [rt](const Vector3& pos, const Quaternion& rot, const Vector3& s) {
+    if (rt->localScale() != s) rt->SetLocalScale(s);
+    if (rt->rotation() != rot) rt->SetRotation(rot);
+    if (rt->position() != pos) rt->SetPosition(pos);
+  };
   if (!usesCamera()) {
     // Overlay: canvas world units are pixels.
-    rt->SetPosition(Vector3(centre, 0.0f));
-    rt->SetRotation(Quat::identity);
-    rt->SetLocalScale(Vector3(scale, scale, 1.0f));
+    place(Vector3(centre, 0.0f), Quat::identity, Vector3(scale, scale, 1.0f));
   } else {
     // Stand in the camera's view at planeDistance, one canvas unit covering `scale` pixels.
     const CameraProjection& p = projection_;
@@ -84,9 +93,7 @@ void Canvas::UpdateRootRect() {
     const Quaternion rot = Quat::LookRotation(p.forward(), glm::normalize(up));
     const float perPixel = glm::length(up);
     const float sx = glm::dot(rot * Vec3::right, right) < 0.0f ? -1.0f : 1.0f;
-    rt->SetPosition(c);
-    rt->SetRotation(rot);
-    rt->SetLocalScale(Vector3(sx * perPixel * scale, perPixel * scale, perPixel * scale));
+    place(c, rot, Vector3(sx * perPixel * scale, perPixel * scale, perPixel * scale));
   }
   rt->MarkApplied();
 }

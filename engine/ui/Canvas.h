@@ -58,6 +58,7 @@ class Canvas : public Behaviour {
  private:
   CameraProjection projection_;
   bool hasProjection_ = false;
+  bool drivesRoot_ = false;  // laid out as a root canvas in the last pass
 };
 
 }  // namespace Engine

@@ -50,6 +50,7 @@ void HorizontalLayoutGroup::SetLayoutHorizontal() {
     rt.anchorMin = Vector2(0.0f, 1.0f);
     rt.anchorMax = Vector2(0.0f, 1.0f);
     rt.sizeDelta = Vector2(w, h);
+    rt.ForgetCachedSize();
     const float y = padding.top + (availH - h) * (static_cast<float>(row) * 0.5f);
     rt.anchoredPosition = Vector2(x + w * rt.pivot.x, -(y + h * (1.0f - rt.pivot.y)));
     x += w + spacing;

@@ -11,13 +11,36 @@
 namespace Engine {
 
 RectTransform* RectTransform::parentRectTransform() const {
-  return dynamic_cast<RectTransform*>(parent());
+  const Transform* p = parent();
+  if (p != castParent_) {
+    castParent_ = p;
+    castParentRect_ = dynamic_cast<RectTransform*>(const_cast<Transform*>(p));
+  }
+  return castParentRect_;
 }
+
+namespace {
+uint64_t g_pass = 1;
+bool g_inPass = false;
+}  // namespace
+
+void RectTransform::BeginLayoutPass() {
+  ++g_pass;
+  g_inPass = true;
+}
+
+void RectTransform::EndLayoutPass() { g_inPass = false; }
 
 Vector2 RectTransform::size() const {
   if (driven_) return sizeDelta;
+  if (g_inPass && cachedPass_ == g_pass) return cachedSize_;
   const Rect p = parentRect();
-  return Vector2(p.width, p.height) * (anchorMax - anchorMin) + sizeDelta;
+  const Vector2 s = Vector2(p.width, p.height) * (anchorMax - anchorMin) + sizeDelta;
+  if (g_inPass) {
+    cachedSize_ = s;
+    cachedPass_ = g_pass;
+  }
+  return s;
 }
 
 Rect RectTransform::rect() const {

@@ -83,11 +83,22 @@ class RectTransform : public Transform {
   // Records the localPosition a canvas wrote so it is not adopted.
   void MarkApplied();
 
+  // While a layout-and-draw pass runs nothing changes rect fields, so sizes are memoized for the
+  // pass; code that changes fields inside a pass (layout groups) forgets the memo with this.
+  void ForgetCachedSize() const { cachedPass_ = 0; }
+  static void BeginLayoutPass();
+  static void EndLayoutPass();
+
   // The object's UI components, rescanned when its component list changes.
   const UIParts& parts() const;
 
  private:
   void ScanParts() const;
+  // The parent as a rect transform, cached against the parent pointer (no cast per query).
+  mutable Vector2 cachedSize_{0.0f};
+  mutable uint64_t cachedPass_ = 0;
+  mutable const Transform* castParent_ = nullptr;
+  mutable RectTransform* castParentRect_ = nullptr;
   mutable UIParts parts_;
   mutable size_t scannedCount_ = SIZE_MAX;
   mutable std::vector<std::pair<Component*, uint64_t>> partHooks_;

@@ -96,11 +96,15 @@ void UISystem::Sort() {
 }
 
 void UISystem::UpdateLayout() {
+  RectTransform::BeginLayoutPass();
+  LayoutCanvases();
+  RectTransform::EndLayoutPass();
+}
+
+void UISystem::LayoutCanvases() {
   for (Canvas* c : canvases_) {
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) {
-      c->UpdateRootRect();
-      LayoutTree(*c->gameObject());
-    }
+    c->UpdateRootRect();  // also notes whether it is a root this frame
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) LayoutTree(*c->gameObject());
   }
   Sort();
 }
@@ -120,11 +124,14 @@ void UISystem::LayoutTree(GameObject& go) {
 
 void UISystem::OnRender() {
   if (canvases_.empty()) return;
-  UpdateLayout();
-  if (!graphics_) return;
-  graphics_->Begin(Screen::width(), Screen::height());
-  Draw(*graphics_);
-  graphics_->End();
+  RectTransform::BeginLayoutPass();
+  LayoutCanvases();
+  if (graphics_) {
+    graphics_->Begin(Screen::width(), Screen::height());
+    Draw(*graphics_);
+    graphics_->End();
+  }
+  RectTransform::EndLayoutPass();
 }
 
 void UISystem::Draw(UIGraphics& g) {

@@ -54,6 +54,7 @@ class UISystem : public System {
 
  private:
   void Sort();
+  void LayoutCanvases();
   void LayoutTree(GameObject& go);
   void DrawTree(GameObject& go, UIDrawContext ctx, bool isRoot);
   void RaycastTree(GameObject& go, Vector2 p, const Canvas& canvas, bool blocks, bool clipped, Rect clip,
