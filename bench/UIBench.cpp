@@ -73,7 +73,8 @@ int BuildScreen() {
       price->gameObject()->AddComponent<Outline>();
       Rect("Lock", item, {60, 100}, {30, 30})->gameObject()->AddComponent<Image>()->sprite = "UI/Lock";
       Rect("Badge", item, {-60, 100}, {30, 30})->gameObject()->AddComponent<Image>()->sprite = "UI/New";
-      Rect("Shade", item, {0, 0}, {180, 260})->gameObject()->AddComponent<Image>()->color = Color(0, 0, 0, 0.3f);
+      Rect("Shade", item, {0, 0}, {180, 260})->gameObject()->AddComponent<Image>()->color =
+          Color(0, 0, 0, 0.3f);
       elements += 7;
     }
   }

@@ -38,12 +38,14 @@ bool Canvas::usesCamera() const {
 float Canvas::effectiveScaleFactor() const {
   const Canvas* root = isRootCanvas() ? this : rootCanvas();
   const Rect r = root->pixelRect();
-  if (const auto* scaler = root->GetComponent<CanvasScaler>()) return scaler->ScaleFor(Vector2(r.width, r.height));
+  if (const auto* scaler = root->GetComponent<CanvasScaler>())
+    return scaler->ScaleFor(Vector2(r.width, r.height));
   return root->scaleFactor > 0 ? root->scaleFactor : 1.0f;
 }
 
 Rect Canvas::pixelRect() const {
-  if (renderMode == RenderMode::ScreenSpaceCamera && hasProjection_ && worldCamera) return projection_.pixelRect();
+  if (renderMode == RenderMode::ScreenSpaceCamera && hasProjection_ && worldCamera)
+    return projection_.pixelRect();
   return Rect{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 

@@ -42,15 +42,22 @@ bool Send(EventTriggerType type, Component& c, PointerEventData& e) {
 
 bool Implements(EventTriggerType type, const Component& c) {
   switch (type) {
-    case EventTriggerType::PointerDown: return dynamic_cast<const IPointerDownHandler*>(&c);
-    case EventTriggerType::PointerUp: return dynamic_cast<const IPointerUpHandler*>(&c);
-    case EventTriggerType::PointerClick: return dynamic_cast<const IPointerClickHandler*>(&c);
+    case EventTriggerType::PointerDown:
+      return dynamic_cast<const IPointerDownHandler*>(&c);
+    case EventTriggerType::PointerUp:
+      return dynamic_cast<const IPointerUpHandler*>(&c);
+    case EventTriggerType::PointerClick:
+      return dynamic_cast<const IPointerClickHandler*>(&c);
     case EventTriggerType::InitializePotentialDrag:
       return dynamic_cast<const IInitializePotentialDragHandler*>(&c);
-    case EventTriggerType::BeginDrag: return dynamic_cast<const IBeginDragHandler*>(&c);
-    case EventTriggerType::Drag: return dynamic_cast<const IDragHandler*>(&c);
-    case EventTriggerType::EndDrag: return dynamic_cast<const IEndDragHandler*>(&c);
-    case EventTriggerType::Max: break;
+    case EventTriggerType::BeginDrag:
+      return dynamic_cast<const IBeginDragHandler*>(&c);
+    case EventTriggerType::Drag:
+      return dynamic_cast<const IDragHandler*>(&c);
+    case EventTriggerType::EndDrag:
+      return dynamic_cast<const IEndDragHandler*>(&c);
+    case EventTriggerType::Max:
+      break;
   }
   return false;
 }

@@ -13,9 +13,9 @@ uint64_t EventTrigger::AddListener(EventTriggerType type, Callback fn) {
 }
 
 void EventTrigger::RemoveListener(uint64_t handle) {
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                [&](const Entry& e) { return e.handle == handle; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.handle == handle; }),
+      entries_.end());
 }
 
 bool EventTrigger::Handles(EventTriggerType type) const {

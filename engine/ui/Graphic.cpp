@@ -25,11 +25,10 @@ bool Graphic::Raycast(Vector2 screenPoint, const Canvas& c) const {
   const RectTransform* rt = rectTransform();
   if (!rt) return false;
   Vector3 world;
-  const bool hit = c.usesCamera()
-                       ? RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, screenPoint,
-                                                                                  c.projection(), world)
-                       : RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, screenPoint,
-                                                                                  nullptr, world);
+  const bool hit =
+      c.usesCamera()
+          ? RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, screenPoint, c.projection(), world)
+          : RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, screenPoint, nullptr, world);
   if (!hit) return false;
   const Vector2 local(rt->InverseTransformPoint(world));
   const Rect r = rt->rect();

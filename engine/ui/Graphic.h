@@ -16,7 +16,7 @@ struct UIDrawContext {
   UIGraphics* graphics = nullptr;
   const Canvas* canvas = nullptr;
   const RectTransform* rect = nullptr;  // the graphic's own rect
-  float alpha = 1.0f;  // combined canvas-group alpha
+  float alpha = 1.0f;                   // combined canvas-group alpha
   bool clipped = false;
   Rect clip;
 

@@ -8,9 +8,9 @@
 namespace Engine {
 
 struct PointerEventData {
-  Vector2 position{0.0f};       // pixels, origin bottom left
-  Vector2 delta{0.0f};          // movement since the last event
-  Vector2 pressPosition{0.0f};  // where the press began
+  Vector2 position{0.0f};                 // pixels, origin bottom left
+  Vector2 delta{0.0f};                    // movement since the last event
+  Vector2 pressPosition{0.0f};            // where the press began
   Ref<GameObject> pointerCurrentRaycast;  // the target under the pointer at this event
   Ref<GameObject> pointerPress;           // the object that took the press (or will take the click)
   Ref<GameObject> rawPointerPress;        // the target hit at the press

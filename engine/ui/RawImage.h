@@ -10,7 +10,7 @@ namespace Engine {
 
 class RawImage : public Graphic {
  public:
-  std::string texture;         // texture key
+  std::string texture;          // texture key
   uintptr_t textureHandle = 0;  // run-time texture (render texture); wins over the key when set
   Rect uvRect{0, 0, 1, 1};
 

@@ -23,8 +23,7 @@ bool RectTransformUtility::PlaneHit(const RectTransform& rect, const UIRay& ray,
 }
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screen,
-                                                              const ICanvasCamera* camera,
-                                                              Vector3& world) {
+                                                              const ICanvasCamera* camera, Vector3& world) {
   if (camera) return ScreenPointToWorldPointInRectangle(rect, screen, camera->canvasProjection(), world);
   // Overlay canvases live in pixel space: look straight along +Z.
   UIRay ray;
@@ -40,8 +39,7 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 }
 
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen,
-                                                              const ICanvasCamera* camera,
-                                                              Vector2& local) {
+                                                              const ICanvasCamera* camera, Vector2& local) {
   Vector3 world;
   if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world)) return false;
   local = Vector2(rect.InverseTransformPoint(world));

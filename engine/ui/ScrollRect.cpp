@@ -45,7 +45,8 @@ RectTransform* ScrollRect::viewRect() const {
 void ScrollRect::OnEnable() {
   if (Scrollbar* bar = horizontalScrollbar.Get()) {
     listenedScrollbar_ = bar;
-    scrollbarListener_ = bar->onValueChanged.AddListener([this](float v) { SetHorizontalNormalizedPosition(v); });
+    scrollbarListener_ =
+        bar->onValueChanged.AddListener([this](float v) { SetHorizontalNormalizedPosition(v); });
   }
 }
 
@@ -115,7 +116,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   RectTransform* view = viewRect();
   if (!isActiveAndEnabled() || !view || !content) return;
   UpdateBounds();
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, e.position, e.eventCamera(), pointerStart_)) {
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, e.position, e.eventCamera(),
+                                                                pointerStart_)) {
     return;
   }
   contentStart_ = content->anchoredPosition;
@@ -127,7 +129,8 @@ void ScrollRect::OnDrag(PointerEventData& e) {
   RectTransform* view = viewRect();
   if (!dragging_ || !isActiveAndEnabled() || !view || !content) return;
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, e.position, e.eventCamera(), local)) return;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, e.position, e.eventCamera(), local))
+    return;
   UpdateBounds();
   Vector2 p = contentStart_ + (local - pointerStart_);
   const Vector2 offset = CalculateOffset(p - content->anchoredPosition);

@@ -58,7 +58,8 @@ void Scrollbar::UpdateDrag(const PointerEventData& e) {
   const float travel = length * (1.0f - size_);
   if (travel <= 0.0f) return;
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, e.position, e.eventCamera(), local)) return;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, e.position, e.eventCamera(), local))
+    return;
   const float start = (a == 0 ? r.x : r.y) + length * size_ * 0.5f;
   float v = (local[a] - offset_ - start) / travel;
   if (reversed()) v = 1.0f - v;

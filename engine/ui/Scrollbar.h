@@ -29,7 +29,9 @@ class Scrollbar : public Selectable, public IInitializePotentialDragHandler, pub
   void UpdateVisuals();
 
  private:
-  int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
+  int axis() const {
+    return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+  }
   bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
   void Set(float v, bool notify);
   void UpdateDrag(const PointerEventData& e);

@@ -9,6 +9,12 @@ void Selectable::Awake() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
+void Selectable::OnEnable() {
+  // Content may add the graphic after the selectable.
+  if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+  UpdateTint();
+}
+
 bool Selectable::IsInteractable() const {
   return interactable && CanvasGroup::Combined(*gameObject()).interactable;
 }
@@ -31,7 +37,9 @@ void Selectable::OnDisable() {
 void Selectable::UpdateTint() {
   Graphic* g = targetGraphic.Get();
   if (!g) return;
-  const Color c = !IsInteractable() ? colors.disabledColor : pressed_ ? colors.pressedColor : colors.normalColor;
+  const Color c = !IsInteractable() ? colors.disabledColor
+                  : pressed_        ? colors.pressedColor
+                                    : colors.normalColor;
   g->SetTint(c * colors.colorMultiplier);
 }
 

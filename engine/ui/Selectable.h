@@ -37,7 +37,7 @@ class Selectable : public Behaviour, public IPointerDownHandler, public IPointer
 
  protected:
   void Awake() override;
-  void OnEnable() override { UpdateTint(); }
+  void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override { UpdateTint(); }
 

@@ -83,7 +83,8 @@ void Slider::UpdateDrag(const PointerEventData& e) {
   const float length = a == 0 ? r.width : r.height;
   if (length <= 0.0f) return;
   Vector2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, e.position, e.eventCamera(), local)) return;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, e.position, e.eventCamera(), local))
+    return;
   const float start = a == 0 ? r.x : r.y;
   float n = glm::clamp((local[a] - offset_[a] - start) / length, 0.0f, 1.0f);
   if (reversed()) n = 1.0f - n;

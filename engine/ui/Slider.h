@@ -39,7 +39,9 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   void OnEnable() override;
 
  private:
-  int axis() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1; }
+  int axis() const {
+    return direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+  }
   bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
   RectTransform* clickRect() const;
   void Set(float v, bool notify);

@@ -14,9 +14,15 @@ namespace Engine {
 
 // Where text sits inside its rectangle.
 enum class TextAnchor : int32_t {
-  UpperLeft = 0, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft = 0,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
   Max
 };
 

@@ -22,8 +22,9 @@ class ConversionTest : public UIFixture {
   TestCamera* MakeCamera(bool ortho) {
     auto* cam = GameObject::Create("Camera")->AddComponent<TestCamera>();
     cam->projection.view = glm::lookAt(Vector3(3, 2, -10), Vector3(3, 2, 0), Vector3(0, 1, 0));
-    cam->projection.projection = ortho ? glm::ortho(-3.2f, 3.2f, -5.68f, 5.68f, 0.1f, 1000.0f)
-                                       : glm::perspective(glm::radians(60.0f), 640.0f / 1136.0f, 0.1f, 1000.0f);
+    cam->projection.projection = ortho
+                                     ? glm::ortho(-3.2f, 3.2f, -5.68f, 5.68f, 0.1f, 1000.0f)
+                                     : glm::perspective(glm::radians(60.0f), 640.0f / 1136.0f, 0.1f, 1000.0f);
     return cam;
   }
 };
@@ -83,8 +84,8 @@ TEST_F(ConversionTest, OverlayCanvasUsesPixelsAsWorldUnits) {
   EXPECT_NEAR(screen.x, 540 + 100 * scale, 1e-3f);
   EXPECT_NEAR(screen.y, 960 - 50 * scale, 1e-3f);
   Vector2 local;
-  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, screen + Vector2(2 * scale * 10, 0),
-                                                                       nullptr, local));
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
+      *rt, screen + Vector2(2 * scale * 10, 0), nullptr, local));
   EXPECT_NEAR(local.x, 10, 1e-3f);
   EXPECT_NEAR(local.y, 0, 1e-3f);
   EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*rt, screen + Vector2(300, 0), nullptr));

@@ -40,6 +40,18 @@ TEST_F(EventSystemTest, TopMostTargetWinsByCanvasOrderThenHierarchy) {
   EXPECT_EQ(HitAt(kCentre + Vector2(-100, 0)), back->gameObject());
   overlay->gameObject()->SetActive(false);
   EXPECT_EQ(HitAt(kCentre + Vector2(0, 150)), back->gameObject());
+  Object::DestroyImmediate(front);  // the object stays, its graphic is gone
+  EXPECT_EQ(HitAt(kCentre + Vector2(50, 0)), back->gameObject());
+
+  // A nested canvas with its own sorting order rises above its parent's siblings.
+  GameObject* nestedCanvas = MakeRect("nestedCanvas", back->gameObject(), {150, 150}, {10, 10});
+  auto* own = nestedCanvas->AddComponent<Canvas>();
+  MakeImage("raised", nestedCanvas, {0, 0}, {100, 100});
+  MakeImage("sibling", low, {150, 150}, {100, 100});
+  EXPECT_EQ(HitAt(kCentre + Vector2(150, 150))->name(), "sibling");
+  own->overrideSorting = true;
+  own->sortingOrder = 1;
+  EXPECT_EQ(HitAt(kCentre + Vector2(150, 150))->name(), "raised");
 }
 
 TEST_F(EventSystemTest, GroupThatDoesNotBlockRaycastsHidesItsSubtree) {

@@ -5,6 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 
 using namespace Engine;
@@ -20,7 +21,8 @@ struct ScreenCase {
 };
 
 TEST_F(LayoutTest, CornerAnchoredRectKeepsItsMarginOnEveryScreen) {
-  const ScreenCase cases[] = {{640, 1136, 0}, {1080, 1920, 0}, {1080, 2340, 0}, {1080, 2340, 1}, {1080, 1920, 0.5f}};
+  const ScreenCase cases[] = {
+      {640, 1136, 0}, {1080, 1920, 0}, {1080, 2340, 0}, {1080, 2340, 1}, {1080, 1920, 0.5f}};
   GameObject* canvas = MakeCanvas();
   Image* corner = MakeImage("corner", canvas, {-20, -30}, {100, 50});
   RectTransform* rt = Rt(corner->gameObject());
@@ -132,6 +134,18 @@ TEST_F(LayoutTest, DrawListFollowsCanvasOrderHierarchyAndGroupAlpha) {
   Step();
   EXPECT_EQ(graphics.Find("top"), 0);
   EXPECT_FALSE(graphics[static_cast<size_t>(graphics.Find("HELLO"))].outline);
+}
+
+TEST_F(LayoutTest, RawImageDrawsARunTimeTextureWithItsUvRect) {
+  GameObject* canvas = MakeCanvas();
+  auto* raw = MakeRect("raw", canvas, {0, 0}, {64, 64})->AddComponent<RawImage>();
+  raw->textureHandle = 42;
+  raw->uvRect = Rect{0.25f, 0, 0.5f, 1};
+  Step();
+  const int i = graphics.Find("#42");
+  ASSERT_GE(i, 0);
+  EXPECT_FLOAT_EQ(graphics[static_cast<size_t>(i)].uv.x, 0.25f);
+  EXPECT_FLOAT_EQ(graphics[static_cast<size_t>(i)].uv.width, 0.5f);
 }
 
 TEST_F(LayoutTest, NativeSizeComesFromTheBackend) {
