@@ -1,6 +1,7 @@
 #pragma once
 // Alpha and interaction switches for a whole subtree. Nested groups multiply their alpha and AND their
-// flags, up to a group that ignores its parents.
+// flags, up to a group that ignores its parents. A subtree whose combined alpha is 0 is not drawn at
+// all (closed screens cost nothing), even below a group that ignores its parents.
 
 #include "engine/core/Behaviour.h"
 

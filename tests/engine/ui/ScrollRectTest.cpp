@@ -86,8 +86,12 @@ TEST_F(ScrollRectTest, DraggingOverAButtonScrollsInsteadOfClicking) {
   const Vector2 onButton(100, 568);
   Tap(onButton);
   EXPECT_EQ(clicks, 1);
+  Drag(onButton, onButton - Vector2(6, 0), 3);  // under the drag threshold: still a click
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(begins, 0);
+  EXPECT_EQ(content->anchoredPosition.x, 0.0f);
   Drag(onButton, onButton - Vector2(80, 0), 4);
-  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(clicks, 2);
   EXPECT_EQ(begins, 1);
   EXPECT_FALSE(button->isPressed());
 }
