@@ -43,7 +43,7 @@ class UIFixture : public WorldFixture {
   Engine::Image* MakeImage(const char* name, Engine::GameObject* parent, Engine::Vector2 pos,
                            Engine::Vector2 size) {
     auto* img = MakeRect(name, parent, pos, size)->AddComponent<Engine::Image>();
-    img->sprite = name;
+    img->sprite = std::string(name);  // (a move: GCC 12 warns falsely on assign(const char*))
     return img;
   }
   // Screen bounds of the quad drawn for `key` in the last frame.
