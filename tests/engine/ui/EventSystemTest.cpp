@@ -155,9 +155,16 @@ TEST_F(EventSystemTest, RunTimeHandlersAndPointerOverUi) {
 // A horizontal or vertical slider 400 long centred on the screen, its handle 40 wide.
 struct SliderRig {
   Slider* slider;
-  Vector2 at(float t) const {  // screen point at normalized position t along the track
-    const bool h = slider->direction == Slider::Direction::LeftToRight;
-    return kCentre + (h ? Vector2(-200 + 400 * t, 0) : Vector2(0, -200 + 400 * t));
+  bool horizontal() const {
+    return slider->direction == Slider::Direction::LeftToRight ||
+           slider->direction == Slider::Direction::RightToLeft;
+  }
+  // Screen point where the handle sits at value t (beyond 0..1: past the ends).
+  Vector2 at(float t) const {
+    const bool reversed = slider->direction == Slider::Direction::RightToLeft ||
+                          slider->direction == Slider::Direction::TopToBottom;
+    const float along = -200 + 400 * (reversed ? 1 - t : t);
+    return kCentre + (horizontal() ? Vector2(along, 0) : Vector2(0, along));
   }
 };
 
@@ -165,7 +172,8 @@ class SliderTest : public UIFixture, public testing::WithParamInterface<Slider::
  protected:
   SliderRig Build() {
     GameObject* canvas = MakeCanvas();
-    const bool h = GetParam() == Slider::Direction::LeftToRight;
+    const bool h =
+        GetParam() == Slider::Direction::LeftToRight || GetParam() == Slider::Direction::RightToLeft;
     Image* bg = MakeImage("track", canvas, {0, 0}, h ? Vector2(400, 40) : Vector2(40, 400));
     GameObject* area = MakeRect("area", bg->gameObject(), {0, 0}, {0, 0});
     Rt(area)->anchorMin = Vector2(0, 0);
@@ -231,6 +239,7 @@ TEST_P(SliderTest, PressOnTheTrackJumpsBeforeOtherPressHandlers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SliderTest,
-                         testing::Values(Slider::Direction::LeftToRight, Slider::Direction::BottomToTop));
+                         testing::Values(Slider::Direction::LeftToRight, Slider::Direction::RightToLeft,
+                                         Slider::Direction::BottomToTop, Slider::Direction::TopToBottom));
 
 }  // namespace
