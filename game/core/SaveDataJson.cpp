@@ -360,6 +360,10 @@ JsonReadResult SaveDataJson::Read(std::string_view text, SaveData& out) {
     }
     return result;
   }
+  if (!value.is_object()) {
+    result.error = "the save text is not a JSON object";
+    return result;
+  }
   result.parsed = true;
   Read(value, out, result);
   return result;
