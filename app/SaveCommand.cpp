@@ -50,7 +50,8 @@ SaveCommand::SaveCommand(CLI::App& app) {
   export_ = save_->add_subcommand("export", "Write the save's JSON to a file");
   import_ = save_->add_subcommand("import", "Check a JSON file against the save records and save it");
   for (CLI::App* job : {show_, export_, import_}) {
-    job->add_option("--data-dir", dataDir_, "Directory of the save files (default: the game's data directory)");
+    job->add_option("--data-dir", dataDir_,
+                    "Directory of the save files (default: the game's data directory)");
   }
   export_->add_option("FILE", file_, "File to write")->required();
   import_->add_option("FILE", file_, "JSON file to read")->required()->check(CLI::ExistingFile);
@@ -81,7 +82,8 @@ int SaveCommand::Show(const std::string& dataDir, std::ostream& out, std::ostrea
   return 0;
 }
 
-int SaveCommand::Export(const std::string& dataDir, const std::string& file, std::ostream& out, std::ostream& err) {
+int SaveCommand::Export(const std::string& dataDir, const std::string& file, std::ostream& out,
+                        std::ostream& err) {
   std::string pretty;
   if (!ReadSaveJson(dataDir, pretty, err)) return 1;
   std::ofstream f(file, std::ios::binary | std::ios::trunc);
@@ -95,15 +97,16 @@ int SaveCommand::Export(const std::string& dataDir, const std::string& file, std
   return 0;
 }
 
-int SaveCommand::Import(const std::string& dataDir, const std::string& file, std::ostream& out, std::ostream& err) {
+int SaveCommand::Import(const std::string& dataDir, const std::string& file, std::ostream& out,
+                        std::ostream& err) {
   auto bytes = Core::DiskFileOperations::Shared().ReadAll(file, Core::GameFile::MaxFileSize);
   if (!bytes) {
     err << "frostline save: cannot read " << file << " (missing, unreadable or larger than 16 MiB)\n";
     return 1;
   }
   App::Manager::SaveData data;
-  const App::Manager::JsonReadResult r =
-      App::Manager::SaveDataJson::Read(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), data);
+  const App::Manager::JsonReadResult r = App::Manager::SaveDataJson::Read(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), data);
   if (!r.parsed) {
     err << "frostline save: " << file << " is not a save record: " << r.error << "\n";
     return 1;

@@ -26,8 +26,10 @@ class SaveCommand {
 
   // The jobs on an explicit data directory (the content path must be set for the cipher texts).
   static int Show(const std::string& dataDir, std::ostream& out, std::ostream& err);
-  static int Export(const std::string& dataDir, const std::string& file, std::ostream& out, std::ostream& err);
-  static int Import(const std::string& dataDir, const std::string& file, std::ostream& out, std::ostream& err);
+  static int Export(const std::string& dataDir, const std::string& file, std::ostream& out,
+                    std::ostream& err);
+  static int Import(const std::string& dataDir, const std::string& file, std::ostream& out,
+                    std::ostream& err);
 
  private:
   CLI::App* save_ = nullptr;

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <random>
 
+#include "../tests/support/MemoryFileOperations.h"
 #include "engine/core/Log.h"
 #include "game/core/SaveManager.h"
-#include "../tests/support/MemoryFileOperations.h"
 
 using namespace Frostline;
 
@@ -46,7 +46,12 @@ void BM_Save500Stages(benchmark::State& state) {
   state.SetLabel(disk ? "disk" : "memory");
   if (disk) std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_Save500Stages)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Save500Stages)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_Load500Stages(benchmark::State& state) {
   const bool disk = state.range(0) != 0;
@@ -61,6 +66,11 @@ void BM_Load500Stages(benchmark::State& state) {
   state.SetLabel(disk ? "disk" : "memory");
   if (disk) std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_Load500Stages)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Load500Stages)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -72,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string once = save.Game().Guid;
   if (!save.Save()) __builtin_trap();
   save.Load();
-  if (save.lastLoadOutcome() != Core::SaveSystem::LoadOutcome::Loaded || save.Game().Guid != once) __builtin_trap();
+  if (save.lastLoadOutcome() != Core::SaveSystem::LoadOutcome::Loaded || save.Game().Guid != once)
+    __builtin_trap();
   return 0;
 }

@@ -6,7 +6,8 @@ namespace Frostline::Utility {
 
 int64_t DateTimeTicks::FromTimePoint(std::chrono::system_clock::time_point t, int64_t utcOffsetSeconds) {
   using namespace std::chrono;
-  const int64_t unix100ns = duration_cast<duration<int64_t, std::ratio<1, TicksPerSecond>>>(t.time_since_epoch()).count();
+  const int64_t unix100ns =
+      duration_cast<duration<int64_t, std::ratio<1, TicksPerSecond>>>(t.time_since_epoch()).count();
   return UnixEpochTicks + unix100ns + utcOffsetSeconds * TicksPerSecond;
 }
 

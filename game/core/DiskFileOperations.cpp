@@ -75,7 +75,9 @@ bool DiskFileOperations::Rename(const std::string& from, const std::string& to) 
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-bool DiskFileOperations::Remove(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+bool DiskFileOperations::Remove(const std::string& path) {
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
 
 bool DiskFileOperations::SyncDirectory(const std::string& dir) {
   Fd f(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

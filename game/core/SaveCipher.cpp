@@ -19,13 +19,15 @@ std::optional<std::vector<uint8_t>> Run(bool encrypt, const uint8_t* key, const 
                                         std::span<const uint8_t> in) {
   std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
   if (!ctx) return std::nullopt;
-  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, iv, encrypt ? 1 : 0) != 1) return std::nullopt;
+  if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, key, iv, encrypt ? 1 : 0) != 1)
+    return std::nullopt;
   EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
   std::vector<uint8_t> out(in.size() + SaveCipher::BlockSize);
   int len = 0;
   int total = 0;
   // EVP takes int lengths; save files are far below that, and callers cap what they read.
-  if (!in.empty() && EVP_CipherUpdate(ctx.get(), out.data(), &len, in.data(), static_cast<int>(in.size())) != 1) {
+  if (!in.empty() &&
+      EVP_CipherUpdate(ctx.get(), out.data(), &len, in.data(), static_cast<int>(in.size())) != 1) {
     return std::nullopt;
   }
   total = len;

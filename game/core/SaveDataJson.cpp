@@ -105,7 +105,8 @@ class Reader {
     }
     for (auto it = value.begin(); it != value.end(); ++it) {
       const std::string childPath = path.empty() ? it.key() : path + "." + it.key();
-      if (!member(it.key(), it.value(), childPath)) result_.unknown.push_back({childPath, "unknown name, skipped"});
+      if (!member(it.key(), it.value(), childPath))
+        result_.unknown.push_back({childPath, "unknown name, skipped"});
     }
   }
 
@@ -137,7 +138,8 @@ class Reader {
       // Other writers may put integral values as 5.0; fractions and out-of-range values do not fit.
       const double d = v.get<double>();
       // -lo is 2^31 or 2^63, exactly representable, so the bounds check cannot round past the range.
-      if (std::isfinite(d) && std::floor(d) == d && d >= static_cast<double>(lo) && d < -static_cast<double>(lo)) {
+      if (std::isfinite(d) && std::floor(d) == d && d >= static_cast<double>(lo) &&
+          d < -static_cast<double>(lo)) {
         out = static_cast<Int>(d);
         return;
       }
@@ -194,7 +196,9 @@ class Reader {
     }
   }
 
-  void Issue(const std::string& path, std::string message) { result_.issues.push_back({path, std::move(message)}); }
+  void Issue(const std::string& path, std::string message) {
+    result_.issues.push_back({path, std::move(message)});
+  }
 
  private:
   JsonReadResult& result_;
@@ -261,8 +265,9 @@ void Read(Reader& r, const json& v, const std::string& path, SkinData& s) {
   r.Object(v, path, [&](const std::string& k, const json& m, const std::string& p) {
     if (k == "CostumeNo") return r.Integer(m, p, s.CostumeNo), true;
     if (k == "Unlocks") {
-      r.List<SkinUnlockData>(m, p, s.Unlocks,
-                             [&](const json& e, const std::string& ep, SkinUnlockData& u) { Read(r, e, ep, u); });
+      r.List<SkinUnlockData>(m, p, s.Unlocks, [&](const json& e, const std::string& ep, SkinUnlockData& u) {
+        Read(r, e, ep, u);
+      });
       return true;
     }
     if (k == "NextCostumeNo") return r.Integer(m, p, s.NextCostumeNo), true;
@@ -276,7 +281,8 @@ void Read(Reader& r, const json& v, const std::string& path, GameData& g) {
     if (k == "Ad") return Read(r, m, p, g.Ad), true;
     if (k == "Guid") return r.String(m, p, g.Guid), true;
     if (k == "Stages") {
-      r.List<StageData>(m, p, g.Stages, [&](const json& e, const std::string& ep, StageData& s) { Read(r, e, ep, s); });
+      r.List<StageData>(m, p, g.Stages,
+                        [&](const json& e, const std::string& ep, StageData& s) { Read(r, e, ep, s); });
       return true;
     }
     if (k == "PlayingMode") return r.EnumValue(m, p, g.PlayingMode), true;

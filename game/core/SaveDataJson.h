@@ -21,10 +21,10 @@ struct JsonIssue {
 };
 
 struct JsonReadResult {
-  bool parsed = false;         // false: not JSON at all (or nested too deeply); the record is untouched
-  std::string error;           // why it did not parse
-  std::vector<JsonIssue> issues;  // members that kept their defaults
-  std::vector<JsonIssue> unknown; // names the records do not have (skipped)
+  bool parsed = false;             // false: not JSON at all (or nested too deeply); the record is untouched
+  std::string error;               // why it did not parse
+  std::vector<JsonIssue> issues;   // members that kept their defaults
+  std::vector<JsonIssue> unknown;  // names the records do not have (skipped)
 };
 
 class SaveDataJson {

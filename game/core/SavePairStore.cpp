@@ -48,7 +48,8 @@ SavePairStore::Pair SavePairStore::Recover(bool readOnly) {
       if (haveGameTmp && DigestOf(gameTmp) == pending->HashCode) {
         if (readOnly) return {gameTmp, systemTmp};
         Engine::Log::Info("save: finishing an interrupted save");
-        if (files_.Rename(gameTmp, game) && files_.Rename(systemTmp, system)) files_.SyncDirectory(directory_);
+        if (files_.Rename(gameTmp, game) && files_.Rename(systemTmp, system))
+          files_.SyncDirectory(directory_);
         return live;
       }
       if (DigestOf(game) == pending->HashCode) {
@@ -68,7 +69,8 @@ SavePairStore::Pair SavePairStore::Recover(bool readOnly) {
   return live;
 }
 
-bool SavePairStore::Commit(std::span<const uint8_t> game, SystemData& system, const SystemData::Filler& filler) {
+bool SavePairStore::Commit(std::span<const uint8_t> game, SystemData& system,
+                           const SystemData::Filler& filler) {
   const std::string gamePath = GamePath();
   const std::string systemPath = SystemPath();
   const std::string gameTmp = gamePath + TempSuffix;
@@ -87,7 +89,8 @@ bool SavePairStore::Commit(std::span<const uint8_t> game, SystemData& system, co
   if (!written) return fail("cannot read back " + gameTmp);
   system.HashCode = *written;
   const std::vector<uint8_t> systemBytes = SystemData::Encode(system, filler);
-  if (!files_.WriteAll(systemTmp, systemBytes) || !files_.Sync(systemTmp)) return fail("cannot write " + systemTmp);
+  if (!files_.WriteAll(systemTmp, systemBytes) || !files_.Sync(systemTmp))
+    return fail("cannot write " + systemTmp);
   if (!files_.Rename(gameTmp, gamePath)) return fail("cannot replace " + gamePath);
   if (!files_.Rename(systemTmp, systemPath)) return fail("cannot replace " + systemPath);
   if (!files_.SyncDirectory(directory_)) return fail("cannot flush " + directory_);

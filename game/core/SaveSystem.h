@@ -23,10 +23,10 @@ class SaveSystem : public Engine::Behaviour {
 
   // How the last Load() ended.
   enum class LoadOutcome : int32_t {
-    None = 0,        // not loaded yet
-    Loaded = 1,      // the files were read into the root record
-    Reset = 2,       // digest missing or not matching: defaults, both files rewritten
-    KeptDefaults = 3 // game file missing or undecodable: defaults in memory, files untouched
+    None = 0,         // not loaded yet
+    Loaded = 1,       // the files were read into the root record
+    Reset = 2,        // digest missing or not matching: defaults, both files rewritten
+    KeptDefaults = 3  // game file missing or undecodable: defaults in memory, files untouched
   };
 
   SaveSystem();
@@ -68,8 +68,8 @@ class SaveSystem : public Engine::Behaviour {
   void Awake() override;
 
   // Hooks for the game.
-  virtual std::string AesKey() = 0;  // 16-character key text
-  virtual std::string AesIV() = 0;   // 16-character IV text
+  virtual std::string AesKey() = 0;                    // 16-character key text
+  virtual std::string AesIV() = 0;                     // 16-character IV text
   virtual std::string SaveJson() = 0;                  // JSON text of the root record (_AppData)
   virtual bool LoadJson(const std::string& json) = 0;  // root record := the record read from json
   virtual void CompletedLoad() {}

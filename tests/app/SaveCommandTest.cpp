@@ -7,8 +7,8 @@
 
 #include "app/SaveCommand.h"
 #include "engine/core/Application.h"
-#include "game/core/SaveManager.h"
 #include "game/core/DiskFileOperations.h"
+#include "game/core/SaveManager.h"
 #include "support/TempDirectory.h"
 
 using namespace Frostline;
@@ -20,7 +20,9 @@ class SaveCommandTest : public ::testing::Test {
  protected:
   SaveCommandTest() { Engine::Application::SetContentPath(FROSTLINE_SOURCE_CONTENT); }
 
-  void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
   std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -102,8 +104,8 @@ TEST_F(SaveCommandTest, ImportWritesAPairTheGameLoadsAndExportImportRoundTrips) 
 
 TEST_F(SaveCommandTest, TheProgramDispatchesTheSaveSubcommand) {
   auto run = [&](const std::string& args) {
-    const std::string cmd = std::string(FROSTLINE_BINARY) + " --content " + FROSTLINE_SOURCE_CONTENT + " " + args +
-                            " > " + (dir / "stdout.txt") + " 2>&1";
+    const std::string cmd = std::string(FROSTLINE_BINARY) + " --content " + FROSTLINE_SOURCE_CONTENT + " " +
+                            args + " > " + (dir / "stdout.txt") + " 2>&1";
     const int status = std::system(cmd.c_str());
     return WEXITSTATUS(status);
   };

@@ -130,7 +130,8 @@ TEST(SaveCrashSafetyTest, RecoveryKilledAfterEachOfItsStepsStillRecovers) {
   for (int saveKill = 0;; ++saveKill) {
     bool saveDied = false;
     for (int recoveryKill = 0;; ++recoveryKill) {
-      SCOPED_TRACE("save killed at " + std::to_string(saveKill) + ", recovery at " + std::to_string(recoveryKill));
+      SCOPED_TRACE("save killed at " + std::to_string(saveKill) + ", recovery at " +
+                   std::to_string(recoveryKill));
       TempDirectory dir;
       OldSave(dir);
       saveDied = KilledSave(dir, saveKill);

@@ -52,7 +52,8 @@ TEST(SaveDataJsonTest, MissingMembersKeepDefaultsAndUnknownNamesAreSkipped) {
   // Written before "Ad" existed, by a writer that knew a member this one does not.
   SaveData d;
   const JsonReadResult r = SaveDataJson::Read(
-      R"({"Game":{"Coin":42,"Legacy":{"x":[1,2]},"Stages":[{"StageNo":9}],"Analytics":{"FirstRunTicks":5}}})", d);
+      R"({"Game":{"Coin":42,"Legacy":{"x":[1,2]},"Stages":[{"StageNo":9}],"Analytics":{"FirstRunTicks":5}}})",
+      d);
   ASSERT_TRUE(r.parsed);
   EXPECT_TRUE(r.issues.empty());
   ASSERT_EQ(r.unknown.size(), 1u);
@@ -122,8 +123,9 @@ TEST(SaveDataJsonTest, AcceptedValueForms) {
 
 TEST(SaveDataJsonTest, TextsThatAreNotARecordAreRefusedWithoutTouchingIt) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-  for (const std::string& text : {std::string(""), std::string("{\"Game\":"), std::string("[1,2]"),
-                                  std::string("{\"Game\":{\"Coin\":1e400}}"), std::string("{\"a\":\"\xFF\"}"), deep}) {
+  for (const std::string& text :
+       {std::string(""), std::string("{\"Game\":"), std::string("[1,2]"),
+        std::string("{\"Game\":{\"Coin\":1e400}}"), std::string("{\"a\":\"\xFF\"}"), deep}) {
     SaveData d;
     d.Game.Coin = 77;
     const JsonReadResult r = SaveDataJson::Read(text, d);

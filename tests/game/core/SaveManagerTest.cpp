@@ -2,9 +2,9 @@
 // choice after loading.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
-#include <regex>
 
 #include "SaveTestSupport.h"
 #include "engine/core/GameObject.h"
@@ -30,7 +30,8 @@ class LogCapture {
   }
   ~LogCapture() { Engine::Log::SetSink(nullptr); }
   bool Has(const std::string& text) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
   std::vector<std::string> lines;
 };
@@ -42,6 +43,20 @@ void WriteSaveWithCoins(const TempDirectory& dir, int32_t coin) {
   m->Game().Coin = coin;
   m->GetStageData(GameMode::Default, 1).IsClear = true;
   ASSERT_TRUE(m->Save());
+}
+
+// 8-4-4-4-12 lowercase hex digits.
+bool IsGuidText(const std::string& g) {
+  if (g.size() != 36) return false;
+  for (size_t i = 0; i < g.size(); ++i) {
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? g[i] != '-'
+             : !std::isxdigit(static_cast<unsigned char>(g[i])) ||
+                   std::isupper(static_cast<unsigned char>(g[i]))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool PairMatches(const TempDirectory& dir) {
@@ -74,7 +89,8 @@ TEST(SaveManagerTest, FirstStartWritesBothFilesThenStampsTheRecordInMemory) {
                               R"("StageDisplayNo":1,)"),
             std::string::npos);
 
-  EXPECT_TRUE(std::regex_match(m->Game().Guid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}")));
+  EXPECT_TRUE(IsGuidText(m->Game().Guid)) << m->Game().Guid;
+  EXPECT_NE(m->Game().Guid, SaveManager::NewGuid());
   ASSERT_TRUE(m->Game().Analytics.FirstRunTicks);
   EXPECT_NEAR(static_cast<double>(*m->Game().Analytics.FirstRunTicks - Utility::DateTimeTicks::Now()), 0.0,
               5.0 * Utility::DateTimeTicks::TicksPerSecond);
@@ -186,36 +202,36 @@ TEST(SaveManagerTest, BadFilesEndInTheirDocumentedOutcome) {
   auto valid = saveWith(good);
   const Case cases[] = {
       {"valid", pair(valid), Outcome::Loaded, 9, 4, Files::Untouched},
-      {"text without Ad", pair(saveWith(R"({"Game":{"Coin":9,"Round":4,"Guid":"g"}})")), Outcome::Loaded, 9, 4,
-       Files::Untouched},
-      {"wrong member types", pair(saveWith(R"({"Game":{"Coin":"9","Round":4,"Ad":7}})")), Outcome::Loaded, 0, 4,
-       Files::Untouched},
+      {"text without Ad", pair(saveWith(R"({"Game":{"Coin":9,"Round":4,"Guid":"g"}})")), Outcome::Loaded, 9,
+       4, Files::Untouched},
+      {"wrong member types", pair(saveWith(R"({"Game":{"Coin":"9","Round":4,"Ad":7}})")), Outcome::Loaded, 0,
+       4, Files::Untouched},
       {"huge numbers", pair(saveWith(R"({"Game":{"Coin":1e30,"Round":4,"Ad":{"RandomGetTick":1e300}}})")),
        Outcome::Loaded, 0, 4, Files::Untouched},
       {"number beyond double", pair(saveWith(R"({"Game":{"Coin":1e400}})")), Outcome::KeptDefaults, 0, 1,
        Files::Untouched},
       {"empty game file", pair({}), Outcome::KeptDefaults, 0, 1, Files::Untouched, "empty"},
-      {"truncated", pair(std::vector<uint8_t>(valid.begin(), valid.begin() + 32)), Outcome::KeptDefaults, 0, 1,
-       Files::Untouched, "runs past the data"},
-      {"not a multiple of 16",
-       pair([&] {
+      {"truncated", pair(std::vector<uint8_t>(valid.begin(), valid.begin() + 32)), Outcome::KeptDefaults, 0,
+       1, Files::Untouched, "runs past the data"},
+      {"not a multiple of 16", pair([&] {
          auto b = valid;
          b.resize(b.size() + 5, 1);
          return b;
        }()),
        Outcome::KeptDefaults, 0, 1, Files::Untouched, "multiple of 16"},
-      {"wrong key", pair(Encrypt(NrbfOf(good), "0000000000000000")), Outcome::KeptDefaults, 0, 1, Files::Untouched,
-       "no serialization header"},
+      {"wrong key", pair(Encrypt(NrbfOf(good), "0000000000000000")), Outcome::KeptDefaults, 0, 1,
+       Files::Untouched, "no serialization header"},
       {"corrupt length prefix", pair(Encrypt(badLength)), Outcome::KeptDefaults, 0, 1, Files::Untouched,
        "runs past the data"},
       {"invalid UTF-8", pair(Encrypt(badUtf8)), Outcome::KeptDefaults, 0, 1, Files::Untouched, "UTF-8"},
-      {"invalid JSON", pair(saveWith(R"({"Game":{"Coin":9,)")), Outcome::KeptDefaults, 0, 1, Files::Untouched},
+      {"invalid JSON", pair(saveWith(R"({"Game":{"Coin":9,)")), Outcome::KeptDefaults, 0, 1,
+       Files::Untouched},
       {"deeply nested JSON", pair(saveWith(std::string(200000, '[') + std::string(200000, ']'))),
        Outcome::KeptDefaults, 0, 1, Files::Untouched},
       {"JSON that is not an object", pair(saveWith("[1]")), Outcome::KeptDefaults, 0, 1, Files::Untouched},
       {"game file missing",
-       [&](const TempDirectory& d) { WriteFile(d / "system.bin", SystemFileFor(valid)); }, Outcome::KeptDefaults, 0,
-       1, Files::Untouched},
+       [&](const TempDirectory& d) { WriteFile(d / "system.bin", SystemFileFor(valid)); },
+       Outcome::KeptDefaults, 0, 1, Files::Untouched},
       {"digest of other bytes",
        [&](const TempDirectory& d) {
          WriteFile(d / "game.bin", valid);
@@ -276,9 +292,8 @@ TEST(SaveManagerTest, WithoutValidCipherTextsNothingIsReadOrWritten) {
 }
 
 TEST(SaveManagerTest, CompletedLoadChoosesTheNextCostumeOnlyWhenNoneIsChosen) {
-  const Data::CostumeList costumes({{1, Data::UnlockType::Money, 0},
-                                    {2, Data::UnlockType::Bonus, 5},
-                                    {3, Data::UnlockType::Bonus, 1}});
+  const Data::CostumeList costumes(
+      {{1, Data::UnlockType::Money, 0}, {2, Data::UnlockType::Bonus, 5}, {3, Data::UnlockType::Bonus, 1}});
   TempDirectory dir;
   auto m = MakeSave(dir.str());
   m->SetDataSkin(&costumes);

@@ -18,8 +18,8 @@ inline const char* kKey = "C5E2F7A1D3B86E0C";
 inline const char* kIV = "9BD07E2A5F1C3E8A";
 
 // A save manager that is not attached to a world: StartUp() is what Awake runs.
-inline std::unique_ptr<Frostline::App::Manager::SaveManager> MakeSave(const std::string& dir,
-                                                                      Frostline::Core::IFileOperations* files = nullptr) {
+inline std::unique_ptr<Frostline::App::Manager::SaveManager> MakeSave(
+    const std::string& dir, Frostline::Core::IFileOperations* files = nullptr) {
   auto m = std::make_unique<Frostline::App::Manager::SaveManager>();
   m->SetDirectories(dir, dir + "/internal");
   m->SetCipherTexts(kKey, kIV);
@@ -28,7 +28,9 @@ inline std::unique_ptr<Frostline::App::Manager::SaveManager> MakeSave(const std:
 }
 
 inline std::vector<uint8_t> ReadFile(const std::string& path) {
-  return Frostline::Core::DiskFileOperations::Shared().ReadAll(path, 1u << 26).value_or(std::vector<uint8_t>{});
+  return Frostline::Core::DiskFileOperations::Shared()
+      .ReadAll(path, 1u << 26)
+      .value_or(std::vector<uint8_t>{});
 }
 
 inline void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -4,9 +4,9 @@
 #include "game/shell/SkinUtil.h"
 
 using namespace Frostline;
+using Data::UnlockType;
 using Frostline::App::Game::Shop::SkinUtil;
 using Frostline::App::Manager::SkinData;
-using Data::UnlockType;
 
 namespace {
 const Data::CostumeList kCostumes({{0, UnlockType::None, 0},
