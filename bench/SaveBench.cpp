@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <random>
 
-#include "../tests/support/MemoryFileOperations.h"
 #include "engine/core/Log.h"
 #include "game/core/SaveManager.h"
+#include "tests/support/MemoryFileOperations.h"
 
 using namespace Frostline;
 

@@ -9,6 +9,8 @@ namespace Frostline::Core {
 namespace {
 // A system file is 89 bytes; anything much larger is not one.
 constexpr size_t MaxSystemFileSize = 4096;
+// The copy from the internal directory is written here first, so a kill never leaves half a file.
+constexpr const char* CopySuffix = ".copy";
 }  // namespace
 
 SavePairStore::SavePairStore(IFileOperations& files, std::string directory)
@@ -39,6 +41,7 @@ SavePairStore::Pair SavePairStore::Recover(bool readOnly) {
   const std::string gameTmp = game + TempSuffix;
   const std::string systemTmp = system + TempSuffix;
   Pair live{game, system};
+  if (!readOnly && files_.Exists(systemTmp + CopySuffix)) files_.Remove(systemTmp + CopySuffix);
   const bool haveGameTmp = files_.Exists(gameTmp);
   const bool haveSystemTmp = files_.Exists(systemTmp);
   if (!haveGameTmp && !haveSystemTmp) return live;
@@ -104,7 +107,7 @@ bool SavePairStore::AdoptSystemFile(const std::string& sourceDirectory) {
   if (files_.Exists(target) || !files_.Exists(source)) return false;
   auto bytes = files_.ReadAll(source, MaxSystemFileSize);
   if (!bytes || !files_.CreateDirectories(directory_)) return false;
-  const std::string tmp = target + TempSuffix + ".copy";
+  const std::string tmp = target + TempSuffix + CopySuffix;
   if (!files_.WriteAll(tmp, *bytes) || !files_.Sync(tmp)) return false;
   if (files_.Exists(target)) {  // appeared meanwhile: never overwrite
     files_.Remove(tmp);

@@ -2,10 +2,12 @@
 // leaves a pair that the next start loads: the previous progress or the new one, never a reset.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "SaveTestSupport.h"
 #include "engine/core/Log.h"
+#include "game/core/SaveDataJson.h"
 #include "support/TempDirectory.h"
 
 using namespace Frostline;
@@ -156,5 +158,29 @@ TEST(SaveCrashSafetyTest, FirstSaveKilledAtAnyStepNeverReadsAsDamaged) {
     MakeSave(dir.str(), &killing)->StartUp();
     EXPECT_EQ(CoinsAtNextStart(dir), 0);
     if (!killing.dead()) break;
+  }
+}
+
+TEST(SaveCrashSafetyTest, PeekReadsThePairTheNextStartLoadsAndTouchesNothing) {
+  for (int killAt = 0;; ++killAt) {
+    SCOPED_TRACE("killed at step " + std::to_string(killAt));
+    TempDirectory dir;
+    OldSave(dir);
+    const bool died = KilledSave(dir, killAt);
+    std::vector<std::string> before;
+    for (const auto& e : std::filesystem::directory_iterator(dir.str())) before.push_back(e.path().string());
+    std::sort(before.begin(), before.end());
+
+    const auto peek = MakeSave(dir.str())->PeekFiles();
+    std::vector<std::string> after;
+    for (const auto& e : std::filesystem::directory_iterator(dir.str())) after.push_back(e.path().string());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(after, before);
+
+    ASSERT_TRUE(peek.ok) << peek.error;
+    App::Manager::SaveData peeked;
+    ASSERT_TRUE(App::Manager::SaveDataJson::Read(peek.json, peeked).parsed);
+    EXPECT_EQ(peeked.Game.Coin, CoinsAtNextStart(dir));
+    if (!died) break;
   }
 }
