@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/SaveCommand.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,7 @@ int Program::Main(int argc, char** argv) {
   app.add_option("--content", opt.contentDir, "Content directory (default: found next to the program)");
   app.add_option("--seed", opt.seed, "Seed for the shared random generator");
   app.add_flag("--log", opt.log, "Log to stderr even where the game switches its log off");
+  SaveCommand saveCommand(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -35,6 +37,7 @@ int Program::Main(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
+  if (saveCommand.chosen()) return saveCommand.Run(opt, argc > 0 ? argv[0] : "frostline");
   return RunGame(opt, argc > 0 ? argv[0] : "frostline");
 }
 
