@@ -10,7 +10,7 @@
 
 #include "game/core/SaveDataBase.h"
 #include "game/core/SkinType.h"
-#include "game/foundation/GameMode.h"
+#include "game/foundation/Enums.h"
 
 namespace Frostline::App::Manager {
 
