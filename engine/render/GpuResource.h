@@ -23,9 +23,10 @@ class GpuGarbage {
     if (handle.valid()) Queue().push_back(handle);
     handle = {};
   }
+  // Never destroyed: static caches of meshes and shaders release into it at exit.
   static std::vector<GpuHandle>& Queue() {
-    static std::vector<GpuHandle> queue;
-    return queue;
+    static auto* queue = new std::vector<GpuHandle>();
+    return *queue;
   }
 };
 
