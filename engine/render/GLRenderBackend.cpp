@@ -406,6 +406,8 @@ void GLRenderBackend::DrawOverlay(const Draw2D& list, int w, int h) {
   glBindVertexArray(0);
 }
 
+void GLRenderBackend::Finish() { glFinish(); }
+
 bool GLRenderBackend::ReadPixels(const RenderTexture* target, int x, int y, int w, int h, uint8_t* rgba) {
   if (target && !Mine(target->framebuffer)) return false;
   glBindFramebuffer(GL_FRAMEBUFFER, target ? target->framebuffer.a : 0);

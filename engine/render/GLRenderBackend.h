@@ -26,6 +26,7 @@ class GLRenderBackend final : public RenderBackend {
   void Draw(const DrawItem& item, const PassState& pass) override;
   void DrawOverlay(const Draw2D& list, int screenWidth, int screenHeight) override;
   bool ReadPixels(const RenderTexture* target, int x, int y, int w, int h, uint8_t* rgba) override;
+  void Finish() override;
 
   // Renderer and version strings of the context, for logs.
   static std::string Describe();

@@ -49,6 +49,8 @@ class RenderBackend {
   virtual void DrawOverlay(const Draw2D& list, int screenWidth, int screenHeight) = 0;
   // Copies pixels (RGBA8, rows bottom to top) of the target (null: the screen).
   virtual bool ReadPixels(const RenderTexture* target, int x, int y, int w, int h, uint8_t* rgba) = 0;
+  // Waits until the GPU finished the submitted work (benchmarks and read-backs).
+  virtual void Finish() {}
   // Statistics of the last frame.
   int drawCalls = 0;
   int64_t triangles = 0;

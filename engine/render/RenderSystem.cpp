@@ -98,7 +98,8 @@ void RenderSystem::RenderCamera(Camera& cam) {
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.order != b.order) return a.order < b.order;
-    return a.sortKey < b.sortKey;
+    if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
+    return a.depth < b.depth;  // near first, so hidden pixels fail the depth test early
   });
   // Transparent: by queue, then sorting order, then far to near.
   std::stable_sort(transparent_.begin(), transparent_.end(), [](const Queued& a, const Queued& b) {
