@@ -105,7 +105,7 @@ void RenderDemo::Build() {
   auto* text = label->AddComponent<TextMesh>();
   text->text = "Frostline 冰上";
   text->fontSize = 48;
-  text->characterSize = 0.2f;
+  text->characterSize = 0.13f;
   text->color = Color::White();
   label->transform()->SetPosition({0, 3.3f, 0});
 

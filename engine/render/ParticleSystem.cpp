@@ -6,10 +6,33 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 
 namespace Engine {
 
-ParticleSystem::ParticleSystem() : mesh_("Particles") { sharedMaterials.push_back(Material::Create("Shaders/Sprite")); }
+namespace {
+// A round dot with soft edges, the default particle look.
+const std::shared_ptr<Texture>& SoftDot() {
+  static const std::shared_ptr<Texture> dot = [] {
+    constexpr int n = 32;
+    auto t = std::make_shared<Texture>(n, n);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const float dx = (float(x) + 0.5f) / n * 2 - 1, dy = (float(y) + 0.5f) / n * 2 - 1;
+        const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+        t->SetPixel(x, y, Color(1, 1, 1, a * a * (3 - 2 * a)));
+      }
+    t->name = "SoftDot";
+    return t;
+  }();
+  return dot;
+}
+}  // namespace
+
+ParticleSystem::ParticleSystem() : mesh_("Particles") {
+  sharedMaterials.push_back(Material::Create("Shaders/Sprite"));
+  sharedMaterials[0]->SetMainTexture(SoftDot());
+}
 
 void ParticleSystem::Awake() {
   // Its own generator, so particles never disturb the game's seeded random sequence.

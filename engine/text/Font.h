@@ -46,6 +46,10 @@ class Font {
   float descender(int pixelSize);  // negative, below the baseline
   float lineHeight(int pixelSize);
   GlyphAtlas& atlas() { return atlas_; }
+  // Changes whenever this face's or its fallback's atlas grew (earlier UVs are then stale).
+  uint32_t atlasGeneration() const {
+    return atlas_.generation() + (fallback_ ? fallback_->atlasGeneration() : 0u);
+  }
 
  private:
   Font() = default;

@@ -105,6 +105,19 @@ Vector2 TextLayout::Measure(const TextSettings& st, std::string_view s) {
 void TextLayout::Layout(const TextSettings& st, std::string_view s, const Rect& box, std::vector<PlacedGlyph>& out) {
   Font* font = st.font ? st.font : Font::Default().get();
   if (!font || s.empty()) return;
+  // A glyph rasterised late may grow an atlas and move the ones placed before it: lay out again.
+  const size_t first = out.size();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const uint32_t generation = font->atlasGeneration();
+    out.resize(first);
+    LayoutOnce(*font, st, s, box, out);
+    if (font->atlasGeneration() == generation) return;
+  }
+}
+
+void TextLayout::LayoutOnce(Font& fontRef, const TextSettings& st, std::string_view s, const Rect& box,
+                            std::vector<PlacedGlyph>& out) {
+  Font* font = &fontRef;
   static thread_local std::vector<Line> lines;
   lines.clear();
   BreakLines(*font, st.size, st.wrapWidth, s, lines);

@@ -43,6 +43,10 @@ class TextLayout {
                      std::vector<PlacedGlyph>& out);
   // Next code point of UTF-8 text from `i` (advanced); U+FFFD for bad bytes.
   static uint32_t DecodeUtf8(std::string_view s, size_t& i);
+
+ private:
+  static void LayoutOnce(Font& font, const TextSettings& settings, std::string_view utf8, const Rect& box,
+                         std::vector<PlacedGlyph>& out);
 };
 
 }  // namespace Engine
