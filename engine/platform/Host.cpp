@@ -1,6 +1,8 @@
 #include "engine/platform/Host.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,6 +35,23 @@ KeyCode MapKey(SDL_Keycode k) {
     case SDLK_RIGHT: return KeyCode::RightArrow;
     default: return KeyCode::None;
   }
+}
+
+// Keeps the GL driver libraries loaded until the process ends. Unloading them at shutdown gains
+// nothing, and the few bytes drivers leave behind would show up as unreadable leak reports.
+void PinGLDrivers() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        for (const char* part : {"dri", "EGL", "libGL", "gallium", "LLVM", "glapi", "gbm"}) {
+          if (name.find(part) != std::string::npos) {
+            dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+          }
+        }
+        return 0;
+      },
+      nullptr);
 }
 
 }  // namespace
@@ -102,6 +121,7 @@ bool Host::Open(const HostOptions& opt) {
       error_ = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
       return false;
     }
+    PinGLDrivers();
     SDL_GL_SetSwapInterval(opt.vsync && !opt.headless ? 1 : 0);
     SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
     impl_->backend = std::make_unique<GLRenderBackend>();

@@ -45,7 +45,9 @@ class AudioSourceTest : public FrostlineTest::WorldFixture {
  protected:
   void SetUp() override {
     world().AddSystem<AudioSystem>();  // the null backend
-    clip_ = AudioClip::Load(WriteWav("frostline-audio-test.wav", 0.5f));
+    // One file per test: ctest runs tests in parallel processes.
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    clip_ = AudioClip::Load(WriteWav("frostline-audio-" + name + ".wav", 0.5f));
     ASSERT_TRUE(clip_);
     source_ = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     source_->clip = clip_;
@@ -57,8 +59,10 @@ class AudioSourceTest : public FrostlineTest::WorldFixture {
 TEST_F(AudioSourceTest, ClipKnowsItsLengthAndBadFilesAreRefused) {
   EXPECT_NEAR(clip_->length(), 0.5f, 1e-3f);
   EXPECT_EQ(clip_->frequency(), 8000);
-  std::ofstream(std::filesystem::temp_directory_path() / "frostline-not-a.wav") << "not a wav";
-  EXPECT_EQ(AudioClip::Load((std::filesystem::temp_directory_path() / "frostline-not-a.wav").string()), nullptr);
+  const auto bad = std::filesystem::temp_directory_path() / "frostline-not-a.wav";
+  std::ofstream(bad) << "not a wav";
+  EXPECT_EQ(AudioClip::Load(bad.string()), nullptr);
+  EXPECT_EQ(AudioClip::Load("/nonexistent/x.wav"), nullptr);
 }
 
 TEST_F(AudioSourceTest, StatesFollowPlayPauseUnpauseStopWithoutADevice) {
