@@ -98,6 +98,10 @@ bool Host::Open(const HostOptions& opt) {
       return false;
     }
     impl_->videoInit = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!opt.headless && driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+      Log::Warning(std::string("host: no display found; the window is invisible (video driver '") + driver + "')");
+    }
     if (!opt.headless && opt.width <= 0) {
       SDL_Rect usable{};
       if (SDL_GetDisplayUsableBounds(0, &usable) == 0) FitPortrait(usable.w, usable.h, width_, height_);

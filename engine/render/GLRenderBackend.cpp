@@ -48,6 +48,8 @@ struct GLRenderBackend::Program {
   std::unordered_map<std::string, GLint> uniforms;
   GLint model = -1, view = -1, proj = -1, normalMatrix = -1, cameraPos = -1, lightDir = -1, lightColor = -1,
         ambient = -1;
+  // Per shader property, in the shader's order: its uniform and (textures) its _ST uniform.
+  std::vector<GLint> property, scaleOffset;
   GLint Location(const std::string& n) {
     auto it = uniforms.find(n);
     if (it != uniforms.end()) return it->second;
@@ -208,6 +210,10 @@ GLRenderBackend::Program* GLRenderBackend::Use(const Shader& shader) {
     p->lightDir = glGetUniformLocation(id, "u_LightDir");
     p->lightColor = glGetUniformLocation(id, "u_LightColor");
     p->ambient = glGetUniformLocation(id, "u_Ambient");
+    for (const ShaderProperty& prop : shader.properties) {
+      p->property.push_back(glGetUniformLocation(id, prop.name.c_str()));
+      p->scaleOffset.push_back(glGetUniformLocation(id, (prop.name + "_ST").c_str()));
+    }
     programs_[id] = std::move(p);
     shader.gpu = {GpuHandle::Kind::Program, id, 0, 0, 0, 1, context_};
   }
@@ -329,15 +335,16 @@ void GLRenderBackend::Draw(const DrawItem& item, const PassState& pass) {
 
   int unit = 0;
   const MaterialPropertyBlock& mat = item.material->values();
-  for (const ShaderProperty& prop : shader.properties) {
-    const GLint loc = p->Location(prop.name);
+  for (size_t i = 0; i < shader.properties.size(); ++i) {
+    const ShaderProperty& prop = shader.properties[i];
+    const GLint loc = p->property[i];
     const MaterialPropertyBlock::Value* v = item.block ? item.block->Find(prop.name) : nullptr;
     if (!v) v = mat.Find(prop.name);
     if (prop.type == PropertyType::Texture) {
       const Texture* tex = v && v->texture ? v->texture.get() : nullptr;
       BindTexture(tex, unit);
       if (loc >= 0) glUniform1i(loc, unit);
-      const GLint st = p->Location(prop.name + "_ST");
+      const GLint st = p->scaleOffset[i];
       if (st >= 0) {
         const Vector4 so = v ? v->scaleOffset : Vector4(1, 1, 0, 0);
         glUniform4f(st, so.x, so.y, so.z, so.w);

@@ -32,6 +32,10 @@ class OffscreenRenderFixture : public ::testing::Test {
   void SetUp() override {
     Engine::ProjectSettings::Load(std::string(FROSTLINE_SOURCE_CONTENT) + "/ProjectSettings.json");
     Engine::Application::SetContentPath(FROSTLINE_SOURCE_CONTENT);
+    // The host sets process-wide screen facts; put them back for the tests that follow.
+    savedWidth_ = Engine::Screen::width();
+    savedHeight_ = Engine::Screen::height();
+    savedHeadless_ = Engine::Application::isHeadless();
     host_ = std::make_unique<Engine::Host>();
     Engine::HostOptions o;
     o.headless = true;
@@ -46,6 +50,8 @@ class OffscreenRenderFixture : public ::testing::Test {
   void TearDown() override {
     world_.reset();
     host_.reset();
+    Engine::Screen::SetSize(savedWidth_, savedHeight_);
+    Engine::Application::SetHeadless(savedHeadless_);
   }
 
   Engine::World& world() { return *world_; }
@@ -89,6 +95,8 @@ class OffscreenRenderFixture : public ::testing::Test {
   Engine::RenderSystem* renderer_ = nullptr;
   std::vector<uint8_t> pixels_;
   int readW_ = 0, readH_ = 0;
+  int savedWidth_ = 0, savedHeight_ = 0;
+  bool savedHeadless_ = false;
 };
 
 // Colours within a tolerance (8-bit rounding, blending precision).

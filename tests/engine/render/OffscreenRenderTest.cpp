@@ -18,8 +18,14 @@ class OffscreenRenderTest : public FrostlineTest::OffscreenRenderFixture {
   void SetUp() override {
     OffscreenRenderFixture::SetUp();
     if (IsSkipped()) return;
+    savedAmbient_ = RenderSettings::ambientLight();
     RenderSettings::ambientLight() = Color(0.2f, 0.2f, 0.2f);
   }
+  void TearDown() override {
+    RenderSettings::ambientLight() = savedAmbient_;
+    OffscreenRenderFixture::TearDown();
+  }
+  Color savedAmbient_;
   // A light shining along +Z (from behind a camera at -Z onto the faces it sees).
   Light* MakeLight(float intensity = 0.8f) {
     auto* go = GameObject::Create("Light");
