@@ -6,6 +6,9 @@
 
 #include "engine/render/Draw2D.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/text/Font.h"
 #include "support/OffscreenRenderFixture.h"
 
 using namespace Engine;
@@ -187,6 +190,66 @@ TEST_F(OffscreenRenderTest, OverlayTintsTheFrameInOrderAndClips) {
   EXPECT_TRUE(Near(Pixel(5, 5), Color(1, 0, 0)));
   EXPECT_TRUE(Near(Pixel(20, 20), Color(0.5f, 0.5f, 0.5f), 0.02f));
   EXPECT_TRUE(renderer().overlay().empty());  // cleared after it was shown
+}
+
+TEST_F(OffscreenRenderTest, MainTextureOffsetAndScaleMoveTheImage) {
+  MakeCamera({0, 0, -10});
+  auto tex = std::make_shared<Texture>(2, 1);
+  tex->filter = FilterMode::Point;
+  tex->wrap = WrapMode::Repeat;
+  tex->SetPixel(0, 0, Color(1, 0, 0));
+  tex->SetPixel(1, 0, Color(0, 1, 0));
+  GameObject* quad = MakeMesh(ProceduralMesh::Quad(Vector2(12.0f)), "Shaders/Unlit", Color::White(), {0, 0, 0});
+  Material* m = quad->GetComponent<MeshRenderer>()->material();
+  m->SetMainTexture(tex);
+  const int y = kHeight / 2, left = kWidth / 4, right = 3 * kWidth / 4;
+  Frame();
+  EXPECT_TRUE(Near(Pixel(left, y), Color(1, 0, 0)));
+  EXPECT_TRUE(Near(Pixel(right, y), Color(0, 1, 0)));
+  m->SetMainTextureOffset({0.5f, 0.0f});  // shifted by one texel: the halves swap
+  Frame();
+  EXPECT_TRUE(Near(Pixel(left, y), Color(0, 1, 0)));
+  EXPECT_TRUE(Near(Pixel(right, y), Color(1, 0, 0)));
+  m->SetMainTextureOffset({0.0f, 0.0f});
+  m->SetMainTextureScale({0.5f, 1.0f});  // only the first texel stretched across
+  Frame();
+  EXPECT_TRUE(Near(Pixel(right, y), Color(1, 0, 0)));
+}
+
+TEST_F(OffscreenRenderTest, AlwaysOnTopDrawsOverNearerGeometry) {
+  MakeCamera({0, 0, -10});
+  MakeMesh(ProceduralMesh::Quad(Vector2(6.0f)), "Shaders/Unlit", Color(0, 0, 1), {0, 0, -2});
+  GameObject* behind = MakeMesh(ProceduralMesh::Box(Vector3(2.0f)), "Shaders/Unlit", Color(1, 1, 0), {0, 0, 3});
+  Frame();
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), Color(0, 0, 1)));
+  auto onTop = Material::Create("Shaders/AlwaysOnTop");
+  onTop->SetColor(Color(1, 1, 0));
+  RenderSettings::ambientLight() = Color(1, 1, 1);  // no light: ambient alone shows the colour
+  behind->GetComponent<MeshRenderer>()->SetSharedMaterial(onTop);
+  Frame();
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), Color(1, 1, 0)));
+}
+
+TEST_F(OffscreenRenderTest, SpritesAndTextDrawTheirTextures) {
+  MakeCamera({0, 0, -10}, Color::Black());
+  auto tex = std::make_shared<Texture>(4, 4);
+  tex->Fill(Color(0, 1, 0));
+  auto* sprite = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+  sprite->sprite = Sprite::Create(tex, 1.0f);  // 4 x 4 units
+  sprite->color = Color(1, 1, 1, 0.5f);
+  sprite->transform()->SetPosition({-3, 0, 0});
+  auto* text = GameObject::Create("Text")->AddComponent<TextMesh>();
+  text->text = "I";
+  text->fontSize = 64;
+  text->characterSize = 0.8f;
+  text->transform()->SetPosition({3, 0, 0});
+  Frame();
+  EXPECT_TRUE(Near(Pixel(kWidth / 2 - 24, kHeight / 2), Color(0, 0.5f, 0), 0.04f));  // half-transparent tint
+  if (!Font::Default()) GTEST_SKIP() << "fonts are not installed";
+  int lit = 0;
+  for (int y = 30; y < 66; ++y)
+    for (int x = kWidth / 2 + 10; x < kWidth - 5; ++x) lit += Pixel(x, y).r > 0.8f;
+  EXPECT_GT(lit, 30);  // the stem of the I, white through the alpha atlas
 }
 
 TEST_F(OffscreenRenderTest, ScreenshotIsAPngOfTheScreen) {
