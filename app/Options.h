@@ -20,10 +20,10 @@ struct Options {
   int windowHeight = 0;
   bool fullscreen = false;
   bool vsync = true;
-  std::string screenshot;               // PNG path; empty: none
-  int64_t screenshotFrame = 0;          // frame (from 1) to capture; 0: the last of --frames, else 1
-  int64_t screenshotEvery = 0;          // >0: also every K frames after that, numbered files
-  bool renderDemo = false;              // a small scene that exercises the renderer
+  std::string screenshot;       // PNG path; empty: none
+  int64_t screenshotFrame = 0;  // frame (from 1) to capture; 0: the last of --frames, else 1
+  int64_t screenshotEvery = 0;  // >0: also every K frames after that, numbered files
+  bool renderDemo = false;      // a small scene that exercises the renderer
 };
 
 }  // namespace Frostline

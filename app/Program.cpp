@@ -58,7 +58,8 @@ int Program::Main(int argc, char** argv) {
   app.add_option("--screenshot-frame", opt.screenshotFrame,
                  "Frame to capture, from 1 (default: the last of --frames, else 1)")
       ->check(CLI::PositiveNumber);
-  app.add_option("--screenshot-every", opt.screenshotEvery, "Also capture every K frames after that (numbered files)")
+  app.add_option("--screenshot-every", opt.screenshotEvery,
+                 "Also capture every K frames after that (numbered files)")
       ->check(CLI::PositiveNumber);
   app.add_flag("--render-demo", opt.renderDemo, "Show a scene that exercises the renderer");
   try {
@@ -124,7 +125,8 @@ int Program::RunGame(const Options& opt, const char* argv0) {
   RealClock realClock;
   Clock& clock = opt.headless ? static_cast<Clock&>(fixedClock) : static_cast<Clock&>(realClock);
 
-  const int64_t shotFrame = opt.screenshotFrame > 0 ? opt.screenshotFrame : (opt.frames ? std::max<int64_t>(1, *opt.frames) : 1);
+  const int64_t shotFrame =
+      opt.screenshotFrame > 0 ? opt.screenshotFrame : (opt.frames ? std::max<int64_t>(1, *opt.frames) : 1);
   // A single screenshot without --frames ends the run once it is written.
   const bool stopAfterShot = !opt.screenshot.empty() && !opt.frames && opt.screenshotEvery <= 0;
   auto* renderer = world.GetSystem<RenderSystem>();
@@ -135,8 +137,8 @@ int Program::RunGame(const Options& opt, const char* argv0) {
     if (!host.PumpEvents(world)) break;
     world.Frame(clock.Tick());
     ++frame;
-    if (!opt.screenshot.empty() &&
-        (frame == shotFrame || (opt.screenshotEvery > 0 && frame > shotFrame && (frame - shotFrame) % opt.screenshotEvery == 0))) {
+    if (!opt.screenshot.empty() && (frame == shotFrame || (opt.screenshotEvery > 0 && frame > shotFrame &&
+                                                           (frame - shotFrame) % opt.screenshotEvery == 0))) {
       if (!renderer || !renderer->SaveScreenshot(ScreenshotPath(opt, frame))) exitCode = 1;
       if (stopAfterShot) {
         host.Present();

@@ -52,7 +52,8 @@ class Caption : public Behaviour {
   }
 };
 
-GameObject* Shape(const char* name, std::shared_ptr<Mesh> mesh, const char* shader, Color color, Vector3 pos) {
+GameObject* Shape(const char* name, std::shared_ptr<Mesh> mesh, const char* shader, Color color,
+                  Vector3 pos) {
   GameObject* go = GameObject::Create(name);
   go->AddComponent<MeshFilter>()->SetMesh(std::move(mesh));
   auto* r = go->AddComponent<MeshRenderer>();
@@ -86,20 +87,26 @@ void RenderDemo::Build() {
   ice->MarkDirty();
   Shape("Ice", ice, "Shaders/VertexColor", Color::White(), {0, -2.2f, 3});
 
-  GameObject* cube = Shape("Cube", ProceduralMesh::Box(Vector3(1.4f)), "Shaders/Lit", Color::FromHex(0xe8503a), {-2.2f, 1.2f, 0});
+  GameObject* cube = Shape("Cube", ProceduralMesh::Box(Vector3(1.4f)), "Shaders/Lit",
+                           Color::FromHex(0xe8503a), {-2.2f, 1.2f, 0});
   cube->AddComponent<Spin>()->speed = {20, 45, 0};
-  GameObject* heart = Shape("Heart", ProceduralMesh::Heart(1.8f, 0.5f), "Shaders/Lit", Color::FromHex(0xff4f86), {0, 1.4f, 0});
+  GameObject* heart = Shape("Heart", ProceduralMesh::Heart(1.8f, 0.5f), "Shaders/Lit",
+                            Color::FromHex(0xff4f86), {0, 1.4f, 0});
   heart->GetComponent<MeshRenderer>()->sharedMaterial()->SetColor("_RimColor", Color(1, 0.9f, 0.9f));
   heart->GetComponent<MeshRenderer>()->sharedMaterial()->SetFloat("_RimPower", 2.0f);
   heart->AddComponent<Spin>()->speed = {0, 40, 0};
-  GameObject* star = Shape("Star", ProceduralMesh::Star(5, 0.9f, 0.4f, 0.3f), "Shaders/Lit", Color::FromHex(0xffd23f), {2.2f, 1.2f, 0});
+  GameObject* star = Shape("Star", ProceduralMesh::Star(5, 0.9f, 0.4f, 0.3f), "Shaders/Lit",
+                           Color::FromHex(0xffd23f), {2.2f, 1.2f, 0});
   star->AddComponent<Spin>()->speed = {0, 0, 30};
-  Shape("Diamond", ProceduralMesh::Diamond(0.6f, 1.2f, 8), "Shaders/Lit", Color::FromHex(0x5ad1ff), {-1.6f, -0.9f, 0})
+  Shape("Diamond", ProceduralMesh::Diamond(0.6f, 1.2f, 8), "Shaders/Lit", Color::FromHex(0x5ad1ff),
+        {-1.6f, -0.9f, 0})
       ->AddComponent<Spin>();
-  Shape("Torus", ProceduralMesh::Torus(0.5f, 0.18f), "Shaders/Lit", Color::FromHex(0x7d5fff), {1.6f, -0.9f, 0})
+  Shape("Torus", ProceduralMesh::Torus(0.5f, 0.18f), "Shaders/Lit", Color::FromHex(0x7d5fff),
+        {1.6f, -0.9f, 0})
       ->AddComponent<Spin>()
       ->speed = {70, 0, 0};
-  Shape("Capsule", ProceduralMesh::Capsule(0.3f, 1.3f), "Shaders/Lit", Color::FromHex(0x3bd17a), {0, -0.8f, 0.5f});
+  Shape("Capsule", ProceduralMesh::Capsule(0.3f, 1.3f), "Shaders/Lit", Color::FromHex(0x3bd17a),
+        {0, -0.8f, 0.5f});
 
   GameObject* label = GameObject::Create("Title");
   auto* text = label->AddComponent<TextMesh>();
@@ -117,7 +124,8 @@ void RenderDemo::Build() {
   lr->startWidth = 0.15f;
   lr->endWidth = 0.05f;
 
-  GameObject* skater = Shape("Skater", ProceduralMesh::Sphere(0.2f), "Shaders/Lit", Color::White(), {0, -1.6f, 0});
+  GameObject* skater =
+      Shape("Skater", ProceduralMesh::Sphere(0.2f), "Shaders/Lit", Color::White(), {0, -1.6f, 0});
   skater->AddComponent<Orbit>();
   auto* trail = skater->AddComponent<TrailRenderer>();
   trail->time = 0.8f;

@@ -37,7 +37,8 @@ void BuildScene(int count) {
     auto* go = GameObject::Create("Mesh");
     go->AddComponent<MeshFilter>()->SetMesh(mesh);
     go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    const float x = float(i % cols) / float(cols) - 0.5f, y = float(i / cols) / float((count + cols - 1) / cols) - 0.5f;
+    const float x = float(i % cols) / float(cols) - 0.5f,
+                y = float(i / cols) / float((count + cols - 1) / cols) - 0.5f;
     go->transform()->SetPosition({x * 12.0f, y * 20.0f, float(i % 7) * 0.3f});
   }
 }

@@ -28,7 +28,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
   clip->frequency_ = spec.freq;
   clip->channels_ = spec.channels;
   const int frameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-  clip->length_ = (frameBytes > 0 && spec.freq > 0) ? float(bytes) / float(frameBytes) / float(spec.freq) : 0.0f;
+  clip->length_ =
+      (frameBytes > 0 && spec.freq > 0) ? float(bytes) / float(frameBytes) / float(spec.freq) : 0.0f;
   SDL_FreeWAV(buffer);
   return clip;
 }

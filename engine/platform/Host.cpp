@@ -24,16 +24,26 @@ KeyCode MapKey(SDL_Keycode k) {
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(int(KeyCode::Alpha0) + (k - SDLK_0));
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(int(KeyCode::F1) + (k - SDLK_F1));
   switch (k) {
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    default: return KeyCode::None;
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_RETURN:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -100,7 +110,8 @@ bool Host::Open(const HostOptions& opt) {
     impl_->videoInit = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!opt.headless && driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
-      Log::Warning(std::string("host: no display found; the window is invisible (video driver '") + driver + "')");
+      Log::Warning(std::string("host: no display found; the window is invisible (video driver '") + driver +
+                   "')");
     }
     if (!opt.headless && opt.width <= 0) {
       SDL_Rect usable{};
@@ -112,10 +123,12 @@ bool Host::Open(const HostOptions& opt) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (opt.headless) flags |= SDL_WINDOW_HIDDEN;
-    else flags |= SDL_WINDOW_RESIZABLE | (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    impl_->window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
-                                     height_, flags);
+    if (opt.headless)
+      flags |= SDL_WINDOW_HIDDEN;
+    else
+      flags |= SDL_WINDOW_RESIZABLE | (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl_->window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width_, height_, flags);
     if (!impl_->window) {
       error_ = std::string("cannot open a window: ") + SDL_GetError();
       return false;
@@ -137,11 +150,15 @@ bool Host::Open(const HostOptions& opt) {
 }
 
 void Host::Install(World& world) {
-  if (impl_->backend) world.AddSystem<RenderSystem>(std::move(impl_->backend));
-  else world.AddSystem<RenderSystem>();
+  if (impl_->backend)
+    world.AddSystem<RenderSystem>(std::move(impl_->backend));
+  else
+    world.AddSystem<RenderSystem>();
   // Headless runs stay silent by design; a desktop without a device falls back with one log line.
-  if (options_.audio && !options_.headless) world.AddSystem<AudioSystem>(AudioBackend::CreateDefault());
-  else world.AddSystem<AudioSystem>();
+  if (options_.audio && !options_.headless)
+    world.AddSystem<AudioSystem>(AudioBackend::CreateDefault());
+  else
+    world.AddSystem<AudioSystem>();
 }
 
 bool Host::PumpEvents(World& world) {
@@ -151,22 +168,29 @@ bool Host::PumpEvents(World& world) {
   if (impl_->window) SDL_GetWindowSize(impl_->window, &ww, &wh);
   // Window coordinates (top-left origin, points) to pixels with the origin at the bottom left.
   auto toPixels = [&](int x, int y) {
-    const float sx = ww > 0 ? float(width_) / float(ww) : 1.0f, sy = wh > 0 ? float(height_) / float(wh) : 1.0f;
+    const float sx = ww > 0 ? float(width_) / float(ww) : 1.0f,
+                sy = wh > 0 ? float(height_) / float(wh) : 1.0f;
     return Vector2(float(x) * sx, float(height_) - float(y) * sy);
   };
   bool open = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: open = false; break;
+      case SDL_QUIT:
+        open = false;
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) in.PushPointerDown(toPixels(e.button.x, e.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) in.PushPointerUp(toPixels(e.button.x, e.button.y));
         break;
-      case SDL_MOUSEMOTION: in.PushPointerMove(toPixels(e.motion.x, e.motion.y)); break;
-      case SDL_MOUSEWHEEL: in.PushScroll(e.wheel.preciseY); break;
+      case SDL_MOUSEMOTION:
+        in.PushPointerMove(toPixels(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEWHEEL:
+        in.PushScroll(e.wheel.preciseY);
+        break;
       case SDL_KEYDOWN:
         if (!e.key.repeat)
           if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) in.PushKeyDown(k);
@@ -174,22 +198,36 @@ bool Host::PumpEvents(World& world) {
       case SDL_KEYUP:
         if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) in.PushKeyUp(k);
         break;
-      case SDL_APP_WILLENTERBACKGROUND: Application::NotifyPause(true); break;
-      case SDL_APP_DIDENTERFOREGROUND: Application::NotifyPause(false); break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        Application::NotifyPause(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        Application::NotifyPause(false);
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocus(true); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyFocus(false); break;
-          case SDL_WINDOWEVENT_MINIMIZED: Application::NotifyPause(true); break;
-          case SDL_WINDOWEVENT_RESTORED: Application::NotifyPause(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Application::NotifyFocus(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            Application::NotifyFocus(false);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            Application::NotifyPause(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            Application::NotifyPause(false);
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (impl_->window) SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
             Screen::SetSize(width_, height_);
             break;
-          default: break;
+          default:
+            break;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return open;

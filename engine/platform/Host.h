@@ -20,13 +20,13 @@ class World;
 class RenderSystem;
 
 struct HostOptions {
-  bool headless = false;   // no window
-  bool render = true;      // headless only: render off-screen (for screenshots) instead of not at all
-  int width = 0;           // 0: fit the desktop in portrait (windowed) or the reference 640 x 1136
+  bool headless = false;  // no window
+  bool render = true;     // headless only: render off-screen (for screenshots) instead of not at all
+  int width = 0;          // 0: fit the desktop in portrait (windowed) or the reference 640 x 1136
   int height = 0;
   bool fullscreen = false;
   bool vsync = true;
-  bool audio = true;       // try to open an audio device
+  bool audio = true;  // try to open an audio device
   std::string title = "Frostline";
 };
 

@@ -23,7 +23,9 @@ Camera::~Camera() { OnDisable(); }
 void Camera::OnEnable() {
   if (std::find(Cameras().begin(), Cameras().end(), this) == Cameras().end()) Cameras().push_back(this);
 }
-void Camera::OnDisable() { Cameras().erase(std::remove(Cameras().begin(), Cameras().end(), this), Cameras().end()); }
+void Camera::OnDisable() {
+  Cameras().erase(std::remove(Cameras().begin(), Cameras().end(), this), Cameras().end());
+}
 
 const std::vector<Camera*>& Camera::allCameras() { return Cameras(); }
 

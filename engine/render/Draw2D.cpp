@@ -31,7 +31,8 @@ Draw2D::Command& Draw2D::CommandFor(const Engine::Texture* tex) {
   return commands_.back();
 }
 
-void Draw2D::QuadPoints(const Vector2 (&p)[4], const Engine::Texture* tex, const Vector4& uv, const Color (&c)[4]) {
+void Draw2D::QuadPoints(const Vector2 (&p)[4], const Engine::Texture* tex, const Vector4& uv,
+                        const Color (&c)[4]) {
   Command& cmd = CommandFor(tex);
   const auto base = static_cast<uint32_t>(vertices_.size());
   vertices_.push_back({p[0], {uv.x, uv.y}, c[0]});
@@ -44,32 +45,39 @@ void Draw2D::QuadPoints(const Vector2 (&p)[4], const Engine::Texture* tex, const
 
 void Draw2D::Quad(const Engine::Rect& r, const Engine::Texture* tex, const Vector4& uv, const Color& bl,
                   const Color& br, const Color& tr, const Color& tl) {
-  const Vector2 p[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  const Vector2 p[4] = {
+      {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
   const Color c[4] = {bl, br, tr, tl};
   QuadPoints(p, tex, uv, c);
 }
 
-void Draw2D::FillRect(const Engine::Rect& r, const Color& color) { Quad(r, nullptr, {0, 0, 1, 1}, color, color, color, color); }
+void Draw2D::FillRect(const Engine::Rect& r, const Color& color) {
+  Quad(r, nullptr, {0, 0, 1, 1}, color, color, color, color);
+}
 
-void Draw2D::DrawTexture(const std::shared_ptr<Engine::Texture>& tex, const Engine::Rect& r, const Color& tint,
-                     const Vector4& uv) {
+void Draw2D::DrawTexture(const std::shared_ptr<Engine::Texture>& tex, const Engine::Rect& r,
+                         const Color& tint, const Vector4& uv) {
   DrawTexture(tex.get(), r, tint, uv);
 }
 
-void Draw2D::DrawTexture(const Engine::Texture* tex, const Engine::Rect& r, const Color& tint, const Vector4& uv) {
+void Draw2D::DrawTexture(const Engine::Texture* tex, const Engine::Rect& r, const Color& tint,
+                         const Vector4& uv) {
   Quad(r, tex, uv, tint, tint, tint, tint);
 }
 
-Vector2 Draw2D::DrawText(std::string_view utf8, const Engine::Rect& box, const TextSettings& st, const Color& color) {
+Vector2 Draw2D::DrawText(std::string_view utf8, const Engine::Rect& box, const TextSettings& st,
+                         const Color& color) {
   glyphs_.clear();
   TextLayout::Layout(st, utf8, box, glyphs_);
   for (const auto& g : glyphs_) {
-    Quad({g.min.x, g.min.y, g.max.x - g.min.x, g.max.y - g.min.y}, g.texture, g.uv, color, color, color, color);
+    Quad({g.min.x, g.min.y, g.max.x - g.min.x, g.max.y - g.min.y}, g.texture, g.uv, color, color, color,
+         color);
   }
   return TextLayout::Measure(st, utf8);
 }
 
-void Draw2D::Label(std::string_view utf8, const Engine::Rect& box, int size, const Color& color, TextAnchor a) {
+void Draw2D::Label(std::string_view utf8, const Engine::Rect& box, int size, const Color& color,
+                   TextAnchor a) {
   TextSettings st;
   st.size = size;
   st.alignment = a;

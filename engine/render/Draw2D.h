@@ -48,18 +48,20 @@ class Draw2D {
 
   // --- Primitives -----------------------------------------------------------------------------
   // A quad with per-corner colours (bottom-left, bottom-right, top-right, top-left).
-  void Quad(const Engine::Rect& r, const Texture* tex, const Vector4& uvRect, const Color& bl, const Color& br,
-            const Color& tr, const Color& tl);
+  void Quad(const Engine::Rect& r, const Texture* tex, const Vector4& uvRect, const Color& bl,
+            const Color& br, const Color& tr, const Color& tl);
   // A quad with four arbitrary corners (rotated images), same corner order.
-  void QuadPoints(const Vector2 (&corners)[4], const Texture* tex, const Vector4& uvRect, const Color (&colors)[4]);
+  void QuadPoints(const Vector2 (&corners)[4], const Texture* tex, const Vector4& uvRect,
+                  const Color (&colors)[4]);
   void FillRect(const Engine::Rect& r, const Color& color);
   // `uvRect` is u0, v0, u1, v1 (default: the whole texture).
   void DrawTexture(const std::shared_ptr<Engine::Texture>& tex, const Engine::Rect& r, const Color& tint,
-               const Vector4& uvRect = Vector4(0, 0, 1, 1));
+                   const Vector4& uvRect = Vector4(0, 0, 1, 1));
   void DrawTexture(const Engine::Texture* tex, const Engine::Rect& r, const Color& tint,
-               const Vector4& uvRect = Vector4(0, 0, 1, 1));
+                   const Vector4& uvRect = Vector4(0, 0, 1, 1));
   // Text laid out in `box`; returns the text's preferred size.
-  Vector2 DrawText(std::string_view utf8, const Engine::Rect& box, const TextSettings& settings, const Color& color);
+  Vector2 DrawText(std::string_view utf8, const Engine::Rect& box, const TextSettings& settings,
+                   const Color& color);
   void Label(std::string_view utf8, const Engine::Rect& box, int size, const Color& color,
              TextAnchor alignment = TextAnchor::UpperLeft);
   // A plain button: a panel and a centred label. True on the frame the pointer is released inside.

@@ -70,11 +70,14 @@ GLRenderBackend::GLRenderBackend() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo_);
   const GLsizei stride = sizeof(Draw2D::Vertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Draw2D::Vertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Draw2D::Vertex, position)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Draw2D::Vertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Draw2D::Vertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Draw2D::Vertex, color)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Draw2D::Vertex, color)));
   glVertexAttrib3f(1, 0.0f, 0.0f, -1.0f);
   glBindVertexArray(0);
   // Engine meshes wind clockwise seen from the front.
@@ -105,7 +108,9 @@ void GLRenderBackend::DeleteGarbage() {
         glDeleteBuffers(1, &h.b);
         glDeleteBuffers(1, &h.c);
         break;
-      case GpuHandle::Kind::Texture: glDeleteTextures(1, &h.a); break;
+      case GpuHandle::Kind::Texture:
+        glDeleteTextures(1, &h.a);
+        break;
       case GpuHandle::Kind::Program: {
         auto it = programs_.find(h.a);
         if (it != programs_.end()) {
@@ -118,7 +123,8 @@ void GLRenderBackend::DeleteGarbage() {
         glDeleteFramebuffers(1, &h.a);
         glDeleteRenderbuffers(1, &h.b);
         break;
-      case GpuHandle::Kind::None: break;
+      case GpuHandle::Kind::None:
+        break;
     }
   }
   q.clear();
@@ -131,7 +137,8 @@ void GLRenderBackend::BeginFrame(int w, int h) {
   currentProgram_ = 0;
 }
 
-void GLRenderBackend::BeginPass(const RenderTexture* target, const Rect& vp, CameraClearFlags clear, const Color& bg) {
+void GLRenderBackend::BeginPass(const RenderTexture* target, const Rect& vp, CameraClearFlags clear,
+                                const Color& bg) {
   target_ = target;
   if (target) {
     if (!Mine(target->framebuffer)) {
@@ -146,7 +153,8 @@ void GLRenderBackend::BeginPass(const RenderTexture* target, const Rect& vp, Cam
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target->width(), target->height());
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
       }
-      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) Log::Error("render texture incomplete");
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("render texture incomplete");
       target->framebuffer = {GpuHandle::Kind::Framebuffer, fbo, depth, 0, 0, 1, context_};
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer.a);
@@ -269,11 +277,13 @@ void GLRenderBackend::UploadMesh(const Mesh& mesh) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GLVertex, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GLVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GLVertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GLVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GLVertex, color)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GLVertex, color)));
     mesh.gpu = {GpuHandle::Kind::Mesh, vao, vbo, ibo, 0, 0, context_};
   } else {
     glBindVertexArray(mesh.gpu.a);
@@ -291,8 +301,8 @@ void GLRenderBackend::UploadMesh(const Mesh& mesh) {
   }
   glBindBuffer(GL_ARRAY_BUFFER, mesh.gpu.b);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(GLVertex)), verts.data(), GL_DYNAMIC_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-               GL_DYNAMIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
+               mesh.indices.data(), GL_DYNAMIC_DRAW);
   mesh.gpu.version = mesh.version();
 }
 
@@ -301,8 +311,10 @@ void GLRenderBackend::ApplyState(const Shader& s) {
     glDisable(GL_BLEND);
   } else {
     glEnable(GL_BLEND);
-    if (s.blend == BlendMode::Alpha) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    else glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    if (s.blend == BlendMode::Alpha)
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    else
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(s.ztest == DepthTest::Always ? GL_ALWAYS : GL_LEQUAL);
@@ -354,8 +366,10 @@ void GLRenderBackend::Draw(const DrawItem& item, const PassState& pass) {
     }
     if (loc < 0) continue;
     const Vector4 value = v ? v->value : prop.value;
-    if (prop.type == PropertyType::Float) glUniform1f(loc, value.x);
-    else glUniform4f(loc, value.x, value.y, value.z, value.w);
+    if (prop.type == PropertyType::Float)
+      glUniform1f(loc, value.x);
+    else
+      glUniform4f(loc, value.x, value.y, value.z, value.w);
   }
 
   const Mesh::SubMesh sm = item.mesh->GetSubMesh(item.subMesh);
@@ -391,10 +405,10 @@ void GLRenderBackend::DrawOverlay(const Draw2D& list, int w, int h) {
 
   glBindVertexArray(overlayVao_);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(Draw2D::Vertex)), list.vertices().data(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices().size() * sizeof(uint32_t)), list.indices().data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(Draw2D::Vertex)),
+               list.vertices().data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices().size() * sizeof(uint32_t)),
+               list.indices().data(), GL_STREAM_DRAW);
   for (const auto& cmd : list.commands()) {
     if (cmd.indexCount == 0) continue;
     if (cmd.clip.width >= 0) {

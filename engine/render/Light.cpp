@@ -16,6 +16,8 @@ Light* Light::main() { return Lights().empty() ? nullptr : Lights().front(); }
 void Light::OnEnable() {
   if (std::find(Lights().begin(), Lights().end(), this) == Lights().end()) Lights().push_back(this);
 }
-void Light::OnDisable() { Lights().erase(std::remove(Lights().begin(), Lights().end(), this), Lights().end()); }
+void Light::OnDisable() {
+  Lights().erase(std::remove(Lights().begin(), Lights().end(), this), Lights().end());
+}
 
 }  // namespace Engine

@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-LineRenderer::LineRenderer() : mesh_("Line") { sharedMaterials.push_back(Material::Create("Shaders/Sprite")); }
+LineRenderer::LineRenderer() : mesh_("Line") {
+  sharedMaterials.push_back(Material::Create("Shaders/Sprite"));
+}
 
 void LineRenderer::BuildRibbon(Mesh& m, const std::vector<Vector3>& pts, const std::vector<float>& widths,
                                const std::vector<Color>& colors, const Vector3& eye, bool loop) {

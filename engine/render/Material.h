@@ -21,7 +21,9 @@ class Material {
   const std::shared_ptr<Shader>& shader() const { return shader_; }
   void SetShader(std::shared_ptr<Shader> shader) { shader_ = std::move(shader); }
   // The shader's queue unless overridden (-1).
-  int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : (shader_ ? shader_->queue : RenderQueue::Geometry); }
+  int renderQueue() const {
+    return renderQueue_ >= 0 ? renderQueue_ : (shader_ ? shader_->queue : RenderQueue::Geometry);
+  }
   void SetRenderQueue(int q) { renderQueue_ = q; }
 
   // "_Color", the main colour.

@@ -24,7 +24,9 @@ class MaterialPropertyBlock {
     Vector4 scaleOffset{1.0f, 1.0f, 0.0f, 0.0f};  // textures: scale xy, offset zw
   };
 
-  void SetFloat(const std::string& name, float v) { Put(name, PropertyType::Float).value = Vector4(v, 0, 0, 0); }
+  void SetFloat(const std::string& name, float v) {
+    Put(name, PropertyType::Float).value = Vector4(v, 0, 0, 0);
+  }
   void SetColor(const std::string& name, const Color& c) {
     Put(name, PropertyType::Color).value = Vector4(c.r, c.g, c.b, c.a);
   }

@@ -27,8 +27,14 @@ class Mesh {
   explicit Mesh(std::string name) : name(std::move(name)) {}
   ~Mesh() { GpuGarbage::Release(gpu); }
   Mesh(const Mesh& o)
-      : name(o.name), vertices(o.vertices), normals(o.normals), uv(o.uv), colors(o.colors),
-        indices(o.indices), subMeshes(o.subMeshes), bounds_(o.bounds_) {}
+      : name(o.name),
+        vertices(o.vertices),
+        normals(o.normals),
+        uv(o.uv),
+        colors(o.colors),
+        indices(o.indices),
+        subMeshes(o.subMeshes),
+        bounds_(o.bounds_) {}
   Mesh& operator=(const Mesh&) = delete;
 
   std::string name;

@@ -68,7 +68,8 @@ void ParticleSystem::Emit(int count) {
     // A direction inside the cone around +Z, then into world space.
     const float spread = coneAngle * kDeg2Rad * std::sqrt(Random01());
     const float around = Random01() * 2.0f * kPi;
-    const Vector3 local(std::sin(spread) * std::cos(around), std::sin(spread) * std::sin(around), std::cos(spread));
+    const Vector3 local(std::sin(spread) * std::cos(around), std::sin(spread) * std::sin(around),
+                        std::cos(spread));
     const Vector3 dir = rot * local;
     Particle p;
     p.position = origin + dir * (radius * Random01());
@@ -93,8 +94,10 @@ void ParticleSystem::Simulate(float dt) {
     emitDebt_ -= float(n);
     Emit(n);
     if (cycleTime_ >= duration) {
-      if (loop) cycleTime_ = std::fmod(cycleTime_, std::max(duration, 1e-3f));
-      else playing_ = false;
+      if (loop)
+        cycleTime_ = std::fmod(cycleTime_, std::max(duration, 1e-3f));
+      else
+        playing_ = false;
     }
   }
   const Vector3 g(0.0f, -9.81f * gravityModifier, 0.0f);
@@ -103,7 +106,8 @@ void ParticleSystem::Simulate(float dt) {
     p.velocity += g * dt;
     p.position += p.velocity * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                  [](const Particle& p) { return p.age >= p.lifetime; }),
                    particles_.end());
 }
 
@@ -120,11 +124,13 @@ const Mesh* ParticleSystem::PrepareMesh(const Camera& camera, Matrix4x4& model) 
   mesh_.indices.clear();
   for (const Particle& p : particles_) {
     const float f = p.age / p.lifetime;
-    const float half = 0.5f * p.size * (sizeOverLifetimeStart + (sizeOverLifetimeEnd - sizeOverLifetimeStart) * f);
+    const float half =
+        0.5f * p.size * (sizeOverLifetimeStart + (sizeOverLifetimeEnd - sizeOverLifetimeStart) * f);
     const Color c = p.color * Color::Lerp(colorOverLifetimeStart, colorOverLifetimeEnd, f);
     const auto base = static_cast<uint32_t>(mesh_.vertices.size());
     const Vector3 r = right * half, u = up * half;
-    mesh_.vertices.insert(mesh_.vertices.end(), {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
+    mesh_.vertices.insert(mesh_.vertices.end(),
+                          {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
     mesh_.normals.insert(mesh_.normals.end(), {back, back, back, back});
     mesh_.uv.insert(mesh_.uv.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
     mesh_.colors.insert(mesh_.colors.end(), {c, c, c, c});

@@ -75,7 +75,9 @@ float SignedArea(const std::vector<Vector2>& p) {
   return a * 0.5f;
 }
 
-float Cross2(Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); }
+float Cross2(Vector2 a, Vector2 b, Vector2 c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
 
 }  // namespace
 
@@ -145,7 +147,8 @@ std::shared_ptr<Mesh> ProceduralMesh::Sphere(float r, int lon, int lat) {
     const float th = u * 2.0f * kPi, ph = (v - 0.5f) * kPi;
     return Vector3(std::cos(ph) * std::cos(th), std::sin(ph), std::cos(ph) * std::sin(th));
   };
-  AddSurface(*m, lon, lat, [&](float u, float v) { return dir(u, v) * r; }, dir);
+  AddSurface(
+      *m, lon, lat, [&](float u, float v) { return dir(u, v) * r; }, dir);
   return Finish(m);
 }
 
@@ -158,14 +161,16 @@ std::shared_ptr<Mesh> ProceduralMesh::Capsule(float r, float height, int segs) {
     return Vector3(std::cos(ph) * std::cos(th), std::sin(ph), std::cos(ph) * std::sin(th));
   };
   // The equator row is duplicated so the straight middle has its own vertices.
-  AddSurface(*m, segs, lat / 2, [&](float u, float v) { return dir(u, v * 0.5f) * r - Vector3(0, half, 0); },
-             [&](float u, float v) { return dir(u, v * 0.5f); });
-  AddSurface(*m, segs, 1,
-             [&](float u, float v) { return dir(u, 0.5f) * r + Vector3(0, (v * 2.0f - 1.0f) * half, 0); },
-             [&](float u, float) { return dir(u, 0.5f); });
-  AddSurface(*m, segs, lat / 2,
-             [&](float u, float v) { return dir(u, 0.5f + v * 0.5f) * r + Vector3(0, half, 0); },
-             [&](float u, float v) { return dir(u, 0.5f + v * 0.5f); });
+  AddSurface(
+      *m, segs, lat / 2, [&](float u, float v) { return dir(u, v * 0.5f) * r - Vector3(0, half, 0); },
+      [&](float u, float v) { return dir(u, v * 0.5f); });
+  AddSurface(
+      *m, segs, 1,
+      [&](float u, float v) { return dir(u, 0.5f) * r + Vector3(0, (v * 2.0f - 1.0f) * half, 0); },
+      [&](float u, float) { return dir(u, 0.5f); });
+  AddSurface(
+      *m, segs, lat / 2, [&](float u, float v) { return dir(u, 0.5f + v * 0.5f) * r + Vector3(0, half, 0); },
+      [&](float u, float v) { return dir(u, 0.5f + v * 0.5f); });
   return Finish(m);
 }
 
@@ -173,8 +178,9 @@ std::shared_ptr<Mesh> ProceduralMesh::Cylinder(float r, float height, int segs) 
   auto m = std::make_shared<Mesh>("Cylinder");
   const float h = height * 0.5f;
   auto ring = [&](float u) { return Vector3(std::cos(u * 2 * kPi), 0, std::sin(u * 2 * kPi)); };
-  AddSurface(*m, segs, 1, [&](float u, float v) { return ring(u) * r + Vector3(0, -h + v * height, 0); },
-             [&](float u, float) { return ring(u); });
+  AddSurface(
+      *m, segs, 1, [&](float u, float v) { return ring(u) * r + Vector3(0, -h + v * height, 0); },
+      [&](float u, float) { return ring(u); });
   for (float s : {1.0f, -1.0f}) {
     std::vector<Vector3> pts;
     std::vector<Vector2> flat;
@@ -192,8 +198,9 @@ std::shared_ptr<Mesh> ProceduralMesh::Cone(float r, float height, int segs) {
   auto m = std::make_shared<Mesh>("Cone");
   const float h = height * 0.5f, slope = r / height;
   auto ring = [&](float u) { return Vector3(std::cos(u * 2 * kPi), 0, std::sin(u * 2 * kPi)); };
-  AddSurface(*m, segs, 1, [&](float u, float v) { return ring(u) * (r * (1 - v)) + Vector3(0, -h + v * height, 0); },
-             [&](float u, float) { return glm::normalize(ring(u) + Vector3(0, slope, 0)); });
+  AddSurface(
+      *m, segs, 1, [&](float u, float v) { return ring(u) * (r * (1 - v)) + Vector3(0, -h + v * height, 0); },
+      [&](float u, float) { return glm::normalize(ring(u) + Vector3(0, slope, 0)); });
   std::vector<Vector3> pts;
   std::vector<Vector2> flat;
   for (int i = 0; i < segs; ++i) {
@@ -208,8 +215,9 @@ std::shared_ptr<Mesh> ProceduralMesh::Cone(float r, float height, int segs) {
 std::shared_ptr<Mesh> ProceduralMesh::Plane(const Vector2& size, int div) {
   auto m = std::make_shared<Mesh>("Plane");
   div = std::max(1, div);
-  AddSurface(*m, div, div, [&](float u, float v) { return Vector3((u - 0.5f) * size.x, 0, (v - 0.5f) * size.y); },
-             [](float, float) { return Vec3::up; });
+  AddSurface(
+      *m, div, div, [&](float u, float v) { return Vector3((u - 0.5f) * size.x, 0, (v - 0.5f) * size.y); },
+      [](float, float) { return Vec3::up; });
   return Finish(m);
 }
 
@@ -226,12 +234,13 @@ std::shared_ptr<Mesh> ProceduralMesh::Torus(float R, float tube, int segs, int s
     const float th = u * 2 * kPi, ph = v * 2 * kPi;
     return Vector3(std::cos(ph) * std::cos(th), std::sin(ph), std::cos(ph) * std::sin(th));
   };
-  AddSurface(*m, segs, sides,
-             [&](float u, float v) {
-               const float th = u * 2 * kPi;
-               return Vector3(std::cos(th), 0, std::sin(th)) * R + normal(u, v) * tube;
-             },
-             normal);
+  AddSurface(
+      *m, segs, sides,
+      [&](float u, float v) {
+        const float th = u * 2 * kPi;
+        return Vector3(std::cos(th), 0, std::sin(th)) * R + normal(u, v) * tube;
+      },
+      normal);
   return Finish(m);
 }
 

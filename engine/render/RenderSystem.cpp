@@ -31,7 +31,8 @@ bool InFrustum(const Matrix4x4& vp, const Vector3& c, float r) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend) : System(kOrder), backend_(std::move(backend)) {}
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : System(kOrder), backend_(std::move(backend)) {}
 
 void RenderSystem::OnRender() {
   if (backend_->isNull()) return;
@@ -40,11 +41,12 @@ void RenderSystem::OnRender() {
   backend_->BeginFrame(Screen::width(), Screen::height());
   frameBegun_ = true;
   cameras_ = Camera::allCameras();
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (cameras_.empty()) {
     // Nothing looks at the world: still clear, so the overlay draws over a defined picture.
-    backend_->BeginPass(nullptr, {0, 0, float(Screen::width()), float(Screen::height())}, CameraClearFlags::SolidColor,
-                        Color::Black());
+    backend_->BeginPass(nullptr, {0, 0, float(Screen::width()), float(Screen::height())},
+                        CameraClearFlags::SolidColor, Color::Black());
   }
   for (Camera* c : cameras_) RenderCamera(*c);
 }
@@ -82,15 +84,21 @@ void RenderSystem::RenderCamera(Camera& cam) {
     if (!mesh || mesh->indices.empty()) continue;
     const Bounds& b = mesh->bounds();
     const Vector3 centre = Vector3(model * Vector4(b.center, 1.0f));
-    const float scale = std::max({glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    const float scale = std::max(
+        {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
     if (!InFrustum(viewProj, centre, glm::length(b.extents) * scale + 1e-3f)) continue;
     const float depth = -(pass.view * Vector4(centre, 1.0f)).z;
     for (int s = 0; s < mesh->subMeshCount(); ++s) {
-      const Material* mat = r->sharedMaterials.empty()
-                                ? nullptr
-                                : r->sharedMaterials[std::min<size_t>(size_t(s), r->sharedMaterials.size() - 1)].get();
+      const Material* mat =
+          r->sharedMaterials.empty()
+              ? nullptr
+              : r->sharedMaterials[std::min<size_t>(size_t(s), r->sharedMaterials.size() - 1)].get();
       if (!mat || !mat->shader()) continue;
-      Queued q{{mesh, s, mat, &r->propertyBlock(), model}, mat->renderQueue(), r->sortingOrder, depth, mat->shader().get()};
+      Queued q{{mesh, s, mat, &r->propertyBlock(), model},
+               mat->renderQueue(),
+               r->sortingOrder,
+               depth,
+               mat->shader().get()};
       (q.queue >= RenderQueue::Transparent ? transparent_ : opaque_).push_back(q);
     }
   }

@@ -27,8 +27,10 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
-  if (sharedMaterials.empty()) sharedMaterials.push_back(std::move(m));
-  else sharedMaterials[0] = std::move(m);
+  if (sharedMaterials.empty())
+    sharedMaterials.push_back(std::move(m));
+  else
+    sharedMaterials[0] = std::move(m);
   instanced_ = false;
 }
 

@@ -21,7 +21,9 @@ class Renderer : public Behaviour {
 
   // Materials by sub-mesh; the first is `sharedMaterial`.
   std::vector<std::shared_ptr<Material>> sharedMaterials;
-  std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0]; }
+  std::shared_ptr<Material> sharedMaterial() const {
+    return sharedMaterials.empty() ? nullptr : sharedMaterials[0];
+  }
   void SetSharedMaterial(std::shared_ptr<Material> m);
   // This renderer's own copy of the first material, made on first use, so changing it leaves
   // other renderers alone.

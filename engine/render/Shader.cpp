@@ -9,6 +9,20 @@
 
 namespace Engine {
 
+namespace {
+// Sets `out` to the value named `word`; false when no name matches.
+template <class T>
+bool Pick(const std::string& word, std::initializer_list<std::pair<const char*, T>> names, T& out) {
+  for (const auto& [name, value] : names) {
+    if (word == name) {
+      out = value;
+      return true;
+    }
+  }
+  return false;
+}
+}  // namespace
+
 const ShaderProperty* Shader::FindProperty(const std::string& n) const {
   for (const auto& p : properties)
     if (p.name == n) return &p;
@@ -63,10 +77,11 @@ bool Shader::Parse(const std::string& text, Shader& out, std::string& error) {
       out.properties.push_back(p);
     } else if (word == "@queue") {
       words >> arg;
-      if (arg == "geometry") out.queue = RenderQueue::Geometry;
-      else if (arg == "transparent") out.queue = RenderQueue::Transparent;
-      else if (arg == "overlay") out.queue = RenderQueue::Overlay;
-      else {
+      if (!Pick(arg,
+                {{"geometry", RenderQueue::Geometry},
+                 {"transparent", RenderQueue::Transparent},
+                 {"overlay", RenderQueue::Overlay}},
+                out.queue)) {
         try {
           out.queue = std::stoi(arg);
         } catch (...) {
@@ -75,25 +90,22 @@ bool Shader::Parse(const std::string& text, Shader& out, std::string& error) {
       }
     } else if (word == "@blend") {
       words >> arg;
-      if (arg == "off") out.blend = BlendMode::Off;
-      else if (arg == "alpha") out.blend = BlendMode::Alpha;
-      else if (arg == "additive") out.blend = BlendMode::Additive;
-      else return fail("unknown blend '" + arg + "'");
+      if (!Pick(arg,
+                {{"off", BlendMode::Off}, {"alpha", BlendMode::Alpha}, {"additive", BlendMode::Additive}},
+                out.blend))
+        return fail("unknown blend '" + arg + "'");
     } else if (word == "@zwrite") {
       words >> arg;
-      if (arg != "on" && arg != "off") return fail("zwrite is on or off");
-      out.zwrite = arg == "on";
+      if (!Pick(arg, {{"on", true}, {"off", false}}, out.zwrite)) return fail("zwrite is on or off");
     } else if (word == "@ztest") {
       words >> arg;
-      if (arg == "lequal") out.ztest = DepthTest::LessEqual;
-      else if (arg == "always") out.ztest = DepthTest::Always;
-      else return fail("unknown ztest '" + arg + "'");
+      if (!Pick(arg, {{"lequal", DepthTest::LessEqual}, {"always", DepthTest::Always}}, out.ztest))
+        return fail("unknown ztest '" + arg + "'");
     } else if (word == "@cull") {
       words >> arg;
-      if (arg == "back") out.cull = CullMode::Back;
-      else if (arg == "off") out.cull = CullMode::Off;
-      else if (arg == "front") out.cull = CullMode::Front;
-      else return fail("unknown cull '" + arg + "'");
+      if (!Pick(arg, {{"back", CullMode::Back}, {"off", CullMode::Off}, {"front", CullMode::Front}},
+                out.cull))
+        return fail("unknown cull '" + arg + "'");
     } else {
       return fail("unknown directive '" + word + "'");
     }

@@ -39,8 +39,8 @@ inline constexpr int Overlay = 4000;
 struct ShaderProperty {
   std::string name;
   PropertyType type = PropertyType::Float;
-  Vector4 value{0.0f};        // float in x; colour as rgba
-  std::string texture;        // default texture name ("white")
+  Vector4 value{0.0f};  // float in x; colour as rgba
+  std::string texture;  // default texture name ("white")
 };
 
 class Shader {

@@ -11,8 +11,8 @@ namespace Engine {
 
 struct Sprite {
   std::shared_ptr<Texture> texture;
-  Rect rect;                    // pixels in the texture; empty = the whole texture
-  Vector2 pivot{0.5f, 0.5f};    // normalized within the rect
+  Rect rect;                  // pixels in the texture; empty = the whole texture
+  Vector2 pivot{0.5f, 0.5f};  // normalized within the rect
   float pixelsPerUnit = 100.0f;
 
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f) {

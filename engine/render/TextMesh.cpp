@@ -18,7 +18,7 @@ void TextMesh::Rebuild() {
   st.font = f;
   st.size = fontSize;
   st.lineSpacing = lineSpacing;
-  st.alignment = alignment == TextAlignment::Left ? TextAnchor::UpperLeft
+  st.alignment = alignment == TextAlignment::Left     ? TextAnchor::UpperLeft
                  : alignment == TextAlignment::Center ? TextAnchor::UpperCenter
                                                       : TextAnchor::UpperRight;
   const Vector2 size = TextLayout::Measure(st, text);
@@ -38,8 +38,10 @@ void TextMesh::Rebuild() {
       if (g.texture != page) continue;
       const auto base = static_cast<uint32_t>(mesh_.vertices.size());
       const Vector2 lo = g.min * scale, hi = g.max * scale;
-      mesh_.vertices.insert(mesh_.vertices.end(), {{lo.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}});
-      mesh_.uv.insert(mesh_.uv.end(), {{g.uv.x, g.uv.y}, {g.uv.x, g.uv.w}, {g.uv.z, g.uv.w}, {g.uv.z, g.uv.y}});
+      mesh_.vertices.insert(mesh_.vertices.end(),
+                            {{lo.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}});
+      mesh_.uv.insert(mesh_.uv.end(),
+                      {{g.uv.x, g.uv.y}, {g.uv.x, g.uv.w}, {g.uv.z, g.uv.w}, {g.uv.z, g.uv.y}});
       mesh_.normals.insert(mesh_.normals.end(), {Vec3::back, Vec3::back, Vec3::back, Vec3::back});
       mesh_.colors.insert(mesh_.colors.end(), {color, color, color, color});
       mesh_.indices.insert(mesh_.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -54,7 +56,8 @@ void TextMesh::Rebuild() {
   }
   for (size_t i = 0; i < pages_.size(); ++i) {
     // Atlas pages belong to their fonts, which outlive every text; alias without owning.
-    sharedMaterials[i]->SetTexture("_MainTex", std::shared_ptr<Texture>(std::shared_ptr<Texture>(), const_cast<Texture*>(pages_[i])));
+    sharedMaterials[i]->SetTexture(
+        "_MainTex", std::shared_ptr<Texture>(std::shared_ptr<Texture>(), const_cast<Texture*>(pages_[i])));
   }
   mesh_.MarkDirty();
 }

@@ -25,7 +25,7 @@ class TextMesh : public Renderer {
   float characterSize = 1.0f;
   float lineSpacing = 1.0f;
   Color color = Color::White();
-  TextAnchor anchor = TextAnchor::MiddleCenter;   // where the origin sits on the block
+  TextAnchor anchor = TextAnchor::MiddleCenter;     // where the origin sits on the block
   TextAlignment alignment = TextAlignment::Center;  // lines within the block
 
   const Mesh* PrepareMesh(const Camera& camera, Matrix4x4& model) override;

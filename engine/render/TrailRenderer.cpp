@@ -7,7 +7,9 @@
 
 namespace Engine {
 
-TrailRenderer::TrailRenderer() : mesh_("Trail") { sharedMaterials.push_back(Material::Create("Shaders/Sprite")); }
+TrailRenderer::TrailRenderer() : mesh_("Trail") {
+  sharedMaterials.push_back(Material::Create("Shaders/Sprite"));
+}
 
 void TrailRenderer::LateUpdate() {
   const float now = Time::time();

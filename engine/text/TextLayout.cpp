@@ -102,7 +102,8 @@ Vector2 TextLayout::Measure(const TextSettings& st, std::string_view s) {
   return {std::ceil(w), std::ceil(font->lineHeight(st.size) * st.lineSpacing * float(lines.size()))};
 }
 
-void TextLayout::Layout(const TextSettings& st, std::string_view s, const Rect& box, std::vector<PlacedGlyph>& out) {
+void TextLayout::Layout(const TextSettings& st, std::string_view s, const Rect& box,
+                        std::vector<PlacedGlyph>& out) {
   Font* font = st.font ? st.font : Font::Default().get();
   if (!font || s.empty()) return;
   // A glyph rasterised late may grow an atlas and move the ones placed before it: lay out again.

@@ -38,7 +38,8 @@ TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string one = (dir / "demo.png").string();
-  const int rc = RunFrostline("--headless --render-demo --window 160x284 --screenshot " + one + " --screenshot-frame 5");
+  const int rc =
+      RunFrostline("--headless --render-demo --window 160x284 --screenshot " + one + " --screenshot-frame 5");
   if (rc != 0 && !fs::exists(one)) GTEST_SKIP() << "no off-screen GL context on this machine";
   ASSERT_EQ(rc, 0);
   int w = 0, h = 0, n = 0;
@@ -49,7 +50,7 @@ TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
   // A series: frames 2, 5 and 8 of a 9-frame run.
   const std::string series = (dir / "s.png").string();
   ASSERT_EQ(RunFrostline("--headless --frames 9 --window 64x64 --screenshot " + series +
-                " --screenshot-frame 2 --screenshot-every 3"),
+                         " --screenshot-frame 2 --screenshot-every 3"),
             0);
   EXPECT_TRUE(fs::exists(dir / "s-00002.png"));
   EXPECT_TRUE(fs::exists(dir / "s-00005.png"));

@@ -103,8 +103,8 @@ class OffscreenRenderFixture : public ::testing::Test {
 inline ::testing::AssertionResult Near(const Engine::Color& a, const Engine::Color& b, float tol = 0.03f) {
   if (std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ") vs (" << b.r << ", " << b.g
-                                       << ", " << b.b << ")";
+  return ::testing::AssertionFailure()
+         << "(" << a.r << ", " << a.g << ", " << a.b << ") vs (" << b.r << ", " << b.g << ", " << b.b << ")";
 }
 
 }  // namespace FrostlineTest

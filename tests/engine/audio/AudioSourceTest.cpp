@@ -113,8 +113,10 @@ TEST(AudioBackendTest, NoDeviceFallsBackToSilenceWithOneLogLine) {
   auto backend = AudioBackend::CreateDefault();
   Log::SetSink({});
   Log::SetForced(false);
-  if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
+  if (old)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
   EXPECT_TRUE(backend->isNull());
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("audio"), std::string::npos);

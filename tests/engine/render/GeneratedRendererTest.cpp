@@ -81,7 +81,7 @@ TEST_F(GeneratedRendererTest, TrailForgetsOldPointsAndClears) {
   const Mesh* m = trail->PrepareMesh(*camera_, model_);
   ASSERT_NE(m, nullptr);
   EXPECT_LT(m->colors.front().a, m->colors.back().a);  // fades towards the tail
-  StepSeconds(1.0);  // standing still: only the head remains
+  StepSeconds(1.0);                                    // standing still: only the head remains
   EXPECT_EQ(trail->positionCount(), 1);
   trail->Clear();
   trail->emitting = false;

@@ -127,8 +127,10 @@ TEST_F(OffscreenRenderTest, CamerasDrawByDepthAndDepthOnlyClearKeepsColour) {
 TEST_F(OffscreenRenderTest, TransparentObjectsBlendBackToFront) {
   MakeCamera({0, 0, -10}, Color::Black());
   // Submitted near first: only a back-to-front pass gives near-over-far.
-  GameObject* nearQuad = MakeMesh(ProceduralMesh::Quad(Vector2(4.0f)), "Shaders/Sprite", Color(0, 0, 1, 0.5f), {0, 0, -1});
-  GameObject* farQuad = MakeMesh(ProceduralMesh::Quad(Vector2(4.0f)), "Shaders/Sprite", Color(1, 0, 0, 1.0f), {0, 0, 1});
+  GameObject* nearQuad =
+      MakeMesh(ProceduralMesh::Quad(Vector2(4.0f)), "Shaders/Sprite", Color(0, 0, 1, 0.5f), {0, 0, -1});
+  GameObject* farQuad =
+      MakeMesh(ProceduralMesh::Quad(Vector2(4.0f)), "Shaders/Sprite", Color(1, 0, 0, 1.0f), {0, 0, 1});
   (void)nearQuad;
   (void)farQuad;
   Frame();
@@ -139,8 +141,10 @@ TEST_F(OffscreenRenderTest, PropertyBlocksAndInstancedMaterialsChangeOneRenderer
   MakeCamera({0, 0, -10});
   auto shared = Material::Create("Shaders/Unlit");
   shared->SetColor(Color(1, 1, 1));
-  GameObject* left = MakeMesh(ProceduralMesh::Box(Vector3(2.0f)), "Shaders/Unlit", Color::White(), {-2, 0, 0});
-  GameObject* right = MakeMesh(ProceduralMesh::Box(Vector3(2.0f)), "Shaders/Unlit", Color::White(), {2, 0, 0});
+  GameObject* left =
+      MakeMesh(ProceduralMesh::Box(Vector3(2.0f)), "Shaders/Unlit", Color::White(), {-2, 0, 0});
+  GameObject* right =
+      MakeMesh(ProceduralMesh::Box(Vector3(2.0f)), "Shaders/Unlit", Color::White(), {2, 0, 0});
   left->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
   right->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
   MaterialPropertyBlock block;
@@ -199,7 +203,8 @@ TEST_F(OffscreenRenderTest, MainTextureOffsetAndScaleMoveTheImage) {
   tex->wrap = WrapMode::Repeat;
   tex->SetPixel(0, 0, Color(1, 0, 0));
   tex->SetPixel(1, 0, Color(0, 1, 0));
-  GameObject* quad = MakeMesh(ProceduralMesh::Quad(Vector2(12.0f)), "Shaders/Unlit", Color::White(), {0, 0, 0});
+  GameObject* quad =
+      MakeMesh(ProceduralMesh::Quad(Vector2(12.0f)), "Shaders/Unlit", Color::White(), {0, 0, 0});
   Material* m = quad->GetComponent<MeshRenderer>()->material();
   m->SetMainTexture(tex);
   const int y = kHeight / 2, left = kWidth / 4, right = 3 * kWidth / 4;
@@ -219,7 +224,8 @@ TEST_F(OffscreenRenderTest, MainTextureOffsetAndScaleMoveTheImage) {
 TEST_F(OffscreenRenderTest, AlwaysOnTopDrawsOverNearerGeometry) {
   MakeCamera({0, 0, -10});
   MakeMesh(ProceduralMesh::Quad(Vector2(6.0f)), "Shaders/Unlit", Color(0, 0, 1), {0, 0, -2});
-  GameObject* behind = MakeMesh(ProceduralMesh::Box(Vector3(2.0f)), "Shaders/Unlit", Color(1, 1, 0), {0, 0, 3});
+  GameObject* behind =
+      MakeMesh(ProceduralMesh::Box(Vector3(2.0f)), "Shaders/Unlit", Color(1, 1, 0), {0, 0, 3});
   Frame();
   EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), Color(0, 0, 1)));
   auto onTop = Material::Create("Shaders/AlwaysOnTop");

@@ -26,7 +26,11 @@ const Case kCases[] = {
     {"Heart", [] { return ProceduralMesh::Heart(); }, false},
     {"Star", [] { return ProceduralMesh::Star(); }, false},
     {"Diamond", [] { return ProceduralMesh::Diamond(); }, true},
-    {"Extrude L", [] { return ProceduralMesh::Extrude({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 0.5f); }, false},
+    {"Extrude L",
+     [] {
+       return ProceduralMesh::Extrude({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 0.5f);
+     },
+     false},
 };
 
 TEST(ProceduralMeshTest, EveryShapeIsCompleteAndWindsClockwiseFromOutside) {

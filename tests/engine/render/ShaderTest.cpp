@@ -17,10 +17,12 @@ const char* kBody = "@vertex\nvoid main(){}\n@fragment\nvoid main(){}\n";
 TEST(ShaderTest, HeaderSetsPropertiesAndState) {
   Shader s;
   std::string err;
-  ASSERT_TRUE(Shader::Parse(std::string("// comment\n@property _Color color 1 0 0 1\n@property _RimPower float 2.5\n"
-                                        "@property _MainTex texture\n@queue transparent\n@blend additive\n@zwrite off\n"
-                                        "@ztest always\n@cull off\n") + kBody,
-                            s, err))
+  ASSERT_TRUE(Shader::Parse(
+      std::string("// comment\n@property _Color color 1 0 0 1\n@property _RimPower float 2.5\n"
+                  "@property _MainTex texture\n@queue transparent\n@blend additive\n@zwrite off\n"
+                  "@ztest always\n@cull off\n") +
+          kBody,
+      s, err))
       << err;
   ASSERT_EQ(s.properties.size(), 3u);
   EXPECT_EQ(s.properties[0].value, Vector4(1, 0, 0, 1));
@@ -54,7 +56,8 @@ TEST(ShaderTest, BadHeadersNameTheLine) {
 }
 
 TEST(ShaderTest, ContentShadersParseAndMaterialsFallBackToTheirDefaults) {
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(FROSTLINE_SOURCE_CONTENT) + "/Shaders")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(FROSTLINE_SOURCE_CONTENT) + "/Shaders")) {
     SCOPED_TRACE(entry.path().string());
     std::ifstream f(entry.path());
     std::stringstream ss;

@@ -71,7 +71,8 @@ TEST_F(TextLayoutTest, LayoutAlignsInItsBoxAndRastersIntoTheAtlas) {
     for (const auto& g : out) lo = glm::min(lo, g.min), hi = glm::max(hi, g.max);
     return std::make_pair(lo, hi);
   };
-  const auto ul = extent(TextAnchor::UpperLeft), mc = extent(TextAnchor::MiddleCenter), lr = extent(TextAnchor::LowerRight);
+  const auto ul = extent(TextAnchor::UpperLeft), mc = extent(TextAnchor::MiddleCenter),
+             lr = extent(TextAnchor::LowerRight);
   EXPECT_NEAR(ul.first.x, 100.0f, 4.0f);
   EXPECT_NEAR(ul.second.y, 300.0f, 12.0f);
   EXPECT_NEAR((mc.first.x + mc.second.x) * 0.5f, 300.0f, 4.0f);
@@ -96,8 +97,14 @@ TEST(Utf8Test, DecodesAndReplacesBadBytes) {
     std::string text;
     std::vector<uint32_t> cps;
   } cases[] = {
-      {"A", {0x41}}, {"\xC3\xA9", {0xE9}}, {"\xE5\x86\xB0", {0x51B0}}, {"\xF0\x9F\x98\x80", {0x1F600}},
-      {"\xFF" "A", {0xFFFD, 0x41}}, {"\xE5\x86", {0xFFFD}},
+      {"A", {0x41}},
+      {"\xC3\xA9", {0xE9}},
+      {"\xE5\x86\xB0", {0x51B0}},
+      {"\xF0\x9F\x98\x80", {0x1F600}},
+      {"\xFF"
+       "A",
+       {0xFFFD, 0x41}},
+      {"\xE5\x86", {0xFFFD}},
   };
   for (const auto& c : cases) {
     std::vector<uint32_t> got;
