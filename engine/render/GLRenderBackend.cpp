@@ -350,20 +350,22 @@ void GLRenderBackend::Draw(const DrawItem& item, const PassState& pass) {
   for (size_t i = 0; i < shader.properties.size(); ++i) {
     const ShaderProperty& prop = shader.properties[i];
     const GLint loc = p->property[i];
-    const MaterialPropertyBlock::Value* v = item.block ? item.block->Find(prop.name) : nullptr;
-    if (!v) v = mat.Find(prop.name);
+    const MaterialPropertyBlock::Value* bv = item.block ? item.block->Find(prop.name) : nullptr;
+    const MaterialPropertyBlock::Value* mv = mat.Find(prop.name);
     if (prop.type == PropertyType::Texture) {
-      const Texture* tex = v && v->texture ? v->texture.get() : nullptr;
+      // The block may set only a texture (sprites) or only an offset; each part falls back alone.
+      const Texture* tex = bv && bv->texture ? bv->texture.get() : (mv ? mv->texture.get() : nullptr);
       BindTexture(tex, unit);
       if (loc >= 0) glUniform1i(loc, unit);
       const GLint st = p->scaleOffset[i];
       if (st >= 0) {
-        const Vector4 so = v ? v->scaleOffset : Vector4(1, 1, 0, 0);
+        const Vector4 so = bv ? bv->scaleOffset : (mv ? mv->scaleOffset : Vector4(1, 1, 0, 0));
         glUniform4f(st, so.x, so.y, so.z, so.w);
       }
       ++unit;
       continue;
     }
+    const MaterialPropertyBlock::Value* v = bv ? bv : mv;
     if (loc < 0) continue;
     const Vector4 value = v ? v->value : prop.value;
     if (prop.type == PropertyType::Float)

@@ -31,8 +31,20 @@ class Material {
   void SetColor(const Color& c) { SetColor("_Color", c); }
   std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
-  void SetMainTextureOffset(Vector2 o) { values_.SetTextureOffset("_MainTex", o); }
-  void SetMainTextureScale(Vector2 s) { values_.SetTextureScale("_MainTex", s); }
+  void SetMainTextureOffset(Vector2 o) { SetTextureOffset("_MainTex", o); }
+  void SetMainTextureScale(Vector2 s) { SetTextureScale("_MainTex", s); }
+  Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
+  Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
+  void SetTextureOffset(const std::string& n, Vector2 o) { values_.SetTextureOffset(n, o); }
+  void SetTextureScale(const std::string& n, Vector2 s) { values_.SetTextureScale(n, s); }
+  Vector2 GetTextureOffset(const std::string& n) const {
+    const auto* v = values_.Find(n);
+    return v ? Vector2(v->scaleOffset.z, v->scaleOffset.w) : Vector2(0.0f);
+  }
+  Vector2 GetTextureScale(const std::string& n) const {
+    const auto* v = values_.Find(n);
+    return v ? Vector2(v->scaleOffset.x, v->scaleOffset.y) : Vector2(1.0f);
+  }
 
   void SetFloat(const std::string& n, float v) { values_.SetFloat(n, v); }
   void SetColor(const std::string& n, const Color& c) { values_.SetColor(n, c); }

@@ -88,17 +88,18 @@ void RenderSystem::RenderCamera(Camera& cam) {
         {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
     if (!InFrustum(viewProj, centre, glm::length(b.extents) * scale + 1e-3f)) continue;
     const float depth = -(pass.view * Vector4(centre, 1.0f)).z;
+    // Sorting layer above sorting order: layers are far apart, orders stay within one.
+    const int order = r->sortingLayerName == "Default"
+                          ? r->sortingOrder
+                          : SortingLayers::ValueOf(r->sortingLayerName) * (1 << 20) + r->sortingOrder;
     for (int s = 0; s < mesh->subMeshCount(); ++s) {
       const Material* mat =
           r->sharedMaterials.empty()
               ? nullptr
               : r->sharedMaterials[std::min<size_t>(size_t(s), r->sharedMaterials.size() - 1)].get();
       if (!mat || !mat->shader()) continue;
-      Queued q{{mesh, s, mat, &r->propertyBlock(), model},
-               mat->renderQueue(),
-               r->sortingOrder,
-               depth,
-               mat->shader().get()};
+      Queued q{
+          {mesh, s, mat, &r->propertyBlock(), model}, mat->renderQueue(), order, depth, mat->shader().get()};
       (q.queue >= RenderQueue::Transparent ? transparent_ : opaque_).push_back(q);
     }
   }

@@ -11,6 +11,24 @@ std::vector<Renderer*>& Registry() {
 }
 }  // namespace
 
+namespace {
+std::vector<std::string>& LayerNames() {
+  static std::vector<std::string> names{"Default"};
+  return names;
+}
+}  // namespace
+
+void SortingLayers::Set(std::vector<std::string> names) { LayerNames() = std::move(names); }
+
+int SortingLayers::ValueOf(const std::string& name) {
+  const auto& names = LayerNames();
+  const auto it = std::find(names.begin(), names.end(), name);
+  if (it == names.end()) return 0;
+  const auto def = std::find(names.begin(), names.end(), std::string("Default"));
+  return static_cast<int>(it - names.begin()) -
+         (def == names.end() ? 0 : static_cast<int>(def - names.begin()));
+}
+
 Renderer::Renderer() = default;
 Renderer::~Renderer() { OnDisable(); }
 

@@ -4,6 +4,7 @@
 // A behaviour, so generated renderers (trails, particles) can follow the frame.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -13,6 +14,13 @@
 namespace Engine {
 
 class Camera;
+
+// Named sorting layers, lowest first. "Default" is 0 unless listed; unknown names sort as 0.
+class SortingLayers {
+ public:
+  static void Set(std::vector<std::string> namesInOrder);
+  static int ValueOf(const std::string& name);
+};
 
 class Renderer : public Behaviour {
  public:
@@ -35,7 +43,9 @@ class Renderer : public Behaviour {
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
   const MaterialPropertyBlock& propertyBlock() const { return block_; }
 
-  // Tie-break within a queue (sprites, particles): higher draws later.
+  // Draw order within a queue (sprites, text, particles): by sorting layer (see
+  // SortingLayers), then sortingOrder; higher draws later.
+  std::string sortingLayerName = "Default";
   int sortingOrder = 0;
 
   // The mesh to draw for `camera` and its local-to-world matrix; null to draw nothing.

@@ -16,7 +16,8 @@ SpriteRenderer::SpriteRenderer() : mesh_("Sprite") {
 const Mesh* SpriteRenderer::PrepareMesh(const Camera&, Matrix4x4& model) {
   if (!sprite || !sprite->texture) return nullptr;
   const float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.0f;
-  const float w = sprite->rect.width / ppu, h = sprite->rect.height / ppu;
+  const float w = size.x > 0 ? size.x : sprite->rect.width / ppu;
+  const float h = size.y > 0 ? size.y : sprite->rect.height / ppu;
   const float x0 = -sprite->pivot.x * w, y0 = -sprite->pivot.y * h;
   Vector4 uv = sprite->uvRect();
   if (flipX) std::swap(uv.x, uv.z);

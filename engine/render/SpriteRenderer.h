@@ -1,5 +1,6 @@
 #pragma once
-// Draws a sprite as a quad in the object's XY plane, facing -Z, tinted by `color`.
+// Draws a sprite as a quad in the object's XY plane, facing -Z, tinted by `color`, at its own
+// size or stretched to `size`.
 
 #include <memory>
 
@@ -16,6 +17,8 @@ class SpriteRenderer : public Renderer {
   Color color = Color::White();
   bool flipX = false;
   bool flipY = false;
+  // Drawn size in world units; zero: the sprite's own size.
+  Vector2 size{0.0f};
 
   const Mesh* PrepareMesh(const Camera& camera, Matrix4x4& model) override;
 

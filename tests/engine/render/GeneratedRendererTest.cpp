@@ -9,6 +9,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/text/Font.h"
@@ -121,6 +122,24 @@ TEST_F(GeneratedRendererTest, TextMeshAnchorsItsBlockAndSplitsPagesPerFace) {
   EXPECT_EQ(m->subMeshCount(), 2);  // Latin atlas and the Chinese fallback's atlas
   EXPECT_EQ(tm->sharedMaterials.size(), 2u);
   EXPECT_NE(tm->sharedMaterials[0]->mainTexture(), tm->sharedMaterials[1]->mainTexture());
+}
+
+TEST_F(GeneratedRendererTest, SpriteGeometryFollowsPivotPixelsPerUnitAndSize) {
+  auto tex = std::make_shared<Texture>(200, 100);
+  auto sprite = Sprite::Create(tex, 100.0f);
+  sprite->pivot = {0.0f, 0.0f};
+  EXPECT_EQ(sprite->vertices()[2], Vector2(2.0f, 1.0f));
+  sprite->rect = {100, 0, 100, 100};  // the right half
+  EXPECT_EQ(sprite->uv()[0], Vector2(0.5f, 0.0f));
+  auto* sr = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+  sr->sprite = sprite;
+  sr->flipX = true;
+  const Mesh* m = sr->PrepareMesh(*camera_, model_);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->bounds().max(), Vector3(1.0f, 1.0f, 0.0f));
+  EXPECT_EQ(m->uv[0], Vector2(1.0f, 0.0f));  // flipped: the left corner reads the right edge
+  sr->size = {3.0f, 0.5f};
+  EXPECT_EQ(sr->PrepareMesh(*camera_, model_)->bounds().max(), Vector3(3.0f, 0.5f, 0.0f));
 }
 
 TEST_F(GeneratedRendererTest, NullRendererDrawsNothingAndDropsTheOverlay) {

@@ -132,9 +132,14 @@ TEST_F(OffscreenRenderTest, TransparentObjectsBlendBackToFront) {
   GameObject* farQuad =
       MakeMesh(ProceduralMesh::Quad(Vector2(4.0f)), "Shaders/Sprite", Color(1, 0, 0, 1.0f), {0, 0, 1});
   (void)nearQuad;
-  (void)farQuad;
   Frame();
   EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), Color(0.5f, 0, 0.5f), 0.04f));
+  // A higher sorting layer draws later whatever the distance.
+  SortingLayers::Set({"Default", "Front"});
+  farQuad->GetComponent<MeshRenderer>()->sortingLayerName = "Front";
+  Frame();
+  SortingLayers::Set({"Default"});
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), Color(1, 0, 0)));
 }
 
 TEST_F(OffscreenRenderTest, PropertyBlocksAndInstancedMaterialsChangeOneRenderer) {
