@@ -66,7 +66,7 @@ void BM_RenderLitMeshes(benchmark::State& state) {
       host.Present();
     }
     const char* threads = std::getenv("LP_NUM_THREADS");
-    state.counters["lp_threads"] = threads ? std::atof(threads) : -1;  // -1: Mesa's default (cores)
+    state.counters["lp_threads"] = threads && *threads ? std::atof(threads) : -1;  // -1: Mesa's default (cores)
     state.counters["draws"] = rs.drawCalls();
     state.counters["triangles"] = double(rs.triangles());
   }
