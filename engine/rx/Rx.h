@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/World.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/RxScheduler.h"
@@ -43,41 +44,37 @@ inline Observable<int64_t> EveryFixedUpdate() {
 // delivering 1, 2, ... every `periodSeconds` and never completes.
 inline Observable<int64_t> Timer(double dueSeconds, std::optional<double> periodSeconds = std::nullopt) {
   return Observable<int64_t>::Create([dueSeconds, periodSeconds](Observer<int64_t> down) -> Subscription {
-    struct State : std::enable_shared_from_this<State> {
+    struct State {
       Observer<int64_t> down;
-      std::optional<double> period;
       uint64_t timer = 0;
       int64_t count = 0;
       bool done = false;
-      void Arm(double due) {
-        std::weak_ptr<State> weak = this->shared_from_this();
-        timer = RxScheduler::Get().ScheduleAt(due, [weak, due] {
-          if (auto st = weak.lock()) st->Fire(due);
-        });
-      }
-      void Fire(double due) {
-        if (done) return;
-        timer = 0;
-        const int64_t n = count++;
-        if (period) {
-          // Re-armed from the due time, not from now, so the cadence does not drift.
-          Arm(due + std::max(*period, 1e-6));
-          down.onNext(n);
-        } else {
-          done = true;
-          auto c = std::move(down.onCompleted);
-          down.onNext(n);
-          if (c) c();
-        }
-      }
     };
     auto st = std::make_shared<State>();
     st->down = std::move(down);
-    st->period = periodSeconds;
-    st->Arm(Time::timeAsDouble() + std::max(dueSeconds, 0.0));
+    RxScheduler& sched = RxScheduler::Get();
+    const double due = Time::timeAsDouble() + std::max(dueSeconds, 0.0);
+    if (periodSeconds) {
+      st->timer = sched.SchedulePeriodic(due, *periodSeconds, [st] {
+        if (!st->done) st->down.onNext(st->count++);
+      });
+    } else {
+      st->timer = sched.ScheduleAt(due, [st] {
+        State* raw = st.get();
+        if (raw->done) return;
+        raw->done = true;
+        raw->timer = 0;
+        auto c = std::move(raw->down.onCompleted);
+        raw->down.onNext(0);
+        if (c) c();
+      });
+    }
     return Subscription([st] {
       st->done = true;
-      if (st->timer) RxScheduler::Get().Cancel(std::exchange(st->timer, 0));
+      if (!st->timer) return;
+      if (World* w = World::Current()) {
+        if (auto* s = w->GetSystem<RxScheduler>()) s->Cancel(std::exchange(st->timer, 0));
+      }
     });
   });
 }

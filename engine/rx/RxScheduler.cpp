@@ -34,64 +34,73 @@ RxScheduler& RxScheduler::Get() {
   return w->GetOrAddSystem<RxScheduler>();
 }
 
-uint64_t RxScheduler::Push(bool byFrame, int64_t dueFrame, double dueTime, std::function<void()> fn) {
+uint64_t RxScheduler::Push(bool byFrame, int64_t dueFrame, double dueTime, double period,
+                           std::function<void()> fn) {
   const uint64_t id = nextId_++;
-  items_.push_back(Item{id, byFrame, dueFrame, dueTime, std::move(fn), true});
+  items_.push_back(std::make_unique<Item>(Item{id, byFrame, dueFrame, dueTime, period, std::move(fn), true}));
   return id;
 }
 
 uint64_t RxScheduler::ScheduleFrames(int frames, std::function<void()> fn) {
-  return Push(true, Time::frameCount() + std::max(frames, 0), 0.0, std::move(fn));
+  return Push(true, Time::frameCount() + std::max(frames, 0), 0.0, 0.0, std::move(fn));
 }
 
 uint64_t RxScheduler::ScheduleSeconds(double seconds, std::function<void()> fn) {
-  return Push(false, 0, Time::timeAsDouble() + std::max(seconds, 0.0), std::move(fn));
+  return Push(false, 0, Time::timeAsDouble() + std::max(seconds, 0.0), 0.0, std::move(fn));
 }
 
 uint64_t RxScheduler::ScheduleAt(double dueTime, std::function<void()> fn) {
-  return Push(false, 0, dueTime, std::move(fn));
+  return Push(false, 0, dueTime, 0.0, std::move(fn));
+}
+
+uint64_t RxScheduler::SchedulePeriodic(double firstDue, double period, std::function<void()> fn) {
+  return Push(false, 0, firstDue, std::max(period, 1e-6), std::move(fn));
 }
 
 void RxScheduler::Cancel(uint64_t id) {
   auto it = std::lower_bound(items_.begin(), items_.end(), id,
-                             [](const Item& i, uint64_t v) { return i.id < v; });
-  if (it == items_.end() || it->id != id || !it->alive) return;
-  it->alive = false;
+                             [](const std::unique_ptr<Item>& i, uint64_t v) { return i->id < v; });
+  if (it == items_.end() || (*it)->id != id || !(*it)->alive) return;
+  (*it)->alive = false;
   dirty_ = true;
   if (running_ == 0) {
-    auto doomed = std::move(it->fn);
+    std::unique_ptr<Item> doomed = std::move(*it);
     items_.erase(it);
   }
 }
 
 size_t RxScheduler::pendingCount() const {
-  return static_cast<size_t>(std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.alive; }));
+  return static_cast<size_t>(
+      std::count_if(items_.begin(), items_.end(), [](const std::unique_ptr<Item>& i) { return i->alive; }));
 }
 
 void RxScheduler::RunDue(bool byFrame) {
   const int64_t frame = Time::frameCount();
   const double now = Time::timeAsDouble();
   due_.clear();
-  for (size_t i = 0; i < items_.size(); ++i) {
-    const Item& it = items_[i];
-    if (!it.alive || it.byFrame != byFrame) continue;
-    if (byFrame ? it.dueFrame <= frame : it.dueTime <= now + kTimeSlack) due_.push_back(i);
+  for (const auto& it : items_) {
+    if (!it->alive || it->byFrame != byFrame) continue;
+    if (byFrame ? it->dueFrame <= frame : it->dueTime <= now + kTimeSlack) due_.push_back(it.get());
   }
   if (due_.empty()) return;
   if (!byFrame) {
-    // Earlier due times first; equal ones in scheduling order.
-    std::stable_sort(due_.begin(), due_.end(),
-                     [this](size_t a, size_t b) { return items_[a].dueTime < items_[b].dueTime; });
+    // Earlier due times first; equal ones in scheduling order (std::sort, as stable_sort allocates).
+    std::sort(due_.begin(), due_.end(), [](const Item* a, const Item* b) {
+      return a->dueTime != b->dueTime ? a->dueTime < b->dueTime : a->id < b->id;
+    });
   }
   ++running_;
-  // Indices stay valid: nothing is erased while running_, and new items only append.
-  for (size_t k = 0; k < due_.size(); ++k) {
-    Item& it = items_[due_[k]];
-    if (!it.alive) continue;
-    it.alive = false;
-    dirty_ = true;
-    std::function<void()> fn = std::move(it.fn);
-    fn();
+  // Items are not freed while running_, so the pointers and the callbacks stay valid.
+  for (Item* it : due_) {
+    if (!it->alive) continue;
+    if (it->period > 0.0) {
+      it->dueTime += it->period;
+      if (it->dueTime <= now + kTimeSlack) it->dueTime = now + it->period;  // fell behind: no bursts
+    } else {
+      it->alive = false;
+      dirty_ = true;
+    }
+    it->fn();
   }
   --running_;
 }
@@ -107,8 +116,8 @@ void RxScheduler::Compact() {
   dirty_ = false;
   size_t w = 0;
   for (size_t r = 0; r < items_.size(); ++r) {
-    if (!items_[r].alive) {
-      if (items_[r].fn) graveyard_.push_back(std::move(items_[r].fn));
+    if (!items_[r]->alive) {
+      graveyard_.push_back(std::move(items_[r]));
       continue;
     }
     if (w != r) items_[w] = std::move(items_[r]);
@@ -117,7 +126,7 @@ void RxScheduler::Compact() {
   items_.resize(w);
   // Freed after the list is consistent: a callback's captures may cancel other items.
   while (!graveyard_.empty()) {
-    std::function<void()> doomed = std::move(graveyard_.back());
+    std::unique_ptr<Item> doomed = std::move(graveyard_.back());
     graveyard_.pop_back();
   }
 }

@@ -33,6 +33,9 @@ class RxScheduler : public System {
   uint64_t ScheduleSeconds(double seconds, std::function<void()> fn);
   // Runs `fn` when scaled time reaches `dueTime` (Time::timeAsDouble()).
   uint64_t ScheduleAt(double dueTime, std::function<void()> fn);
+  // Runs `fn` at `firstDue` and then every `period` seconds of scaled time (at most once per
+  // frame), until cancelled. Re-arming allocates nothing.
+  uint64_t SchedulePeriodic(double firstDue, double period, std::function<void()> fn);
   void Cancel(uint64_t id);
   size_t pendingCount() const;
 
@@ -51,19 +54,20 @@ class RxScheduler : public System {
     bool byFrame;
     int64_t dueFrame;
     double dueTime;
+    double period;  // 0: one-shot
     std::function<void()> fn;
     bool alive;
   };
-  uint64_t Push(bool byFrame, int64_t dueFrame, double dueTime, std::function<void()> fn);
+  uint64_t Push(bool byFrame, int64_t dueFrame, double dueTime, double period, std::function<void()> fn);
   void RunDue(bool byFrame);
   void Compact();
 
   std::shared_ptr<ObserverList<int64_t>> update_;
   std::shared_ptr<ObserverList<int64_t>> lateUpdate_;
   std::shared_ptr<ObserverList<int64_t>> fixedUpdate_;
-  std::vector<Item> items_;  // sorted by id
-  std::vector<size_t> due_;
-  std::vector<std::function<void()>> graveyard_;
+  std::vector<std::unique_ptr<Item>> items_;  // sorted by id; stable addresses while callbacks run
+  std::vector<Item*> due_;
+  std::vector<std::unique_ptr<Item>> graveyard_;
   uint64_t nextId_ = 1;
   int running_ = 0;
   bool dirty_ = false;

@@ -9,6 +9,13 @@ using namespace Engine;
 
 namespace {
 
+// Appending (rather than "A" + x) keeps GCC 12's -O3 restrict warning away.
+std::string Tag(const char* who, const std::string& what) {
+  std::string s(who);
+  s += what;
+  return s;
+}
+
 TEST(ReactivePropertyTest, NewObserverGetsCurrentValueAndOnlyChangesFollow) {
   ReactiveProperty<int> p(3);
   std::vector<int> seen;
@@ -27,10 +34,10 @@ TEST(ReactivePropertyTest, NestedChangeIsDeliveredAtOnceAndOuterValueStillArrive
   ReactiveProperty<std::string> status("Init");
   std::vector<std::string> log;
   Subscription a = status.Subscribe([&](const std::string& v) {
-    log.push_back("A:" + v);
+    log.push_back(Tag("A:", v));
     if (v == "Complete") status.SetValue("NewCostume");
   });
-  Subscription b = status.Subscribe([&](const std::string& v) { log.push_back("B:" + v); });
+  Subscription b = status.Subscribe([&](const std::string& v) { log.push_back(Tag("B:", v)); });
   log.clear();
   status.SetValue("Complete");
   EXPECT_EQ(log, (std::vector<std::string>{"A:Complete", "A:NewCostume", "B:NewCostume", "B:Complete"}));
@@ -42,15 +49,15 @@ TEST(ReactivePropertyTest, UnsubscribeAndSubscribeInsideNotification) {
   std::vector<std::string> log;
   Subscription b, c, late;
   Subscription a = p.Subscribe([&](int v) {
-    log.push_back("A" + std::to_string(v));
+    log.push_back(Tag("A", std::to_string(v)));
     if (v == 1) {
       b.Dispose();  // later observer removed before it is reached
-      late = p.Subscribe([&](int w) { log.push_back("L" + std::to_string(w)); });
+      late = p.Subscribe([&](int w) { log.push_back(Tag("L", std::to_string(w))); });
     }
   });
-  b = p.Subscribe([&](int v) { log.push_back("B" + std::to_string(v)); });
+  b = p.Subscribe([&](int v) { log.push_back(Tag("B", std::to_string(v))); });
   c = p.Subscribe([&](int v) {
-    log.push_back("C" + std::to_string(v));
+    log.push_back(Tag("C", std::to_string(v)));
     if (v == 1) c.Dispose();  // itself, while running
   });
   log.clear();
