@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -20,17 +21,16 @@ namespace Engine::Tweens {
 
 // --- Generic values -----------------------------------------------------------------------------
 // From the getter's value at start to `to` (float, Vector2, Vector3, Vector4, Color).
+// T comes from `to`, so plain lambdas work: To([&] { return v; }, [&](const float& x) { v = x; }, 1.0f, 0.5f).
 template <class T>
-Tween To(std::function<T()> getter, std::function<void(const T&)> setter, T to, float duration) {
+Tween To(std::function<std::type_identity_t<T>()> getter, std::function<void(const std::type_identity_t<T>&)> setter,
+         T to, float duration) {
   return TweenSystem::Get().Add(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), to), duration);
 }
 // From `from` to `to`, handing each value to `onValue`.
 template <class T>
-Tween Value(T from, T to, float duration, std::function<void(const T&)> onValue) {
+Tween Value(T from, std::type_identity_t<T> to, float duration, std::function<void(const std::type_identity_t<T>&)> onValue) {
   return TweenSystem::Get().Add(std::make_unique<ValueDriver<T>>(from, to, std::move(onValue)), duration);
-}
-inline Tween Value(float from, float to, float duration, std::function<void(const float&)> onValue) {
-  return Value<float>(from, to, duration, std::move(onValue));
 }
 
 // --- Transform ----------------------------------------------------------------------------------

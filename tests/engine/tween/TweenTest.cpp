@@ -116,11 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TweenTest, ValueAndAlphaTweensUseGetterAndSetter) {
   float v = -1.0f;
   Color c(1, 0, 0, 1);
+  Vector2 anchored(2, 0);  // as a UI rectangle's anchored position would be bound
+  Tweens::To([&] { return anchored; }, [&](const Vector2& x) { anchored = x; }, Vector2(12, 20), 1.0f)
+      .SetEase(Ease::Linear);
   Tweens::Value(0.0f, 2.0f, 1.0f, [&](const float& x) { v = x; }).SetEase(Ease::Linear);
   Tweens::Alpha([&] { return c; }, [&](const Color& x) { c = x; }, 0.0f, 1.0f).SetEase(Ease::Linear);
   Step(30);
   EXPECT_NEAR(v, 1.0f, 1e-3f);
   EXPECT_NEAR(c.a, 0.5f, 1e-3f);
+  EXPECT_NEAR(anchored.x, 7.0f, 1e-3f);
+  EXPECT_NEAR(anchored.y, 10.0f, 1e-3f);
   EXPECT_EQ(c.r, 1.0f);
   Step(30);
   EXPECT_NEAR(v, 2.0f, 1e-6f);
