@@ -93,7 +93,8 @@ RoutineSystem::Entry* RoutineSystem::Find(uint64_t id) const {
 RoutineHandle RoutineSystem::Start(Behaviour& owner, Routine routine) {
   if (!routine) return {};
   if (!owner.isActiveAndEnabled()) {
-    Log::Warning(std::string("StartRoutine: '") + owner.name() + "' is inactive or disabled; the routine is dropped");
+    Log::Warning(std::string("StartRoutine: '") + owner.name() +
+                 "' is inactive or disabled; the routine is dropped");
     return {};
   }
   return RoutineHandle(Launch(owner, routine.Release(), 0));
@@ -192,7 +193,8 @@ bool RoutineSystem::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineSystem::runningCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->done; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->done; }));
 }
 
 size_t RoutineSystem::runningCount(const Behaviour& owner) const {

@@ -70,10 +70,8 @@ class Observable {
     return (*subscribe_)(std::move(observer));
   }
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Observer<T>>)
-  Subscription Subscribe(F&& onNext) const {
-    return Subscribe(Observer<T>{RxDetail::AdaptOnNext<T>(std::forward<F>(onNext)), {}});
-  }
+  requires(!std::is_same_v<std::decay_t<F>, Observer<T>>) Subscription Subscribe(F&& onNext)
+  const { return Subscribe(Observer<T>{RxDetail::AdaptOnNext<T>(std::forward<F>(onNext)), {}}); }
   template <class F, class C>
   Subscription Subscribe(F&& onNext, C&& onCompleted) const {
     return Subscribe(Observer<T>{RxDetail::AdaptOnNext<T>(std::forward<F>(onNext)),
@@ -317,24 +315,26 @@ class Observable {
   // --- Time --------------------------------------------------------------------------------------
   // Each value (and the completion) delivered `frames` frames later, in the update phase.
   Observable DelayFrame(int frames) const {
-    return Delayed([frames](std::function<void()> fn) { RxScheduler::Get().ScheduleFrames(frames, std::move(fn)); });
+    return Delayed(
+        [frames](std::function<void()> fn) { RxScheduler::Get().ScheduleFrames(frames, std::move(fn)); });
   }
   // Each value (and the completion) delivered after `seconds` of scaled game time.
   Observable Delay(double seconds) const {
-    return Delayed([seconds](std::function<void()> fn) { RxScheduler::Get().ScheduleSeconds(seconds, std::move(fn)); });
+    return Delayed(
+        [seconds](std::function<void()> fn) { RxScheduler::Get().ScheduleSeconds(seconds, std::move(fn)); });
   }
   // Lets a value through, then drops values until `seconds` of scaled time have passed.
   Observable ThrottleFirst(double seconds) const {
     Observable up = *this;
     return Create([up, seconds](Observer<T> down) {
-      return up.Subscribe(Observer<T>{[next = std::move(down.onNext), seconds,
-                                       last = std::optional<double>()](const T& v) mutable {
-                                        const double now = Time::timeAsDouble();
-                                        if (last && now < *last + seconds - 1e-6) return;
-                                        last = now;
-                                        next(v);
-                                      },
-                                      std::move(down.onCompleted)});
+      return up.Subscribe(Observer<T>{
+          [next = std::move(down.onNext), seconds, last = std::optional<double>()](const T& v) mutable {
+            const double now = Time::timeAsDouble();
+            if (last && now < *last + seconds - 1e-6) return;
+            last = now;
+            next(v);
+          },
+          std::move(down.onCompleted)});
     });
   }
 
@@ -360,7 +360,8 @@ class Observable {
                                                 },
                                                 [st, schedule] {
                                                   schedule([st] {
-                                                    if (!st->disposed && st->down.onCompleted) st->down.onCompleted();
+                                                    if (!st->disposed && st->down.onCompleted)
+                                                      st->down.onCompleted();
                                                   });
                                                 }});
       st->up = std::move(s);

@@ -19,8 +19,8 @@ class ReactiveProperty : public Observable<T> {
   ReactiveProperty() : ReactiveProperty(T{}) {}
   explicit ReactiveProperty(T initial) : core_(std::make_shared<Core>(std::move(initial))) {
     std::weak_ptr<Core> weak = core_;
-    this->subscribe_ = std::make_shared<const typename Observable<T>::SubscribeFn>(
-        [weak](Observer<T> obs) -> Subscription {
+    this->subscribe_ =
+        std::make_shared<const typename Observable<T>::SubscribeFn>([weak](Observer<T> obs) -> Subscription {
           auto core = weak.lock();
           if (!core) {
             if (obs.onCompleted) obs.onCompleted();

@@ -15,8 +15,8 @@ class Subject : public Observable<T> {
  public:
   Subject() : list_(std::make_shared<ObserverList<T>>()) {
     std::weak_ptr<ObserverList<T>> weak = list_;
-    this->subscribe_ = std::make_shared<const typename Observable<T>::SubscribeFn>(
-        [weak](Observer<T> obs) -> Subscription {
+    this->subscribe_ =
+        std::make_shared<const typename Observable<T>::SubscribeFn>([weak](Observer<T> obs) -> Subscription {
           auto list = weak.lock();
           if (!list) {
             if (obs.onCompleted) obs.onCompleted();
@@ -32,11 +32,7 @@ class Subject : public Observable<T> {
 
   void OnNext(const T& value) { list_->Notify(value); }
   // Only for Subject<Unit>: a plain signal.
-  void OnNext()
-    requires std::is_same_v<T, Unit>
-  {
-    list_->Notify(Unit{});
-  }
+  void OnNext() requires std::is_same_v<T, Unit> { list_->Notify(Unit{}); }
   void OnCompleted() { list_->Complete(); }
 
   Observable<T> AsObservable() const { return *this; }

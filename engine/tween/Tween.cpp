@@ -14,8 +14,8 @@ TweenSystem* CurrentSystem() {
 }
 }  // namespace
 
-#define FROSTLINE_TWEEN_DATA(d)                 \
-  TweenSystem* sys = CurrentSystem();           \
+#define FROSTLINE_TWEEN_DATA(d)       \
+  TweenSystem* sys = CurrentSystem(); \
   TweenSystem::Data* d = sys ? sys->Find(id_) : nullptr
 
 bool Tween::IsActive() const {
@@ -68,11 +68,11 @@ Tween& Tween::SetLink(Object& owner) {
   return *this;
 }
 
-#define FROSTLINE_TWEEN_CALLBACK(Name, field)     \
-  Tween& Tween::Name(std::function<void()> fn) {  \
-    FROSTLINE_TWEEN_DATA(d);                      \
-    if (d) d->field = std::move(fn);              \
-    return *this;                                 \
+#define FROSTLINE_TWEEN_CALLBACK(Name, field)    \
+  Tween& Tween::Name(std::function<void()> fn) { \
+    FROSTLINE_TWEEN_DATA(d);                     \
+    if (d) d->field = std::move(fn);             \
+    return *this;                                \
   }
 FROSTLINE_TWEEN_CALLBACK(OnStart, onStart)
 FROSTLINE_TWEEN_CALLBACK(OnUpdate, onUpdate)

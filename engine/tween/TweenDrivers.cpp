@@ -100,7 +100,8 @@ void PathDriver::Apply(float t) {
 
 // --- Shake --------------------------------------------------------------------------------------
 
-ShakeDriver::ShakeDriver(Transform& t, float duration, Vector3 strength, int vibrato, bool fadeOut, bool rotation)
+ShakeDriver::ShakeDriver(Transform& t, float duration, Vector3 strength, int vibrato, bool fadeOut,
+                         bool rotation)
     : transform_(&t),
       strength_(strength),
       steps_(std::max(2, static_cast<int>(std::round(std::max(vibrato, 1) * std::max(duration, 0.0f))))),

@@ -52,7 +52,8 @@ TweenSystem::Data* TweenSystem::Find(uint64_t id) const {
 }
 
 size_t TweenSystem::activeCount() const {
-  return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& d) { return !d->dead; }));
+  return static_cast<size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const auto& d) { return !d->dead; }));
 }
 
 void TweenSystem::ApplyAt(Data& d, float linear, bool backwards) {

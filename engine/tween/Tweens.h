@@ -21,15 +21,18 @@ namespace Engine::Tweens {
 
 // --- Generic values -----------------------------------------------------------------------------
 // From the getter's value at start to `to` (float, Vector2, Vector3, Vector4, Color).
-// T comes from `to`, so plain lambdas work: To([&] { return v; }, [&](const float& x) { v = x; }, 1.0f, 0.5f).
+// T comes from `to`, so plain lambdas work: To([&] { return v; }, [&](const float& x) { v = x; }, 1.0f,
+// 0.5f).
 template <class T>
-Tween To(std::function<std::type_identity_t<T>()> getter, std::function<void(const std::type_identity_t<T>&)> setter,
-         T to, float duration) {
-  return TweenSystem::Get().Add(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), to), duration);
+Tween To(std::function<std::type_identity_t<T>()> getter,
+         std::function<void(const std::type_identity_t<T>&)> setter, T to, float duration) {
+  return TweenSystem::Get().Add(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), to),
+                                duration);
 }
 // From `from` to `to`, handing each value to `onValue`.
 template <class T>
-Tween Value(T from, std::type_identity_t<T> to, float duration, std::function<void(const std::type_identity_t<T>&)> onValue) {
+Tween Value(T from, std::type_identity_t<T> to, float duration,
+            std::function<void(const std::type_identity_t<T>&)> onValue) {
   return TweenSystem::Get().Add(std::make_unique<ValueDriver<T>>(from, to, std::move(onValue)), duration);
 }
 
@@ -42,7 +45,9 @@ inline Tween Bind(Tween t, Transform& tr) {
 template <class Get, class Set>
 Tween Vec3(Transform& tr, Get get, Set set, Vector3 to, float duration) {
   Transform* p = &tr;
-  return Bind(To<Vector3>([p, get] { return get(*p); }, [p, set](const Vector3& v) { set(*p, v); }, to, duration), tr);
+  return Bind(
+      To<Vector3>([p, get] { return get(*p); }, [p, set](const Vector3& v) { set(*p, v); }, to, duration),
+      tr);
 }
 template <class Get, class Set>
 Tween Axis(Transform& tr, Get get, Set set, int axis, float to, float duration) {
@@ -67,9 +72,15 @@ inline void SetLocalScale(Transform& t, const Vector3& v) { t.SetLocalScale(v); 
 inline Tween Move(Transform& t, Vector3 to, float duration) {
   return Detail::Vec3(t, Detail::Pos, Detail::SetPos, to, duration);
 }
-inline Tween MoveX(Transform& t, float to, float duration) { return Detail::Axis(t, Detail::Pos, Detail::SetPos, 0, to, duration); }
-inline Tween MoveY(Transform& t, float to, float duration) { return Detail::Axis(t, Detail::Pos, Detail::SetPos, 1, to, duration); }
-inline Tween MoveZ(Transform& t, float to, float duration) { return Detail::Axis(t, Detail::Pos, Detail::SetPos, 2, to, duration); }
+inline Tween MoveX(Transform& t, float to, float duration) {
+  return Detail::Axis(t, Detail::Pos, Detail::SetPos, 0, to, duration);
+}
+inline Tween MoveY(Transform& t, float to, float duration) {
+  return Detail::Axis(t, Detail::Pos, Detail::SetPos, 1, to, duration);
+}
+inline Tween MoveZ(Transform& t, float to, float duration) {
+  return Detail::Axis(t, Detail::Pos, Detail::SetPos, 2, to, duration);
+}
 inline Tween LocalMove(Transform& t, Vector3 to, float duration) {
   return Detail::Vec3(t, Detail::LocalPos, Detail::SetLocalPos, to, duration);
 }
@@ -89,10 +100,12 @@ inline Tween Scale(Transform& t, Vector3 to, float duration) {
 inline Tween Scale(Transform& t, float to, float duration) { return Scale(t, Vector3(to), duration); }
 // World rotation to Euler angles in degrees.
 inline Tween Rotate(Transform& t, Vector3 toEuler, float duration, RotateMode mode = RotateMode::Fast) {
-  return Detail::Bind(TweenSystem::Get().Add(std::make_unique<RotateDriver>(t, toEuler, false, mode), duration), t);
+  return Detail::Bind(
+      TweenSystem::Get().Add(std::make_unique<RotateDriver>(t, toEuler, false, mode), duration), t);
 }
 inline Tween LocalRotate(Transform& t, Vector3 toEuler, float duration, RotateMode mode = RotateMode::Fast) {
-  return Detail::Bind(TweenSystem::Get().Add(std::make_unique<RotateDriver>(t, toEuler, true, mode), duration), t);
+  return Detail::Bind(
+      TweenSystem::Get().Add(std::make_unique<RotateDriver>(t, toEuler, true, mode), duration), t);
 }
 
 struct PathOptions {
@@ -110,24 +123,31 @@ inline Tween Path(Transform& t, std::vector<Vector3> points, float duration, Pat
 
 // --- Colour -------------------------------------------------------------------------------------
 // The alpha of a colour target (a graphic, a material) from its value at start to `to`.
-inline Tween Alpha(std::function<Color()> getter, std::function<void(const Color&)> setter, float to, float duration) {
-  return TweenSystem::Get().Add(std::make_unique<AlphaDriver>(std::move(getter), std::move(setter), to), duration);
+inline Tween Alpha(std::function<Color()> getter, std::function<void(const Color&)> setter, float to,
+                   float duration) {
+  return TweenSystem::Get().Add(std::make_unique<AlphaDriver>(std::move(getter), std::move(setter), to),
+                                duration);
 }
-inline Tween ColorTo(std::function<Color()> getter, std::function<void(const Color&)> setter, Color to, float duration) {
+inline Tween ColorTo(std::function<Color()> getter, std::function<void(const Color&)> setter, Color to,
+                     float duration) {
   return To<Color>(std::move(getter), std::move(setter), to, duration);
 }
 
 // --- Shake --------------------------------------------------------------------------------------
 // Shakes the local position by up to `strength` per axis, `vibrato` swings a second, and returns
 // it to where it started. Linear unless an ease is set.
-inline Tween ShakePosition(Transform& t, float duration, Vector3 strength, int vibrato = 10, bool fadeOut = true) {
-  Tween tw = TweenSystem::Get().Add(std::make_unique<ShakeDriver>(t, duration, strength, vibrato, fadeOut, false), duration);
+inline Tween ShakePosition(Transform& t, float duration, Vector3 strength, int vibrato = 10,
+                           bool fadeOut = true) {
+  Tween tw = TweenSystem::Get().Add(
+      std::make_unique<ShakeDriver>(t, duration, strength, vibrato, fadeOut, false), duration);
   tw.SetEase(Ease::Linear);
   return Detail::Bind(tw, t);
 }
 // As ShakePosition for the local rotation, `strength` in Euler degrees.
-inline Tween ShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato = 10, bool fadeOut = true) {
-  Tween tw = TweenSystem::Get().Add(std::make_unique<ShakeDriver>(t, duration, strength, vibrato, fadeOut, true), duration);
+inline Tween ShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato = 10,
+                           bool fadeOut = true) {
+  Tween tw = TweenSystem::Get().Add(
+      std::make_unique<ShakeDriver>(t, duration, strength, vibrato, fadeOut, true), duration);
   tw.SetEase(Ease::Linear);
   return Detail::Bind(tw, t);
 }

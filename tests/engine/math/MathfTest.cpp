@@ -50,11 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
         ScalarCase{"MoveTowardsNoOvershoot", [] { return Mathf::MoveTowards(9, 10, 3); }, 10},
         ScalarCase{"MoveTowardsDown", [] { return Mathf::MoveTowards(0, -10, 4); }, -4},
         ScalarCase{"DeltaAngleWraps", [] { return Mathf::DeltaAngle(350, 10); }, 20},
-        ScalarCase{"VectorInverseLerpMid", [] { return Vec3::InverseLerp(Vector3(0), Vector3(2, 0, 0), Vector3(1, 5, 0)); },
-                   0.5f},
+        ScalarCase{"VectorInverseLerpMid",
+                   [] { return Vec3::InverseLerp(Vector3(0), Vector3(2, 0, 0), Vector3(1, 5, 0)); }, 0.5f},
         ScalarCase{"VectorInverseLerpBeyond",
-                   [] { return Vec3::InverseLerp(Vector3(1, 0, 0), Vector3(1, 0, 2), Vector3(0, 0, 3)); }, 1.5f},
-        ScalarCase{"QuatAngle", [] { return Quat::Angle(Quat::Euler(0, 30, 0), Quat::Euler(0, 100, 0)); }, 70}),
+                   [] { return Vec3::InverseLerp(Vector3(1, 0, 0), Vector3(1, 0, 2), Vector3(0, 0, 3)); },
+                   1.5f},
+        ScalarCase{"QuatAngle", [] { return Quat::Angle(Quat::Euler(0, 30, 0), Quat::Euler(0, 100, 0)); },
+                   70}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VectorTest, RotateTowardsLimitsAngleAndLength) {

@@ -50,7 +50,7 @@ class RoutineTest : public WorldFixture {
 struct WaitCase {
   const char* name;
   float timeScale;
-  int kind;  // 0 next frame, 1 scaled 0.5 s, 2 unscaled 0.5 s
+  int kind;            // 0 next frame, 1 scaled 0.5 s, 2 unscaled 0.5 s
   int expectedFrames;  // frames after the start until it resumes; -1 = still waiting after 120
 };
 
@@ -75,7 +75,8 @@ TEST_P(RoutineWaitTest, ResumesAfterExpectedFrames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routine, RoutineWaitTest,
-                         ::testing::Values(WaitCase{"NextFrame", 1.0f, 0, 1}, WaitCase{"Seconds", 1.0f, 1, 30},
+                         ::testing::Values(WaitCase{"NextFrame", 1.0f, 0, 1},
+                                           WaitCase{"Seconds", 1.0f, 1, 30},
                                            WaitCase{"SecondsHalfScale", 0.5f, 1, 60},
                                            WaitCase{"SecondsZeroScale", 0.0f, 1, -1},
                                            WaitCase{"RealtimeZeroScale", 0.0f, 2, 30}),
@@ -156,8 +157,8 @@ TEST_F(RoutineTest, AwaitedChildRunsNestedAndParentResumesInTheSameFrame) {
   Step(3);
   const std::string end = std::to_string(f + 2);
   EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end " + end,
-                                           "parent after child " + end, "child start",
-                                           "child end " + end, "parent done"}));
+                                           "parent after child " + end, "child start", "child end " + end,
+                                           "parent done"}));
   EXPECT_FALSE(h.IsRunning());
 }
 
@@ -240,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StopCase{"Explicit", [](Host&, RoutineHandle h) { StopRoutine(h); }},
                       StopCase{"StopAll", [](Host& b, RoutineHandle) { StopAllRoutines(b); }},
                       StopCase{"Disabled", [](Host& b, RoutineHandle) { b.SetEnabled(false); }},
-                      StopCase{"Deactivated", [](Host& b, RoutineHandle) { b.gameObject()->SetActive(false); }},
+                      StopCase{"Deactivated",
+                               [](Host& b, RoutineHandle) { b.gameObject()->SetActive(false); }},
                       StopCase{"Destroyed", [](Host& b, RoutineHandle) { Object::Destroy(b.gameObject()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -33,23 +33,32 @@ TEST_P(OperatorChainTest, DeliversExpectedValues) {
 INSTANTIATE_TEST_SUITE_P(
     Rx, OperatorChainTest,
     ::testing::Values(
-        ChainCase{"Where", [](const Observable<int>& o) { return o.Where([](int v) { return v % 2 == 0; }); },
-                  {2, 2, 4}, false},
-        ChainCase{"Select", [](const Observable<int>& o) { return o.Select([](int v) { return v * 10; }); },
-                  {10, 20, 20, 30, 10, 40}, false},
+        ChainCase{"Where",
+                  [](const Observable<int>& o) { return o.Where([](int v) { return v % 2 == 0; }); },
+                  {2, 2, 4},
+                  false},
+        ChainCase{"Select",
+                  [](const Observable<int>& o) { return o.Select([](int v) { return v * 10; }); },
+                  {10, 20, 20, 30, 10, 40},
+                  false},
         ChainCase{"First", [](const Observable<int>& o) { return o.First(); }, {1}, true},
-        ChainCase{"FirstMatching", [](const Observable<int>& o) { return o.First([](int v) { return v > 2; }); },
-                  {3}, true},
+        ChainCase{"FirstMatching",
+                  [](const Observable<int>& o) { return o.First([](int v) { return v > 2; }); },
+                  {3},
+                  true},
         ChainCase{"Take3", [](const Observable<int>& o) { return o.Take(3); }, {1, 2, 2}, true},
         ChainCase{"Skip4", [](const Observable<int>& o) { return o.Skip(4); }, {1, 4}, false},
-        ChainCase{"Distinct", [](const Observable<int>& o) { return o.DistinctUntilChanged(); },
-                  {1, 2, 3, 1, 4}, false},
+        ChainCase{"Distinct",
+                  [](const Observable<int>& o) { return o.DistinctUntilChanged(); },
+                  {1, 2, 3, 1, 4},
+                  false},
         ChainCase{"SkipThenTake", [](const Observable<int>& o) { return o.Skip(1).Take(2); }, {2, 2}, true},
         ChainCase{"WhereSelectDistinct",
                   [](const Observable<int>& o) {
                     return o.Select([](int v) { return v > 1 ? 1 : 0; }).DistinctUntilChanged();
                   },
-                  {0, 1, 0, 1}, false}),
+                  {0, 1, 0, 1},
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OperatorsTest, TakeReleasesUpstreamAndWorksOnCurrentValue) {
@@ -71,8 +80,9 @@ TEST(OperatorsTest, MergeInterleavesAndCompletesWhenAllDo) {
   Subject<int> a, b;
   std::vector<int> seen;
   bool completed = false;
-  Subscription s = a.Merge(b.Select([](int v) { return -v; }))
-                       .Subscribe([&](int v) { seen.push_back(v); }, [&] { completed = true; });
+  Subscription s = a.Merge(b.Select([](int v) {
+                      return -v;
+                    })).Subscribe([&](int v) { seen.push_back(v); }, [&] { completed = true; });
   a.OnNext(1);
   b.OnNext(2);
   a.OnNext(3);
@@ -98,7 +108,8 @@ TEST(OperatorsTest, TakeUntilOtherStream) {
 
 TEST(OperatorsTest, DisposingAChainUnsubscribesItsSource) {
   ReactiveProperty<int> p(0);
-  Subscription s = p.Where([](int v) { return v > 0; }).Select([](int v) { return v * 2; }).Subscribe([](int) {});
+  Subscription s =
+      p.Where([](int v) { return v > 0; }).Select([](int v) { return v * 2; }).Subscribe([](int) {});
   EXPECT_EQ(p.observerCount(), 1u);
   s = Subscription();
   EXPECT_EQ(p.observerCount(), 0u);

@@ -66,7 +66,9 @@ TEST_P(RxTimeScaleTest, TimerCountsScaledTime) {
 INSTANTIATE_TEST_SUITE_P(Rx, RxTimeScaleTest,
                          ::testing::Values(ScaleCase{1.0f, 30, 10}, ScaleCase{0.5f, 60, 5},
                                            ScaleCase{0.0f, -1, 1}),
-                         [](const auto& info) { return "Scale" + std::to_string(int(info.param.timeScale * 10)); });
+                         [](const auto& info) {
+                           return "Scale" + std::to_string(int(info.param.timeScale * 10));
+                         });
 
 TEST_F(RxSchedulerTest, DelaysDeliverInDueOrderAndEachValueSeparately) {
   Subject<int> s;
@@ -112,8 +114,8 @@ TEST_F(RxSchedulerTest, TakeUntilDestroyCompletesWithTheComponent) {
   Subject<int> s;
   std::vector<int> seen;
   bool completed = false;
-  Subscription sub = s.TakeUntilDestroy(*owner).Subscribe([&](int v) { seen.push_back(v); },
-                                                          [&] { completed = true; });
+  Subscription sub =
+      s.TakeUntilDestroy(*owner).Subscribe([&](int v) { seen.push_back(v); }, [&] { completed = true; });
   s.OnNext(1);
   Object::DestroyImmediate(owner->gameObject());
   s.OnNext(2);
@@ -135,7 +137,8 @@ TEST_F(RxSchedulerTest, IntervalKeepsCadence) {
 TEST_F(RxSchedulerTest, EveryValueChangedStartsWithCurrentValue) {
   int source = 5;
   std::vector<int> seen;
-  Subscription sub = Rx::EveryValueChanged([&] { return source; }).Subscribe([&](int v) { seen.push_back(v); });
+  Subscription sub =
+      Rx::EveryValueChanged([&] { return source; }).Subscribe([&](int v) { seen.push_back(v); });
   Step(2);
   source = 6;
   Step(2);

@@ -45,25 +45,24 @@ TEST_P(EaseTest, KnownValues) {
   EXPECT_NEAR(Evaluate(c.ease, c.t, c.overshoot), c.expected, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tween, EaseTest,
-    ::testing::Values(EaseCase{Ease::Linear, 0.3f, kDefaultOvershoot, 0.3f},
-                      EaseCase{Ease::InSine, 0.5f, kDefaultOvershoot, 0.292893f},
-                      EaseCase{Ease::OutSine, 0.5f, kDefaultOvershoot, 0.707107f},
-                      EaseCase{Ease::InOutSine, 0.25f, kDefaultOvershoot, 0.146447f},
-                      EaseCase{Ease::InQuad, 0.5f, kDefaultOvershoot, 0.25f},
-                      EaseCase{Ease::OutQuad, 0.5f, kDefaultOvershoot, 0.75f},
-                      EaseCase{Ease::InCubic, 0.5f, kDefaultOvershoot, 0.125f},
-                      EaseCase{Ease::OutCubic, 0.5f, kDefaultOvershoot, 0.875f},
-                      EaseCase{Ease::InOutCubic, 0.25f, kDefaultOvershoot, 0.0625f},
-                      EaseCase{Ease::InQuint, 0.5f, kDefaultOvershoot, 0.03125f},
-                      EaseCase{Ease::OutQuint, 0.5f, kDefaultOvershoot, 0.96875f},
-                      EaseCase{Ease::InExpo, 0.5f, kDefaultOvershoot, 0.03125f},
-                      EaseCase{Ease::OutExpo, 0.5f, kDefaultOvershoot, 0.96875f},
-                      EaseCase{Ease::InBack, 0.5f, kDefaultOvershoot, -0.0876975f},
-                      EaseCase{Ease::InBack, 0.5f, 2.0f, -0.125f},
-                      EaseCase{Ease::OutBack, 0.5f, kDefaultOvershoot, 1.0876975f},
-                      EaseCase{Ease::Shake, 1.0f / 6.0f, kDefaultOvershoot, 1.833333f}));
+INSTANTIATE_TEST_SUITE_P(Tween, EaseTest,
+                         ::testing::Values(EaseCase{Ease::Linear, 0.3f, kDefaultOvershoot, 0.3f},
+                                           EaseCase{Ease::InSine, 0.5f, kDefaultOvershoot, 0.292893f},
+                                           EaseCase{Ease::OutSine, 0.5f, kDefaultOvershoot, 0.707107f},
+                                           EaseCase{Ease::InOutSine, 0.25f, kDefaultOvershoot, 0.146447f},
+                                           EaseCase{Ease::InQuad, 0.5f, kDefaultOvershoot, 0.25f},
+                                           EaseCase{Ease::OutQuad, 0.5f, kDefaultOvershoot, 0.75f},
+                                           EaseCase{Ease::InCubic, 0.5f, kDefaultOvershoot, 0.125f},
+                                           EaseCase{Ease::OutCubic, 0.5f, kDefaultOvershoot, 0.875f},
+                                           EaseCase{Ease::InOutCubic, 0.25f, kDefaultOvershoot, 0.0625f},
+                                           EaseCase{Ease::InQuint, 0.5f, kDefaultOvershoot, 0.03125f},
+                                           EaseCase{Ease::OutQuint, 0.5f, kDefaultOvershoot, 0.96875f},
+                                           EaseCase{Ease::InExpo, 0.5f, kDefaultOvershoot, 0.03125f},
+                                           EaseCase{Ease::OutExpo, 0.5f, kDefaultOvershoot, 0.96875f},
+                                           EaseCase{Ease::InBack, 0.5f, kDefaultOvershoot, -0.0876975f},
+                                           EaseCase{Ease::InBack, 0.5f, 2.0f, -0.125f},
+                                           EaseCase{Ease::OutBack, 0.5f, kDefaultOvershoot, 1.0876975f},
+                                           EaseCase{Ease::Shake, 1.0f / 6.0f, kDefaultOvershoot, 1.833333f}));
 
 TEST(EaseTest, EveryEaseStartsAtZeroAndEndsAtOne) {
   for (int e = 0; e < static_cast<int>(Ease::Max); ++e) {
@@ -167,11 +166,12 @@ TEST_P(TweenLoopTest, LoopsAndPingPong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tween, TweenLoopTest,
-    ::testing::Values(LoopCase{"Once", 1, LoopType::Restart, {0.5f, 1.0f, 1.0f}, 1, true},
-                      LoopCase{"Restart2", 2, LoopType::Restart, {0.5f, 0.0f, 0.5f, 1.0f, 1.0f}, 2, true},
-                      LoopCase{"Yoyo2", 2, LoopType::Yoyo, {0.5f, 1.0f, 0.5f, 0.0f, 0.0f}, 2, true},
-                      LoopCase{"Yoyo3", 3, LoopType::Yoyo, {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.0f}, 3, true},
-                      LoopCase{"YoyoForever", -1, LoopType::Yoyo, {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f}, 3, false}),
+    ::testing::Values(
+        LoopCase{"Once", 1, LoopType::Restart, {0.5f, 1.0f, 1.0f}, 1, true},
+        LoopCase{"Restart2", 2, LoopType::Restart, {0.5f, 0.0f, 0.5f, 1.0f, 1.0f}, 2, true},
+        LoopCase{"Yoyo2", 2, LoopType::Yoyo, {0.5f, 1.0f, 0.5f, 0.0f, 0.0f}, 2, true},
+        LoopCase{"Yoyo3", 3, LoopType::Yoyo, {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f, 1.0f}, 3, true},
+        LoopCase{"YoyoForever", -1, LoopType::Yoyo, {0.5f, 1.0f, 0.5f, 0.0f, 0.5f, 1.0f}, 3, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, DelayTimeScaleAndIgnoreTimeScale) {
@@ -181,7 +181,9 @@ TEST_F(TweenTest, DelayTimeScaleAndIgnoreTimeScale) {
       .SetEase(Ease::Linear)
       .SetDelay(0.25f)
       .OnStart([&] { ++starts; });
-  Tweens::Value(0.0f, 1.0f, 0.5f, [&](const float& x) { unscaled = x; }).SetEase(Ease::Linear).SetIgnoreTimeScale();
+  Tweens::Value(0.0f, 1.0f, 0.5f, [&](const float& x) { unscaled = x; })
+      .SetEase(Ease::Linear)
+      .SetIgnoreTimeScale();
   Step(15);
   EXPECT_EQ(starts, 1);
   EXPECT_NEAR(scaled, 0.0f, 1e-3f);
@@ -198,9 +200,12 @@ TEST_F(TweenTest, DelayTimeScaleAndIgnoreTimeScale) {
 
 TEST_F(TweenTest, KillMidwayKeepsValueAndSkipsCompletion) {
   std::vector<std::string> log;
-  Tween a = Tweens::MoveX(*t, 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { log.push_back("a complete"); })
+  Tween a = Tweens::MoveX(*t, 10.0f, 1.0f)
+                .SetEase(Ease::Linear)
+                .OnComplete([&] { log.push_back("a complete"); })
                 .OnKill([&] { log.push_back("a kill"); });
-  Tween b = Tweens::MoveY(*t, 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { log.push_back("b complete"); });
+  Tween b =
+      Tweens::MoveY(*t, 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { log.push_back("b complete"); });
   Step(30);
   a.Kill();
   b.Kill(true);
@@ -229,7 +234,8 @@ TEST_F(TweenTest, CompletionCallbackOrder) {
   auto track = [&](const char* name) {
     return Tweens::Value(0.0f, 1.0f, 0.5f, [](const float&) {})
         .OnUpdate([&log, name] {
-          if (log.empty() || log.back() != std::string(name) + " update") log.push_back(std::string(name) + " update");
+          if (log.empty() || log.back() != std::string(name) + " update")
+            log.push_back(std::string(name) + " update");
         })
         .OnStepComplete([&log, name] { log.push_back(std::string(name) + " step"); })
         .OnComplete([&log, name] { log.push_back(std::string(name) + " complete"); })
