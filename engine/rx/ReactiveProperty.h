@@ -44,9 +44,11 @@ class ReactiveProperty : public Observable<T> {
   }
   // Stores the value and notifies even if it is unchanged.
   void SetValueAndForceNotify(const T& value) {
-    core_->value = value;
-    const T delivering = core_->value;
-    core_->list.Notify(delivering);
+    // Held for the notification: a reaction may destroy this property's owner.
+    std::shared_ptr<Core> core = core_;
+    core->value = value;
+    const T delivering = core->value;
+    core->list.Notify(delivering);
   }
 
   Observable<T> AsObservable() const { return *this; }

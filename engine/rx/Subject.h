@@ -30,9 +30,13 @@ class Subject : public Observable<T> {
   // Observers see the stream complete when its subject goes away.
   ~Subject() { list_->Complete(); }
 
-  void OnNext(const T& value) { list_->Notify(value); }
+  // The list is held for the notification: a reaction may destroy this subject's owner.
+  void OnNext(const T& value) {
+    std::shared_ptr<ObserverList<T>> list = list_;
+    list->Notify(value);
+  }
   // Only for Subject<Unit>: a plain signal.
-  void OnNext() requires std::is_same_v<T, Unit> { list_->Notify(Unit{}); }
+  void OnNext() requires std::is_same_v<T, Unit> { OnNext(Unit{}); }
   void OnCompleted() { list_->Complete(); }
 
   Observable<T> AsObservable() const { return *this; }

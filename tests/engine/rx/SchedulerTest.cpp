@@ -159,3 +159,33 @@ TEST_F(RxSchedulerTest, PerFrameStreamsRunInTheirPhases) {
 }
 
 }  // namespace
+
+namespace {
+
+class PropertyHolder : public Behaviour {
+ public:
+  ReactiveProperty<int> value{0};
+  Subject<int> events;
+};
+
+TEST_F(RxSchedulerTest, ReactionMayDestroyTheSourceOwnerMidNotification) {
+  auto* holder = GameObject::Create("Holder")->AddComponent<PropertyHolder>();
+  std::vector<std::string> log;
+  Subscription a = holder->value.Subscribe([&](int v) {
+    if (v == 1) Object::DestroyImmediate(holder->gameObject());
+  });
+  Subscription b = holder->value.Subscribe([&](int v) { log.push_back(std::to_string(v)); },
+                                           [&] { log.push_back("completed"); });
+  holder->value.SetValue(1);
+  // B had only the initial value; the property went away before B was reached.
+  EXPECT_EQ(log, (std::vector<std::string>{"0", "completed"}));
+
+  auto* other = GameObject::Create("Other")->AddComponent<PropertyHolder>();
+  int later = 0;
+  Subscription c = other->events.Subscribe([&](int) { Object::DestroyImmediate(other->gameObject()); });
+  Subscription d = other->events.Subscribe([&](int) { ++later; });
+  other->events.OnNext(1);
+  EXPECT_EQ(later, 0);
+}
+
+}  // namespace
