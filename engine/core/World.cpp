@@ -183,7 +183,7 @@ void World::DeactivateComponent(Component& c) {
   if (!c.enableSent_) return;
   c.enableSent_ = false;
   c.OnDisable();
-  for (auto& s : systems_) s->OnComponentDisabled(c);
+  EachSystem([&](System& s) { s.OnComponentDisabled(c); });
 }
 
 void World::SetComponentEnabled(Component& c, bool value) {
@@ -324,7 +324,7 @@ void World::DestroyObjectNow(GameObject& root) {
       auto hooks = std::move(c.destroyHooks_);
       c.destroyHooks_.clear();
       for (auto& h : hooks) h.second();
-      for (auto& s : systems_) s->OnComponentDestroyed(c);
+      EachSystem([&](System& s) { s.OnComponentDestroyed(c); });
       c.lifeline_->alive = false;
       if (auto* b = dynamic_cast<Behaviour*>(&c)) {
         if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
@@ -373,7 +373,7 @@ void World::DestroyComponentNow(Component& c) {
   auto hooks = std::move(c.destroyHooks_);
   c.destroyHooks_.clear();
   for (auto& h : hooks) h.second();
-  for (auto& s : systems_) s->OnComponentDestroyed(c);
+  EachSystem([&](System& s) { s.OnComponentDestroyed(c); });
   c.lifeline_->alive = false;
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
@@ -434,7 +434,7 @@ void World::Frame(double unscaledDelta) {
   time_.unscaledTime += capped;
   time_.realtimeSinceStartup += unscaledDelta;
   ++time_.frameCount;
-  for (auto& s : systems_) s->OnFrameBegin();
+  EachSystem([&](System& s) { s.OnFrameBegin(); });
 
   // 3. Start.
   RunPendingStarts();
@@ -452,9 +452,9 @@ void World::Frame(double unscaledDelta) {
       time_.deltaTime = static_cast<float>(fixed);
       time_.inFixedStep = true;
       ForEachLive(behaviours_, iterating_, [](Behaviour& b) { b.FixedUpdate(); });
-      for (auto& s : systems_) s->OnFixedUpdate();
-      for (auto& s : systems_) s->OnPhysicsStep(static_cast<float>(fixed));
-      for (auto& s : systems_) s->OnPhysicsContacts();
+      EachSystem([&](System& s) { s.OnFixedUpdate(); });
+      EachSystem([&](System& s) { s.OnPhysicsStep(static_cast<float>(fixed)); });
+      EachSystem([&](System& s) { s.OnPhysicsContacts(); });
       time_.inFixedStep = false;
       time_.deltaTime = frameDelta;
       time_.time = frameTime;
@@ -464,21 +464,21 @@ void World::Frame(double unscaledDelta) {
 
   // 5. Update.
   ForEachLive(behaviours_, iterating_, [](Behaviour& b) { b.Update(); });
-  for (auto& s : systems_) s->OnUpdate();
+  EachSystem([&](System& s) { s.OnUpdate(); });
 
   // 6. LateUpdate.
   ForEachLive(behaviours_, iterating_, [](Behaviour& b) { b.LateUpdate(); });
-  for (auto& s : systems_) s->OnLateUpdate();
+  EachSystem([&](System& s) { s.OnLateUpdate(); });
 
   // 7. Rendering and the immediate overlay.
-  for (auto& s : systems_) s->OnRender();
+  EachSystem([&](System& s) { s.OnRender(); });
   ForEachLive(behaviours_, iterating_, [](Behaviour& b) { b.OnGUI(); });
-  for (auto& s : systems_) s->OnPresent();
+  EachSystem([&](System& s) { s.OnPresent(); });
 
   // 8. End of frame.
-  for (auto& s : systems_) s->OnEndOfFrame();
+  EachSystem([&](System& s) { s.OnEndOfFrame(); });
   ProcessDestroys();
-  for (auto& s : systems_) s->OnSceneLoads();
+  EachSystem([&](System& s) { s.OnSceneLoads(); });
   ProcessDestroys();
   CompactRegistry();
 

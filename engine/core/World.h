@@ -39,8 +39,13 @@ class World {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     systems_.push_back(std::move(owned));
-    std::stable_sort(systems_.begin(), systems_.end(),
-                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
+    // Added from inside a system hook (a system used for the first time): sorted once that
+    // pass is over, so the pass in progress neither skips nor repeats a system.
+    if (systemPasses_ > 0) {
+      systemsUnsorted_ = true;
+    } else {
+      SortSystems();
+    }
     return ref;
   }
   template <class T>
@@ -144,10 +149,24 @@ class World {
 
   template <class Fn>
   static bool VisitTree(GameObject& go, Fn& fn, bool includeInactive);
+  // Calls fn on each system in order; systems may be added meanwhile.
+  template <class Fn>
+  void EachSystem(Fn&& fn) {
+    ++systemPasses_;
+    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+    if (--systemPasses_ == 0 && systemsUnsorted_) SortSystems();
+  }
+  void SortSystems() {
+    systemsUnsorted_ = false;
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const auto& a, const auto& b) { return a->order() < b->order(); });
+  }
 
   TimeState time_;
   InputState input_;
   std::vector<std::unique_ptr<System>> systems_;
+  int systemPasses_ = 0;
+  bool systemsUnsorted_ = false;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;
   Scene* activeScene_ = nullptr;

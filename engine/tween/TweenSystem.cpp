@@ -64,6 +64,7 @@ void TweenSystem::ApplyAt(Data& d, float linear, bool backwards) {
 
 void TweenSystem::Finish(Data& d, bool complete) {
   if (d.dead) return;
+  if (d.linkPtr && !d.link) complete = false;  // never write into a destroyed target
   if (complete) {
     if (!d.started) {
       d.started = true;

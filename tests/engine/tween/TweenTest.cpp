@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Mathf.h"
+#include "engine/routine/RoutineSystem.h"
 #include "engine/tween/Tweens.h"
 #include "support/WorldFixture.h"
 
@@ -299,6 +300,30 @@ TEST_F(TweenTest, ShakeWobblesAndReturnsToStart) {
   }
   EXPECT_GT(maxOffset, 0.05f);
   ExpectNear(t->localPosition(), Vector3(1, 2, 3), 1e-5f);
+}
+
+}  // namespace
+
+// --- First use from inside another system -------------------------------------------------------
+
+namespace {
+
+class Starter : public Behaviour {};
+
+Routine TweenLater(Transform* t, bool* done) {
+  co_await NextFrame();
+  // The tween service does not exist yet: it is added while the routine system runs.
+  Tweens::MoveX(*t, 1.0f, 0.1f).OnComplete([done] { *done = true; });
+}
+
+TEST_F(TweenTest, ServiceFirstUsedInsideAnotherSystemJoinsTheFrameLoop) {
+  auto* starter = go->AddComponent<Starter>();
+  bool done = false;
+  StartRoutine(*starter, TweenLater(t, &done));
+  EXPECT_EQ(world().GetSystem<TweenSystem>(), nullptr);
+  Step(10);
+  EXPECT_TRUE(done);
+  EXPECT_NEAR(t->position().x, 1.0f, 1e-5f);
 }
 
 }  // namespace
