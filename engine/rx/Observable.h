@@ -262,6 +262,18 @@ class Observable {
                                       std::move(down.onCompleted)});
     });
   }
+  // Each value with the one before it, from the second value on: (previous, current).
+  Observable<std::pair<T, T>> Pairwise() const {
+    Observable up = *this;
+    return Observable<std::pair<T, T>>::Create([up](Observer<std::pair<T, T>> down) {
+      return up.Subscribe(
+          Observer<T>{[next = std::move(down.onNext), last = std::optional<T>()](const T& v) mutable {
+                        std::optional<T> previous = std::exchange(last, v);
+                        if (previous) next(std::pair<T, T>(*previous, v));
+                      },
+                      std::move(down.onCompleted)});
+    });
+  }
   // Each value as a plain signal.
   Observable<Unit> AsUnitObservable() const {
     return Select([](const T&) { return Unit{}; });

@@ -94,6 +94,15 @@ TEST(OperatorsTest, MergeInterleavesAndCompletesWhenAllDo) {
   EXPECT_TRUE(completed);
 }
 
+TEST(OperatorsTest, PairwiseGivesSlidingPairs) {
+  Subject<float> presses;
+  std::vector<float> gaps;
+  Subscription s = presses.Pairwise().Subscribe(
+      [&](const std::pair<float, float>& p) { gaps.push_back(p.second - p.first); });
+  for (float t : {1.0f, 1.25f, 2.0f}) presses.OnNext(t);
+  EXPECT_EQ(gaps, (std::vector<float>{0.25f, 0.75f}));
+}
+
 TEST(OperatorsTest, TakeUntilOtherStream) {
   Subject<int> values;
   Subject<Unit> stop;
