@@ -70,6 +70,8 @@ RoutineSystem::RoutineSystem() : System(kRoutineSystemOrder) { entries_.reserve(
 
 RoutineSystem::~RoutineSystem() {
   ++depth_;
+  // No routine resumes while the world goes away: parents are not told about their children.
+  for (size_t i = 0; i < entries_.size(); ++i) entries_[i]->parent = 0;
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& e = *entries_[i];
     if (!e.done) Finish(e);
