@@ -14,6 +14,7 @@ struct Options {
   std::string contentDir;
   std::optional<uint32_t> seed;
   bool log = false;
+  bool checkContent = false;  // check all content and exit
 };
 
 }  // namespace Frostline

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "app/CheckContent.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +27,7 @@ int Program::Main(int argc, char** argv) {
   app.add_option("--content", opt.contentDir, "Content directory (default: found next to the program)");
   app.add_option("--seed", opt.seed, "Seed for the shared random generator");
   app.add_flag("--log", opt.log, "Log to stderr even where the game switches its log off");
+  app.add_flag("--check-content", opt.checkContent, "Load and instantiate all content, report every error");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -48,6 +51,7 @@ int Program::RunGame(const Options& opt, const char* argv0) {
     return 1;
   }
   Application::SetContentPath(content);
+  if (opt.checkContent) return RunCheckContent(content);
   if (!ProjectSettings::Load(content + "/ProjectSettings.json")) return 1;
   if (opt.seed) Random::InitState(*opt.seed);
   Application::SetHeadless(opt.headless);
