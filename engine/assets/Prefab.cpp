@@ -98,7 +98,7 @@ class PrefabParser {
     }
   }
 
-  int ParseNode(const Json& j, int parent, const std::string& parentPath) {
+  int ParseNode(const Json& j, int parent, const std::string parentPath) {
     if (!j.is_object()) {
       Error(parentPath, "", "an object must be a JSON object, got " + j.dump());
       return -1;
