@@ -31,6 +31,19 @@ const FieldTypes::Entry* FieldTypes::Find(std::type_index type) {
 
 namespace detail {
 
+std::string Cat(std::initializer_list<std::string_view> parts) {
+  std::string s;
+  for (std::string_view p : parts) s += p;
+  return s;
+}
+
+std::string IndexSuffix(size_t i) {
+  std::string s = "[";
+  s += std::to_string(i);
+  s += ']';
+  return s;
+}
+
 const char* JsonKind(const Json& j) {
   switch (j.type()) {
     case Json::value_t::null: return "null";

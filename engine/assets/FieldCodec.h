@@ -9,6 +9,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <string_view>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -105,6 +107,9 @@ std::string ObjectPathForField(const WriteContext& ctx, const GameObject* go);
 bool ReadRecord(const TypeInfo& info, void* obj, const Json& j, ReadContext& ctx);
 Json WriteRecord(const TypeInfo& info, const void* obj, const WriteContext& ctx);
 const char* JsonKind(const Json& j);
+std::string IndexSuffix(size_t i);  // "[i]"
+// Joins message parts out of line (keeps the codecs small, and clear of GCC's -Wrestrict noise).
+std::string Cat(std::initializer_list<std::string_view> parts);
 template <class T>
 concept HasFields = requires(TypeBuilder<T>& b) { T::DeclareFields(b); };
 template <class T>
@@ -141,7 +146,7 @@ template <class T, class Enable = void>
 struct FieldCodec {
   static bool Read(const Json& j, T& out, ReadContext& ctx) {
     if (const auto* e = FieldTypes::Find(std::type_index(typeid(T)))) return e->read(j, &out, ctx);
-    return ctx.Fail(std::string("field type '") + typeid(T).name() + "' is not registered");
+    return ctx.Fail(detail::Cat({"field type '", typeid(T).name(), "' is not registered"}));
   }
   static Json Write(const T& v, const WriteContext& ctx) {
     if (const auto* e = FieldTypes::Find(std::type_index(typeid(T)))) return e->write(&v, ctx);
@@ -152,7 +157,7 @@ struct FieldCodec {
 template <>
 struct FieldCodec<bool> {
   static bool Read(const Json& j, bool& out, ReadContext& ctx) {
-    if (!j.is_boolean()) return ctx.Fail(std::string("expected true or false, got ") + detail::JsonKind(j));
+    if (!j.is_boolean()) return ctx.Fail(detail::Cat({"expected true or false, got ", detail::JsonKind(j)}));
     out = j.get<bool>();
     return true;
   }
@@ -183,28 +188,28 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
     if (j.is_number_float()) {
       const double d = j.get<double>();
-      if (std::floor(d) != d) return ctx.Fail("expected an integer, got " + j.dump());
+      if (std::floor(d) != d) return ctx.Fail(detail::Cat({"expected an integer, got ", j.dump()}));
       if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
           d > static_cast<double>(std::numeric_limits<T>::max()))
         return OutOfRange(j, ctx);
       out = static_cast<T>(d);
       return true;
     }
-    return ctx.Fail(std::string("expected an integer, got ") + detail::JsonKind(j));
+    return ctx.Fail(detail::Cat({"expected an integer, got ", detail::JsonKind(j)}));
   }
   static Json Write(T v, const WriteContext&) { return v; }
 
  private:
   static bool OutOfRange(const Json& j, ReadContext& ctx) {
-    return ctx.Fail(j.dump() + " is out of range for a " + std::to_string(sizeof(T) * 8) + "-bit " +
-                    (std::is_signed_v<T> ? "signed" : "unsigned") + " integer");
+    return ctx.Fail(detail::Cat({j.dump(), " is out of range for a ", std::to_string(sizeof(T) * 8), "-bit ",
+                                 std::is_signed_v<T> ? "signed" : "unsigned", " integer"}));
   }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static bool Read(const Json& j, T& out, ReadContext& ctx) {
-    if (!j.is_number()) return ctx.Fail(std::string("expected a number, got ") + detail::JsonKind(j));
+    if (!j.is_number()) return ctx.Fail(detail::Cat({"expected a number, got ", detail::JsonKind(j)}));
     out = static_cast<T>(j.get<double>());
     return true;
   }
@@ -214,7 +219,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct FieldCodec<std::string> {
   static bool Read(const Json& j, std::string& out, ReadContext& ctx) {
-    if (!j.is_string()) return ctx.Fail(std::string("expected a string, got ") + detail::JsonKind(j));
+    if (!j.is_string()) return ctx.Fail(detail::Cat({"expected a string, got ", detail::JsonKind(j)}));
     out = j.get<std::string>();
     return true;
   }
@@ -228,11 +233,14 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     const EnumInfo* info = EnumRegistry::Find(std::type_index(typeid(E)));
     if (j.is_string()) {
       int64_t v = 0;
-      if (!info) return ctx.Fail("enum '" + std::string(typeid(E).name()) + "' has no member names registered");
+      if (!info) return ctx.Fail(detail::Cat({"enum '", typeid(E).name(), "' has no member names registered"}));
       if (!info->ValueOf(j.get<std::string>(), v)) {
         std::string names;
-        for (const auto& m : info->members) names += (names.empty() ? "" : ", ") + m.first;
-        return ctx.Fail("'" + j.get<std::string>() + "' is not a member of " + info->name + " (" + names + ")");
+        for (const auto& m : info->members) {
+          if (!names.empty()) names += ", ";
+          names += m.first;
+        }
+        return ctx.Fail(detail::Cat({"'", j.get<std::string>(), "' is not a member of ", info->name, " (", names, ")"}));
       }
       out = static_cast<E>(v);
       return true;
@@ -264,7 +272,7 @@ struct FieldCodec<glm::vec<N, T, Q>> {
     if (!detail::ReadFloats(j, f, N, names, ctx)) return false;
     for (int i = 0; i < N; ++i) {
       if constexpr (std::is_integral_v<T>) {
-        if (std::floor(f[i]) != f[i]) return ctx.Fail("expected integers, got " + j.dump());
+        if (std::floor(f[i]) != f[i]) return ctx.Fail(detail::Cat({"expected integers, got ", j.dump()}));
       }
       out[i] = static_cast<T>(f[i]);
     }
@@ -309,12 +317,12 @@ struct FieldCodec<T, std::enable_if_t<detail::HasFields<T>>> {
 template <class T, class A>
 struct FieldCodec<std::vector<T, A>> {
   static bool Read(const Json& j, std::vector<T, A>& out, ReadContext& ctx) {
-    if (!j.is_array()) return ctx.Fail(std::string("expected a list, got ") + detail::JsonKind(j));
+    if (!j.is_array()) return ctx.Fail(detail::Cat({"expected a list, got ", detail::JsonKind(j)}));
     out.clear();
     out.resize(j.size());
     bool ok = true;
     for (size_t i = 0; i < j.size(); ++i) {
-      FieldPathScope scope(ctx, "[" + std::to_string(i) + "]");
+      FieldPathScope scope(ctx, detail::IndexSuffix(i));
       T item{};
       ok = FieldCodec<T>::Read(j[i], item, ctx) && ok;
       out[i] = std::move(item);
@@ -331,13 +339,13 @@ struct FieldCodec<std::vector<T, A>> {
 template <class T, size_t N>
 struct FieldCodec<std::array<T, N>> {
   static bool Read(const Json& j, std::array<T, N>& out, ReadContext& ctx) {
-    if (!j.is_array()) return ctx.Fail(std::string("expected a list, got ") + detail::JsonKind(j));
+    if (!j.is_array()) return ctx.Fail(detail::Cat({"expected a list, got ", detail::JsonKind(j)}));
     if (j.size() != N) {
-      return ctx.Fail("expected " + std::to_string(N) + " elements, got " + std::to_string(j.size()));
+      return ctx.Fail(detail::Cat({"expected ", std::to_string(N), " elements, got ", std::to_string(j.size())}));
     }
     bool ok = true;
     for (size_t i = 0; i < N; ++i) {
-      FieldPathScope scope(ctx, "[" + std::to_string(i) + "]");
+      FieldPathScope scope(ctx, detail::IndexSuffix(i));
       ok = FieldCodec<T>::Read(j[i], out[i], ctx) && ok;
     }
     return ok;
@@ -358,7 +366,7 @@ struct FieldCodec<Ref<T>, std::enable_if_t<detail::ObjectLike<T>>> {
     out.Reset(nullptr);
     if (!go) return true;
     T* target = detail::ResolveOnObject<T>(go);
-    if (!target) return ctx.Fail("object '" + go->name() + "' has no " + typeid(T).name() + " for this reference");
+    if (!target) return ctx.Fail(detail::Cat({"object '", go->name(), "' has no ", typeid(T).name(), " for this reference"}));
     out.Reset(target);
     return true;
   }
@@ -393,7 +401,7 @@ struct FieldCodec<std::shared_ptr<T>> {
       out.reset();
       return true;
     }
-    if (!j.is_string()) return ctx.Fail(std::string("expected an asset key, got ") + detail::JsonKind(j));
+    if (!j.is_string()) return ctx.Fail(detail::Cat({"expected an asset key, got ", detail::JsonKind(j)}));
     std::shared_ptr<void> raw = detail::LoadAssetForField(ctx, j.get<std::string>(), std::type_index(typeid(Kind)));
     if (!raw) return false;
     std::shared_ptr<Kind> kind = std::static_pointer_cast<Kind>(raw);
@@ -401,7 +409,7 @@ struct FieldCodec<std::shared_ptr<T>> {
       out = kind;
     } else {
       auto typed = std::dynamic_pointer_cast<Plain>(kind);
-      if (!typed) return ctx.Fail("asset '" + j.get<std::string>() + "' is not a " + typeid(Plain).name());
+      if (!typed) return ctx.Fail(detail::Cat({"asset '", j.get<std::string>(), "' is not a ", typeid(Plain).name()}));
       out = typed;
     }
     return true;
