@@ -1,11 +1,10 @@
 #include "app/Program.h"
 
-#include "app/CheckContent.h"
-
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
 
+#include "app/CheckContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"

@@ -1,10 +1,10 @@
 // Instantiating a stage-sized prefab (200 objects: a course root with placed gimmick instances, each
 // with overrides and a reference), and loading and parsing the whole content tree.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "AllocationCounter.h"
 #include "engine/assets/AssetSystem.h"
@@ -53,13 +53,14 @@ std::string WriteStageContent() {
     std::string name = "Gimmick (";
     name += std::to_string(i);
     name += ')';
-    gimmicks.push_back(Json{
-        {"Prefab", "Assets/Prefabs/Gimmick.prefab"},
-        {"Name", name},
-        {"Transform", {{"Position", {0, 0, i * 2.0}}, {"Rotation", {0, i * 7.0, 0}}}},
-        {"Overrides",
-         Json::array({Json{{"Type", "FrostlineBench.Gimmick"},
-                           {"Fields", {{"_Pos", i * 2.0}, {"_Pose", i % 2 ? "B" : "C"}, {"_Offset", {0, 1, 0}}}}}})}});
+    gimmicks.push_back(
+        Json{{"Prefab", "Assets/Prefabs/Gimmick.prefab"},
+             {"Name", name},
+             {"Transform", {{"Position", {0, 0, i * 2.0}}, {"Rotation", {0, i * 7.0, 0}}}},
+             {"Overrides",
+              Json::array({Json{
+                  {"Type", "FrostlineBench.Gimmick"},
+                  {"Fields", {{"_Pos", i * 2.0}, {"_Pose", i % 2 ? "B" : "C"}, {"_Offset", {0, 1, 0}}}}}})}});
   }
   Json stage = {{"Name", "Stage"},
                 {"Children", Json::array({Json{{"Name", "Gimmicks"}, {"Children", gimmicks}},
@@ -95,7 +96,10 @@ void BM_InstantiateStagePrefab(benchmark::State& state) {
   state.counters["allocs_per_instantiate"] = static_cast<double>(allocations) / static_cast<double>(n);
   fs::remove_all(root);
 }
-BENCHMARK(BM_InstantiateStagePrefab)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_InstantiateStagePrefab)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Reading and parsing the stage file with its 49 nested instances, by a fresh store each time.
 void BM_LoadStagePrefab(benchmark::State& state) {

@@ -9,7 +9,8 @@ std::vector<AssetLoaders::Loader>& List() {
 }
 }  // namespace
 
-bool AssetLoaders::Register(std::type_index kind, std::string name, std::vector<std::string> extensions, LoadFn load) {
+bool AssetLoaders::Register(std::type_index kind, std::string name, std::vector<std::string> extensions,
+                            LoadFn load) {
   for (auto& l : List()) {
     if (l.kind == kind) {
       l = Loader{kind, std::move(name), std::move(extensions), std::move(load)};

@@ -39,12 +39,14 @@ class AssetLoaders {
     LoadFn load;
   };
 
-  static bool Register(std::type_index kind, std::string name, std::vector<std::string> extensions, LoadFn load);
+  static bool Register(std::type_index kind, std::string name, std::vector<std::string> extensions,
+                       LoadFn load);
   template <class K>
   static bool Register(std::string name, std::vector<std::string> extensions,
                        std::function<std::shared_ptr<K>(const AssetSource&, std::string&)> load) {
-    return Register(std::type_index(typeid(K)), std::move(name), std::move(extensions),
-                    [load](const AssetSource& s, std::string& e) -> std::shared_ptr<void> { return load(s, e); });
+    return Register(
+        std::type_index(typeid(K)), std::move(name), std::move(extensions),
+        [load](const AssetSource& s, std::string& e) -> std::shared_ptr<void> { return load(s, e); });
   }
   static const Loader* Find(std::type_index kind);
   static const Loader* FindByExtension(const std::string& extension);

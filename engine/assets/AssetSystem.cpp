@@ -28,7 +28,9 @@ AssetSystem& AssetSystem::Install(World& world, std::string contentRoot) {
   return world.AddSystem<AssetSystem>(world, std::move(contentRoot));
 }
 
-void AssetSystem::Queue(std::function<void()> run) { pending_.push_back(Pending{world_.time().frameCount, std::move(run)}); }
+void AssetSystem::Queue(std::function<void()> run) {
+  pending_.push_back(Pending{world_.time().frameCount, std::move(run)});
+}
 
 void AssetSystem::OnUpdate() {
   if (pending_.empty()) return;

@@ -26,7 +26,8 @@ ContentCheckReport CheckContent(const std::string& root) {
   }
 
   std::vector<std::string> files;
-  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); ++it) {
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       ++it) {
     if (!it->is_regular_file()) continue;
     const std::string ext = it->path().extension().string();
     if (ext == ".prefab" || ext == ".scene" || ext == ".asset") {
@@ -53,7 +54,8 @@ ContentCheckReport CheckContent(const std::string& root) {
       } else {
         for (auto it = catalog.begin(); it != catalog.end(); ++it) {
           std::string file;
-          if (!assets.store().Resolve(it.key(), file, error)) report.errors.Add("catalog.json", "", it.key(), error);
+          if (!assets.store().Resolve(it.key(), file, error))
+            report.errors.Add("catalog.json", "", it.key(), error);
         }
       }
     }
@@ -71,8 +73,10 @@ ContentCheckReport CheckContent(const std::string& root) {
       const std::string ext = fs::path(file).extension().string();
       std::string error;
       if (ext == ".asset") {
-        if (!assets.store().LoadFile(file, std::type_index(typeid(DataAsset)), error, file) && !error.empty()) {
-          if (report.errors.list().empty() || report.errors.list().back().file != file) report.errors.Add(file, "", "", error);
+        if (!assets.store().LoadFile(file, std::type_index(typeid(DataAsset)), error, file) &&
+            !error.empty()) {
+          if (report.errors.list().empty() || report.errors.list().back().file != file)
+            report.errors.Add(file, "", "", error);
         }
         return;
       }

@@ -19,7 +19,8 @@ namespace detail {
 void RegisterCoreAssetKinds();
 }
 
-ContentStore::ContentStore(std::string root) : root_(root.empty() ? Application::contentPath() : std::move(root)) {
+ContentStore::ContentStore(std::string root)
+    : root_(root.empty() ? Application::contentPath() : std::move(root)) {
   detail::RegisterCoreAssetKinds();
 }
 
@@ -107,20 +108,22 @@ bool ContentStore::Resolve(const std::string& key, std::string& file, std::strin
   return false;
 }
 
-std::shared_ptr<void> ContentStore::LoadKind(const std::string& key, std::type_index kind, std::string& error) {
+std::shared_ptr<void> ContentStore::LoadKind(const std::string& key, std::type_index kind,
+                                             std::string& error) {
   std::string file;
   if (!Resolve(key, file, error)) return nullptr;
   return LoadFile(file, kind, error, key);
 }
 
-std::shared_ptr<void> ContentStore::LoadFile(const std::string& file, std::type_index kind, std::string& error,
-                                             const std::string& key) {
+std::shared_ptr<void> ContentStore::LoadFile(const std::string& file, std::type_index kind,
+                                             std::string& error, const std::string& key) {
   auto it = cache_.find(file);
   if (it != cache_.end()) {
     if (std::shared_ptr<void> live = it->second.weak.lock()) {
       if (it->second.kind != kind) {
         const auto* l = AssetLoaders::Find(it->second.kind);
-        error = "'" + (key.empty() ? file : key) + "' is a " + (l ? l->name : "different asset") + ", not the kind asked for";
+        error = "'" + (key.empty() ? file : key) + "' is a " + (l ? l->name : "different asset") +
+                ", not the kind asked for";
         return nullptr;
       }
       return live;
@@ -133,8 +136,8 @@ std::shared_ptr<void> ContentStore::LoadFile(const std::string& file, std::type_
   }
   const std::string ext = fs::path(file).extension().string();
   if (std::find(loader->extensions.begin(), loader->extensions.end(), ext) == loader->extensions.end()) {
-    error = "'" + (key.empty() ? file : key) + "' is a " + (ext.empty() ? "file without extension" : ext + " file") +
-            ", not a " + loader->name;
+    error = "'" + (key.empty() ? file : key) + "' is a " +
+            (ext.empty() ? "file without extension" : ext + " file") + ", not a " + loader->name;
     return nullptr;
   }
   if (std::find(loading_.begin(), loading_.end(), file) != loading_.end()) {

@@ -31,14 +31,17 @@ std::shared_ptr<DataAsset> LoadDataAsset(const AssetSource& src, std::string& er
   const std::string typeName = doc["Type"].get<std::string>();
   const TypeInfo* type = TypeRegistry::Find(typeName);
   if (!type || type->kind != TypeKind::DataAsset || !type->createDataAsset) {
-    error = src.file + ": Type: " + (type ? "'" + typeName + "' is not a data asset" : "unknown type '" + typeName + "'");
-    src.errors.Add(src.file, "", "Type", type ? "'" + typeName + "' is not a data asset" : "unknown type '" + typeName + "'");
+    error = src.file + ": Type: " +
+            (type ? "'" + typeName + "' is not a data asset" : "unknown type '" + typeName + "'");
+    src.errors.Add(src.file, "", "Type",
+                   type ? "'" + typeName + "' is not a data asset" : "unknown type '" + typeName + "'");
     return nullptr;
   }
   std::shared_ptr<DataAsset> asset = type->createDataAsset();
   asset->SetKey(src.key);
   for (auto it = doc.begin(); it != doc.end(); ++it) {
-    if (it.key() != "Type" && it.key() != "Fields") src.errors.Add(src.file, "", it.key(), "unknown key (expected Type, Fields)");
+    if (it.key() != "Type" && it.key() != "Fields")
+      src.errors.Add(src.file, "", it.key(), "unknown key (expected Type, Fields)");
   }
   if (doc.contains("Fields")) {
     ReadContext ctx;
@@ -69,7 +72,8 @@ void RegisterCoreAssetKinds() {
         "Rotation", [](const Transform& t) { return t.localRotation(); },
         [](Transform& t, const Quaternion& q) { t.SetLocalRotation(q); });
     b.Property<Vector3>(
-        "Scale", [](const Transform& t) { return t.localScale(); }, [](Transform& t, const Vector3& v) { t.SetLocalScale(v); });
+        "Scale", [](const Transform& t) { return t.localScale(); },
+        [](Transform& t, const Vector3& v) { t.SetLocalScale(v); });
     TypeRegistry::Add(std::move(info));
     return true;
   }();

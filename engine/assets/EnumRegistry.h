@@ -26,7 +26,8 @@ class EnumRegistry {
   static bool Register(std::type_index type, std::string_view cppName,
                        std::initializer_list<std::pair<const char*, int64_t>> members);
   template <class E>
-  static bool Register(std::string_view cppName, std::initializer_list<std::pair<const char*, int64_t>> members) {
+  static bool Register(std::string_view cppName,
+                       std::initializer_list<std::pair<const char*, int64_t>> members) {
     return Register(std::type_index(typeid(E)), cppName, members);
   }
   static const EnumInfo* Find(std::type_index type);
@@ -36,8 +37,8 @@ class EnumRegistry {
 
 #define FL_DETAIL_ENUM_MEMBER(E, m) {#m, static_cast<int64_t>(E::m)},
 // Registers the member names of an enumeration (written with its full C++ name).
-#define FL_ENUM(E, ...)                                                                       \
-  namespace {                                                                                 \
-  [[maybe_unused]] const bool FL_DETAIL_CAT(flEnumRegistered_, __COUNTER__) =                 \
+#define FL_ENUM(E, ...)                                                                                  \
+  namespace {                                                                                            \
+  [[maybe_unused]] const bool FL_DETAIL_CAT(flEnumRegistered_, __COUNTER__) =                            \
       ::Engine::EnumRegistry::Register<E>(#E, {FL_FOR_EACH_ARG(FL_DETAIL_ENUM_MEMBER, E, __VA_ARGS__)}); \
   }

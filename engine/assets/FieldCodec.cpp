@@ -46,15 +46,23 @@ std::string IndexSuffix(size_t i) {
 
 const char* JsonKind(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a bool";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::number_float: return "a number";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a bool";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "a list";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::number_float:
+      return "a number";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    default: return "an unsupported value";
+    case Json::value_t::number_unsigned:
+      return "an integer";
+    default:
+      return "an unsupported value";
   }
 }
 
@@ -182,14 +190,17 @@ bool FieldCodec<Color>::Read(const Json& j, Color& out, ReadContext& ctx) {
   return ctx.Fail("expected a colour [r, g, b, a] or \"#RRGGBB\", got " + j.dump());
 }
 
-Json FieldCodec<Color>::Write(const Color& c, const WriteContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+Json FieldCodec<Color>::Write(const Color& c, const WriteContext&) {
+  return Json::array({c.r, c.g, c.b, c.a});
+}
 
 bool FieldCodec<LayerMask>::Read(const Json& j, LayerMask& out, ReadContext& ctx) {
   if (j.is_number_integer()) {
     out.value = static_cast<uint32_t>(j.get<int64_t>());
     return true;
   }
-  if (!j.is_array()) return ctx.Fail(std::string("expected a list of layer names, got ") + detail::JsonKind(j));
+  if (!j.is_array())
+    return ctx.Fail(std::string("expected a list of layer names, got ") + detail::JsonKind(j));
   uint32_t mask = 0;
   for (const auto& n : j) {
     if (!n.is_string()) return ctx.Fail("expected layer names, got " + n.dump());

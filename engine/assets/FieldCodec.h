@@ -10,10 +10,10 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
-#include <string_view>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -111,10 +111,12 @@ std::string IndexSuffix(size_t i);  // "[i]"
 // Joins message parts out of line (keeps the codecs small, and clear of GCC's -Wrestrict noise).
 std::string Cat(std::initializer_list<std::string_view> parts);
 template <class T>
-concept HasFields = requires(TypeBuilder<T>& b) { T::DeclareFields(b); };
+concept HasFields = requires(TypeBuilder<T>& b) {
+  T::DeclareFields(b);
+};
 template <class T>
 concept ObjectLike = std::is_base_of_v<GameObject, T> || std::is_base_of_v<Component, T> ||
-                     (std::is_class_v<T> && std::is_polymorphic_v<T> && !std::is_base_of_v<DataAsset, T>);
+    (std::is_class_v<T>&& std::is_polymorphic_v<T> && !std::is_base_of_v<DataAsset, T>);
 bool ReadNodeRef(const Json& j, ReadContext& ctx, GameObject*& out);
 template <class T>
 T* ResolveOnObject(GameObject* go) {
@@ -177,7 +179,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
       const int64_t v = j.get<int64_t>();
       if constexpr (std::is_unsigned_v<T>) {
         if (v < 0) return OutOfRange(j, ctx);
-        if (static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max())) return OutOfRange(j, ctx);
+        if (static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+          return OutOfRange(j, ctx);
       } else {
         if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
             v > static_cast<int64_t>(std::numeric_limits<T>::max()))
@@ -233,14 +236,16 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     const EnumInfo* info = EnumRegistry::Find(std::type_index(typeid(E)));
     if (j.is_string()) {
       int64_t v = 0;
-      if (!info) return ctx.Fail(detail::Cat({"enum '", typeid(E).name(), "' has no member names registered"}));
+      if (!info)
+        return ctx.Fail(detail::Cat({"enum '", typeid(E).name(), "' has no member names registered"}));
       if (!info->ValueOf(j.get<std::string>(), v)) {
         std::string names;
         for (const auto& m : info->members) {
           if (!names.empty()) names += ", ";
           names += m.first;
         }
-        return ctx.Fail(detail::Cat({"'", j.get<std::string>(), "' is not a member of ", info->name, " (", names, ")"}));
+        return ctx.Fail(
+            detail::Cat({"'", j.get<std::string>(), "' is not a member of ", info->name, " (", names, ")"}));
       }
       out = static_cast<E>(v);
       return true;
@@ -311,7 +316,9 @@ struct FieldCodec<T, std::enable_if_t<detail::HasFields<T>>> {
   static bool Read(const Json& j, T& out, ReadContext& ctx) {
     return detail::ReadRecord(TypeInfoOf<T>(), &out, j, ctx);
   }
-  static Json Write(const T& v, const WriteContext& ctx) { return detail::WriteRecord(TypeInfoOf<T>(), &v, ctx); }
+  static Json Write(const T& v, const WriteContext& ctx) {
+    return detail::WriteRecord(TypeInfoOf<T>(), &v, ctx);
+  }
 };
 
 template <class T, class A>
@@ -341,7 +348,8 @@ struct FieldCodec<std::array<T, N>> {
   static bool Read(const Json& j, std::array<T, N>& out, ReadContext& ctx) {
     if (!j.is_array()) return ctx.Fail(detail::Cat({"expected a list, got ", detail::JsonKind(j)}));
     if (j.size() != N) {
-      return ctx.Fail(detail::Cat({"expected ", std::to_string(N), " elements, got ", std::to_string(j.size())}));
+      return ctx.Fail(
+          detail::Cat({"expected ", std::to_string(N), " elements, got ", std::to_string(j.size())}));
     }
     bool ok = true;
     for (size_t i = 0; i < N; ++i) {
@@ -366,7 +374,9 @@ struct FieldCodec<Ref<T>, std::enable_if_t<detail::ObjectLike<T>>> {
     out.Reset(nullptr);
     if (!go) return true;
     T* target = detail::ResolveOnObject<T>(go);
-    if (!target) return ctx.Fail(detail::Cat({"object '", go->name(), "' has no ", typeid(T).name(), " for this reference"}));
+    if (!target)
+      return ctx.Fail(
+          detail::Cat({"object '", go->name(), "' has no ", typeid(T).name(), " for this reference"}));
     out.Reset(target);
     return true;
   }
@@ -402,14 +412,16 @@ struct FieldCodec<std::shared_ptr<T>> {
       return true;
     }
     if (!j.is_string()) return ctx.Fail(detail::Cat({"expected an asset key, got ", detail::JsonKind(j)}));
-    std::shared_ptr<void> raw = detail::LoadAssetForField(ctx, j.get<std::string>(), std::type_index(typeid(Kind)));
+    std::shared_ptr<void> raw =
+        detail::LoadAssetForField(ctx, j.get<std::string>(), std::type_index(typeid(Kind)));
     if (!raw) return false;
     std::shared_ptr<Kind> kind = std::static_pointer_cast<Kind>(raw);
     if constexpr (std::is_same_v<Kind, Plain>) {
       out = kind;
     } else {
       auto typed = std::dynamic_pointer_cast<Plain>(kind);
-      if (!typed) return ctx.Fail(detail::Cat({"asset '", j.get<std::string>(), "' is not a ", typeid(Plain).name()}));
+      if (!typed)
+        return ctx.Fail(detail::Cat({"asset '", j.get<std::string>(), "' is not a ", typeid(Plain).name()}));
       out = typed;
     }
     return true;

@@ -21,7 +21,8 @@ struct Placement {
   const Quaternion* rotation = nullptr;
 };
 
-std::vector<GameObject*> Build(const Prefab& prefab, Scene* scene, const Placement& place, ContentErrors* errors) {
+std::vector<GameObject*> Build(const Prefab& prefab, Scene* scene, const Placement& place,
+                               ContentErrors* errors) {
   World* world = World::Current();
   std::vector<GameObject*> roots;
   if (!world) return roots;
@@ -126,7 +127,8 @@ GameObject* Instantiate(const Prefab& prefab, Transform* parent, bool worldPosit
   return roots.empty() ? nullptr : roots.front();
 }
 
-GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
   Placement p;
   p.parent = parent;
   p.worldPositionStays = true;

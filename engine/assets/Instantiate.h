@@ -25,7 +25,8 @@ GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Qua
                         Transform* parent = nullptr);
 // Instantiates every root of the prefab (a scene's objects) into `scene`; errors go to `errors`
 // (default: the current content store's list).
-std::vector<GameObject*> InstantiateRoots(const Prefab& prefab, Scene& scene, ContentErrors* errors = nullptr);
+std::vector<GameObject*> InstantiateRoots(const Prefab& prefab, Scene& scene,
+                                          ContentErrors* errors = nullptr);
 
 // Rect-transform content ("Transform": {"Rect": {...}}) is read by the UI module, which sets this
 // handler: it makes the transform and applies the values.

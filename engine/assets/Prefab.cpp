@@ -124,11 +124,13 @@ class PrefabParser {
       const std::string& k = it.key();
       if (!IsOneOf(k, {"Name", "Tag", "Layer", "Active", "Transform", "Components", "Children", "Prefab",
                        "Overrides"})) {
-        Error(path, k, "unknown key (expected Name, Tag, Layer, Active, Transform, Components, Children, "
-                       "Prefab or Overrides)");
+        Error(path, k,
+              "unknown key (expected Name, Tag, Layer, Active, Transform, Components, Children, "
+              "Prefab or Overrides)");
       }
     }
-    if (!isInstance && j.contains("Overrides")) Error(path, "Overrides", "overrides need a \"Prefab\" to apply to");
+    if (!isInstance && j.contains("Overrides"))
+      Error(path, "Overrides", "overrides need a \"Prefab\" to apply to");
     ReadObjectProps(j, index);
     if (isInstance && j.contains("Overrides")) {
       const Json& list = j["Overrides"];
@@ -163,8 +165,9 @@ class PrefabParser {
       return -1;
     }
     if (tpl->roots_.size() != 1) {
-      Error(path, "Prefab", "'" + key.get<std::string>() + "' has " + std::to_string(tpl->roots_.size()) +
-                                " root objects; an instance needs a prefab with one root");
+      Error(path, "Prefab",
+            "'" + key.get<std::string>() + "' has " + std::to_string(tpl->roots_.size()) +
+                " root objects; an instance needs a prefab with one root");
       return -1;
     }
     const int base = static_cast<int>(out_.nodes_.size());
@@ -290,7 +293,8 @@ class PrefabParser {
         target = FindComponent(index, type, 0);
       }
       if (!target && type->type != std::type_index(typeid(Transform)) && !type->createComponent) {
-        Error(N(index).path, typeName, "'" + typeName + "' cannot be created from content (abstract or no default constructor)");
+        Error(N(index).path, typeName,
+              "'" + typeName + "' cannot be created from content (abstract or no default constructor)");
         continue;
       }
       if (!target) {
@@ -388,8 +392,8 @@ class PrefabParser {
       return;
     }
     for (auto it = o.begin(); it != o.end(); ++it) {
-      if (!IsOneOf(it.key(), {"Path", "Name", "Tag", "Layer", "Active", "Transform", "Type", "Index", "Enabled",
-                              "Fields", "Components"})) {
+      if (!IsOneOf(it.key(), {"Path", "Name", "Tag", "Layer", "Active", "Transform", "Type", "Index",
+                              "Enabled", "Fields", "Components"})) {
         Error(N(target).path, "Overrides." + it.key(), "unknown key in an override");
       }
     }
@@ -429,8 +433,8 @@ class PrefabParser {
       comp = &N(target).components.back();
     }
     if (!comp) {
-      Error(N(target).path, typeName, "the object has no " + typeName + (which ? " #" + std::to_string(which) : "") +
-                                          " to override");
+      Error(N(target).path, typeName,
+            "the object has no " + typeName + (which ? " #" + std::to_string(which) : "") + " to override");
       return;
     }
     ApplyComponentValues(c, target, *comp);
@@ -461,7 +465,8 @@ class PrefabParser {
               auto it = j.find("Ref");
               if (it != j.end()) {
                 if (!it->is_string() || j.size() != 1) {
-                  Error(objectPath, field, "a reference is written {\"Ref\": \"Root/Child\"}, got " + j.dump());
+                  Error(objectPath, field,
+                        "a reference is written {\"Ref\": \"Root/Child\"}, got " + j.dump());
                   return;
                 }
                 const int node = ResolvePath(it->get<std::string>());

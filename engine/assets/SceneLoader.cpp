@@ -25,7 +25,8 @@ void SceneLoader::ReloadBuildList() {
   }
   const Json* list = doc.is_object() && doc.contains("Scenes") ? &doc["Scenes"] : nullptr;
   if (!list || !list->is_array()) {
-    store_.errors().Add(kBuildListFile, "", "Scenes", "expected {\"Scenes\": [{\"Index\", \"Name\", \"File\"}, ...]}");
+    store_.errors().Add(kBuildListFile, "", "Scenes",
+                        "expected {\"Scenes\": [{\"Index\", \"Name\", \"File\"}, ...]}");
     return;
   }
   for (size_t i = 0; i < list->size(); ++i) {
@@ -38,10 +39,12 @@ void SceneLoader::ReloadBuildList() {
     BuildScene s;
     s.index = static_cast<int>(build_.size());
     s.name = e["Name"].get<std::string>();
-    s.file = e.contains("File") && e["File"].is_string() ? e["File"].get<std::string>() : "Scenes/" + s.name + ".scene";
+    s.file = e.contains("File") && e["File"].is_string() ? e["File"].get<std::string>()
+                                                         : "Scenes/" + s.name + ".scene";
     if (e.contains("Index") && (!e["Index"].is_number_integer() || e["Index"].get<int>() != s.index)) {
-      store_.errors().Add(kBuildListFile, "", where + ".Index",
-                          "the index must be the scene's position in the list (" + std::to_string(s.index) + ")");
+      store_.errors().Add(
+          kBuildListFile, "", where + ".Index",
+          "the index must be the scene's position in the list (" + std::to_string(s.index) + ")");
     }
     build_.push_back(std::move(s));
   }

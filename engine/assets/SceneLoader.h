@@ -47,7 +47,8 @@ class SceneLoader {
 
   void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-  std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<SceneOperation> LoadSceneAsync(const std::string& name,
+                                                 LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<SceneOperation> UnloadSceneAsync(const std::string& name);
   // Loads now (tools and tests); nullptr with the error logged when the scene cannot be loaded.
   Scene* LoadSceneNow(const std::string& name, LoadSceneMode mode, std::string* error = nullptr,

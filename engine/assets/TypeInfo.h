@@ -7,8 +7,8 @@
 //     ...
 //   };
 //
-// and registers its content name once, at namespace scope in its .cpp:  FL_TYPE(Frostline::App::Game::Gimmick::Money)
-// The field macros leave the class's access at `public:`.
+// and registers its content name once, at namespace scope in its .cpp:
+// FL_TYPE(Frostline::App::Game::Gimmick::Money) The field macros leave the class's access at `public:`.
 
 #include <functional>
 #include <memory>
@@ -57,29 +57,29 @@ class TypeBuilder {
   // A data member; C may be T or a base of T.
   template <class C, class M>
   TypeBuilder& Field(std::string name, M C::*member) {
-    info_.fields.push_back(FieldInfo{
-        std::move(name),
-        [member](void* o, const Json& j, ReadContext& ctx) {
-          return FieldCodec<M>::Read(j, static_cast<T*>(o)->*member, ctx);
-        },
-        [member](const void* o, const WriteContext& ctx) {
-          return FieldCodec<M>::Write(static_cast<const T*>(o)->*member, ctx);
-        }});
+    info_.fields.push_back(FieldInfo{std::move(name),
+                                     [member](void* o, const Json& j, ReadContext& ctx) {
+                                       return FieldCodec<M>::Read(j, static_cast<T*>(o)->*member, ctx);
+                                     },
+                                     [member](const void* o, const WriteContext& ctx) {
+                                       return FieldCodec<M>::Write(static_cast<const T*>(o)->*member, ctx);
+                                     }});
     Replace();
     return *this;
   }
   // A value reached through a getter and a setter (engine classes with private state).
   template <class V, class Get, class Set>
   TypeBuilder& Property(std::string name, Get get, Set set) {
-    info_.fields.push_back(FieldInfo{
-        std::move(name),
-        [get, set](void* o, const Json& j, ReadContext& ctx) {
-          V v = get(*static_cast<const T*>(o));
-          if (!FieldCodec<V>::Read(j, v, ctx)) return false;
-          set(*static_cast<T*>(o), v);
-          return true;
-        },
-        [get](const void* o, const WriteContext& ctx) { return FieldCodec<V>::Write(get(*static_cast<const T*>(o)), ctx); }});
+    info_.fields.push_back(FieldInfo{std::move(name),
+                                     [get, set](void* o, const Json& j, ReadContext& ctx) {
+                                       V v = get(*static_cast<const T*>(o));
+                                       if (!FieldCodec<V>::Read(j, v, ctx)) return false;
+                                       set(*static_cast<T*>(o), v);
+                                       return true;
+                                     },
+                                     [get](const void* o, const WriteContext& ctx) {
+                                       return FieldCodec<V>::Write(get(*static_cast<const T*>(o)), ctx);
+                                     }});
     Replace();
     return *this;
   }
@@ -123,18 +123,18 @@ const TypeInfo& TypeInfoOf() {
 
 #define FL_DETAIL_FIELD(f) flFields.Field(#f, &FlSelf::f);
 // Declares the serialized fields of a class, by member name.
-#define FL_FIELDS(...)                                                \
- public:                                                              \
-  template <class FlSelf>                                             \
+#define FL_FIELDS(...)                                                 \
+ public:                                                               \
+  template <class FlSelf>                                              \
   static void DeclareFields(::Engine::TypeBuilder<FlSelf>& flFields) { \
-    (void)flFields;                                                   \
-    FL_FOR_EACH(FL_DETAIL_FIELD, __VA_ARGS__)                         \
+    (void)flFields;                                                    \
+    FL_FOR_EACH(FL_DETAIL_FIELD, __VA_ARGS__)                          \
   }
 // The same, after the fields of a base class that declares its own.
-#define FL_FIELDS_BASE(Base, ...)                                     \
- public:                                                              \
-  template <class FlSelf>                                             \
+#define FL_FIELDS_BASE(Base, ...)                                      \
+ public:                                                               \
+  template <class FlSelf>                                              \
   static void DeclareFields(::Engine::TypeBuilder<FlSelf>& flFields) { \
-    Base::DeclareFields(flFields);                                    \
-    FL_FOR_EACH(FL_DETAIL_FIELD, __VA_ARGS__)                         \
+    Base::DeclareFields(flFields);                                     \
+    FL_FOR_EACH(FL_DETAIL_FIELD, __VA_ARGS__)                          \
   }

@@ -5,6 +5,10 @@
 
 namespace Engine {
 
+namespace detail {
+void RegisterCoreAssetKinds();
+}
+
 namespace {
 struct Tables {
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName;
@@ -57,18 +61,21 @@ bool TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
+  detail::RegisterCoreAssetKinds();
   auto& t = T();
   auto it = t.byName.find(name);
   return it == t.byName.end() ? nullptr : it->second.get();
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
+  detail::RegisterCoreAssetKinds();
   auto& t = T();
   auto it = t.byType.find(type);
   return it == t.byType.end() ? nullptr : it->second;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
+  detail::RegisterCoreAssetKinds();
   std::vector<const TypeInfo*> out;
   for (const auto& [name, info] : T().byName) out.push_back(info.get());
   return out;

@@ -55,7 +55,7 @@ std::unique_ptr<TypeInfo> TypeRegistry::Make(std::string name) {
       info->createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
     info->castComponent = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
-    if constexpr (requires(T& t) { t.SetEnabled(true); }) {
+    if constexpr (requires(T & t) { t.SetEnabled(true); }) {
       info->setEnabled = [](Component& c, bool v) {
         if (auto* t = dynamic_cast<T*>(&c)) t->SetEnabled(v);
       };
@@ -73,8 +73,8 @@ std::unique_ptr<TypeInfo> TypeRegistry::Make(std::string name) {
 }  // namespace Engine
 
 // Registers a component, data asset or record type under its content name.
-#define FL_TYPE(QualifiedName)                                                   \
-  namespace {                                                                    \
-  [[maybe_unused]] const bool FL_DETAIL_CAT(flTypeRegistered_, __COUNTER__) =   \
-      ::Engine::TypeRegistry::Register<QualifiedName>(#QualifiedName);          \
+#define FL_TYPE(QualifiedName)                                                \
+  namespace {                                                                 \
+  [[maybe_unused]] const bool FL_DETAIL_CAT(flTypeRegistered_, __COUNTER__) = \
+      ::Engine::TypeRegistry::Register<QualifiedName>(#QualifiedName);        \
   }

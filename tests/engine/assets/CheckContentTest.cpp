@@ -44,13 +44,15 @@ TEST(CheckContent, BrokenContentReportsEveryErrorAndFails) {
       "Scenes/Broken.scene: Root: Layer: unknown layer 'NoSuchLayer'",
       "Scenes/Broken.scene: Root/Gimmick: NoSuchType: unknown type 'NoSuchType'",
       "Scenes/Broken.scene: Root/Gimmick: Transform.Nope: unknown field 'Nope' of Transform",
-      "Scenes/Broken.scene: Root/Lost: Prefab: unknown key 'Assets/Missing.prefab': no file Assets/Missing.prefab "
+      "Scenes/Broken.scene: Root/Lost: Prefab: unknown key 'Assets/Missing.prefab': no file "
+      "Assets/Missing.prefab "
       "in the content",
       "Scenes/Broken.scene: Root/Gimmick: Transform.Position: expected 3 numbers, got a string",
   };
   const RunResult r = RunFrostline("--check-content --content " + kBroken);
   EXPECT_EQ(r.exitCode, 1);
-  for (const auto& line : expected) EXPECT_NE(r.output.find(line + "\n"), std::string::npos) << line << "\n" << r.output;
+  for (const auto& line : expected)
+    EXPECT_NE(r.output.find(line + "\n"), std::string::npos) << line << "\n" << r.output;
   EXPECT_NE(r.output.find("checked 2 files: 8 errors"), std::string::npos) << r.output;
 
   Engine::ContentCheckReport report = Engine::CheckContent(kBroken);

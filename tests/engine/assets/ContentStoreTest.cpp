@@ -15,7 +15,7 @@ class ContentStoreTest : public FrostlineTest::AssetsFixture {};
 TEST_F(ContentStoreTest, KeysResolveUnderAssetsResourcesOrTheCatalog) {
   struct Case {
     const char* key;
-    const char* file;   // empty: expect an error containing `error`
+    const char* file;  // empty: expect an error containing `error`
     const char* error;
   };
   const Case cases[] = {

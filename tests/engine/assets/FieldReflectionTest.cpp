@@ -78,8 +78,8 @@ TEST_F(FieldReflectionTest, EveryFieldTypeRoundTrips) {
   AllFields b;
   ASSERT_TRUE(Read(once, b)) << errors.ToString();
   Json twice = Write(b);
-  for (const char* exact : {"B", "I8", "U8", "I16", "U16", "I32", "U32", "I64", "U64", "F", "D", "S", "E", "V2",
-                            "V3", "V4", "VI", "C", "M", "R", "L", "A", "LR", "LE", "LB"}) {
+  for (const char* exact : {"B",  "I8", "U8", "I16", "U16", "I32", "U32", "I64", "U64", "F",  "D",  "S", "E",
+                            "V2", "V3", "V4", "VI",  "C",   "M",   "R",   "L",   "A",   "LR", "LE", "LB"}) {
     EXPECT_EQ(once[exact], twice[exact]) << exact;
   }
   EXPECT_NEAR(glm::dot(a.Q, b.Q), 1.0f, 1e-5f);
@@ -98,7 +98,8 @@ TEST_F(FieldReflectionTest, WrongValuesNameFileObjectAndField) {
       {R"({"B": 1})", "f.prefab: Obj: T.B: expected true or false, got an integer"},
       {R"({"F": "x"})", "f.prefab: Obj: T.F: expected a number, got a string"},
       {R"({"S": 3})", "f.prefab: Obj: T.S: expected a string, got an integer"},
-      {R"({"E": "D"})", "f.prefab: Obj: T.E: 'D' is not a member of FrostlineTest.Assets.Pose (None, A, B, C, Max)"},
+      {R"({"E": "D"})",
+       "f.prefab: Obj: T.E: 'D' is not a member of FrostlineTest.Assets.Pose (None, A, B, C, Max)"},
       {R"({"V3": [1, 2]})", "f.prefab: Obj: T.V3: expected 3 numbers, got 2"},
       {R"({"V2": {"q": 1}})", "f.prefab: Obj: T.V2: unknown component 'q'"},
       {R"({"A": [1, 2]})", "f.prefab: Obj: T.A: expected 3 elements, got 2"},
@@ -119,9 +120,11 @@ TEST_F(FieldReflectionTest, WrongValuesNameFileObjectAndField) {
 }
 
 TEST_F(FieldReflectionTest, ContentNamesMapToCppNames) {
-  EXPECT_EQ(TypeRegistry::ContentName("Frostline::App::Game::Gimmick::Money"), "Frostline.App.Game.Gimmick.Money");
+  EXPECT_EQ(TypeRegistry::ContentName("Frostline::App::Game::Gimmick::Money"),
+            "Frostline.App.Game.Gimmick.Money");
   EXPECT_EQ(TypeRegistry::ContentName("::Engine::BoxCollider"), "BoxCollider");
-  EXPECT_EQ(TypeRegistry::CppName("Frostline.App.Game.Gimmick.Money"), "Frostline::App::Game::Gimmick::Money");
+  EXPECT_EQ(TypeRegistry::CppName("Frostline.App.Game.Gimmick.Money"),
+            "Frostline::App::Game::Gimmick::Money");
   EXPECT_EQ(TypeRegistry::CppName("BoxCollider"), "Engine::BoxCollider");
 
   auto probe = TypeRegistry::CreateComponent("FrostlineTest.Assets.Probe");
@@ -165,7 +168,8 @@ TEST_F(FieldReflectionTest, LeafTypesRegisteredFromOutside) {
       [](const Curve& c, const WriteContext&) { return Json(c.keys); });
   EXPECT_TRUE(detail::ReadRecord(TypeInfoOf<WithCurve>(), &w, Json::parse(R"({"Shape": [1, 2]})"), ctx));
   EXPECT_EQ(w.Shape.keys, (std::vector<float>{1, 2}));
-  EXPECT_EQ(detail::WriteRecord(TypeInfoOf<WithCurve>(), &w, WriteContext{})["Shape"], Json::array({1.0, 2.0}));
+  EXPECT_EQ(detail::WriteRecord(TypeInfoOf<WithCurve>(), &w, WriteContext{})["Shape"],
+            Json::array({1.0, 2.0}));
 }
 
 }  // namespace

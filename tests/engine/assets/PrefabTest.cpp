@@ -35,8 +35,9 @@ TEST_F(PrefabTest, FieldsAndReferencesAreSetBeforeAwakeAndPointAtTheCopies) {
     EXPECT_NEAR(go->transform()->eulerAngles().y, 90.0f, 1e-3f);
   }
   // Parent first, Awake then OnEnable per object.
-  EXPECT_EQ(Probe::Log(), (std::vector<std::string>{"Awake Probe", "OnEnable Probe", "Awake Head", "OnEnable Head",
-                                                    "Awake Probe", "OnEnable Probe", "Awake Head", "OnEnable Head"}));
+  EXPECT_EQ(Probe::Log(),
+            (std::vector<std::string>{"Awake Probe", "OnEnable Probe", "Awake Head", "OnEnable Head",
+                                      "Awake Probe", "OnEnable Probe", "Awake Head", "OnEnable Head"}));
   // Written back, the reference is a path of the copy's own tree.
   const Json written = detail::WriteRecord(TypeInfoOf<Probe>(), ProbeOn(a), WriteContext{a, &store()});
   EXPECT_EQ(written["_Target"], Json::parse(R"({"Ref": "Probe/Body/Head"})"));
@@ -49,10 +50,10 @@ TEST_F(PrefabTest, OverridesApplyAtAnyDepthAndKeepWhatTheyDoNotName) {
   Transform* inner = outer->transform()->Find("Holder/Inner");
   ASSERT_TRUE(inner);
   Probe* innerProbe = inner->gameObject()->GetComponent<Probe>();
-  EXPECT_EQ(innerProbe->_All.I32, 8);                  // from Holder
-  EXPECT_EQ(innerProbe->_All.R.Label, "inner");        // kept from Probe under the partial override
+  EXPECT_EQ(innerProbe->_All.I32, 8);            // from Holder
+  EXPECT_EQ(innerProbe->_All.R.Label, "inner");  // kept from Probe under the partial override
   EXPECT_EQ(innerProbe->_Tag, "probe");
-  EXPECT_EQ(innerProbe->_Target.Get(), outer);         // a reference written in Outer, to Outer's root
+  EXPECT_EQ(innerProbe->_Target.Get(), outer);  // a reference written in Outer, to Outer's root
   EXPECT_EQ(innerProbe->_TargetT.Get(), inner->Find("Body"));  // Probe's own reference, in this copy
   EXPECT_EQ(inner->localPosition(), Vector3(0, 0, 5));
   Transform* body = inner->Find("Body");
@@ -105,7 +106,8 @@ TEST_F(PrefabTest, DataAssetsThroughFieldsAreSharedReadOnlyRecords) {
   EXPECT_EQ(ProbeOn(a)->_Data->Rates, (std::vector<int>{5, 10, 30}));
   EXPECT_EQ(ProbeOn(a)->_Data->key(), "Tuning");
   EXPECT_EQ(ProbeOn(a)->_Data.get(), ProbeOn(b)->_Data.get());
-  EXPECT_EQ(detail::WriteRecord(TypeInfoOf<Probe>(), ProbeOn(a), WriteContext{a, &store()})["_Data"], "Tuning");
+  EXPECT_EQ(detail::WriteRecord(TypeInfoOf<Probe>(), ProbeOn(a), WriteContext{a, &store()})["_Data"],
+            "Tuning");
 }
 
 TEST_F(PrefabTest, ContentErrorsNameFileObjectAndField) {
@@ -117,26 +119,31 @@ TEST_F(PrefabTest, ContentErrorsNameFileObjectAndField) {
       {R"({"Name": "R", "Children": [{"Name": "G", "Components": [{"Type": "Nope.Money"}]}]})",
        {"inline.prefab: R/G: Nope.Money: unknown type 'Nope.Money'"}},
       {R"({"Name": "R", "Components": [{"Type": "FrostlineTest.Assets.Probe", "Fields": {"_Pos": 1}}]})",
-       {"inline.prefab: R: FrostlineTest.Assets.Probe._Pos: unknown field '_Pos' of FrostlineTest.Assets.Probe"}},
+       {"inline.prefab: R: FrostlineTest.Assets.Probe._Pos: unknown field '_Pos' of "
+        "FrostlineTest.Assets.Probe"}},
       {R"({"Name": "R", "Components": [{"Type": "FrostlineTest.Assets.Probe", "Fields": {"_Tag": 5}}]})",
        {"inline.prefab: R: FrostlineTest.Assets.Probe._Tag: expected a string, got an integer"}},
       {R"({"Name": "R", "Components": [{"Type": "FrostlineTest.Assets.Probe", "Fields": {"_Target": {"Ref": "R/X"}}}]})",
        {"inline.prefab: R: FrostlineTest.Assets.Probe._Target: unresolved reference 'R/X'"}},
       {R"({"Name": "R", "Components": [{"Type": "FrostlineTest.Assets.Probe", "Fields": {"_Data": "Nope"}}]})",
-       {"inline.prefab: R: FrostlineTest.Assets.Probe._Data: unknown key 'Nope' (not under Assets/, not a built-in "
+       {"inline.prefab: R: FrostlineTest.Assets.Probe._Data: unknown key 'Nope' (not under Assets/, not a "
+        "built-in "
         "resource, not in catalog.json)"}},
       {R"({"Name": "R", "Components": [{"Type": "FrostlineTest.Assets.Probe", "Fields": {"_Data": "HeartSet"}}]})",
        {"inline.prefab: R: FrostlineTest.Assets.Probe._Data: 'HeartSet' is a .prefab file, not a DataAsset"}},
       {R"({"Name": "R", "Children": [{"Prefab": "Assets/Prefabs/Probe.prefab", "Overrides": [{"Path": "Body/Nose", "Active": false}]}]})",
        {"inline.prefab: R/Probe: Overrides.Path: no object 'Body/Nose' in the instance"}},
       {R"({"Name": "R", "Children": [{"Prefab": "Assets/Prefabs/Probe.prefab", "Overrides": [{"Path": "Body", "Type": "FrostlineTest.Assets.Probe"}]}]})",
-       {"inline.prefab: R/Probe/Body: FrostlineTest.Assets.Probe: the object has no FrostlineTest.Assets.Probe to override"}},
+       {"inline.prefab: R/Probe/Body: FrostlineTest.Assets.Probe: the object has no "
+        "FrostlineTest.Assets.Probe to override"}},
       {R"({"Name": "R", "Layer": "Nope", "Tag": "Nope", "Colour": 1})",
-       {"inline.prefab: R: Colour: unknown key (expected Name, Tag, Layer, Active, Transform, Components, Children, "
+       {"inline.prefab: R: Colour: unknown key (expected Name, Tag, Layer, Active, Transform, Components, "
+        "Children, "
         "Prefab or Overrides)",
         "inline.prefab: R: Tag: unknown tag 'Nope'", "inline.prefab: R: Layer: unknown layer 'Nope'"}},
       {R"({"Name": "R", "Children": [{"Prefab": "Assets/Prefabs/Self.prefab"}]})",
-       {"Assets/Prefabs/Self.prefab: Self/?: Prefab: 'Assets/Prefabs/Self.prefab' contains itself (through nested prefabs)"}},
+       {"Assets/Prefabs/Self.prefab: Self/?: Prefab: 'Assets/Prefabs/Self.prefab' contains itself (through "
+        "nested prefabs)"}},
   };
   for (const Case& c : cases) {
     store().errors().Clear();
