@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/assets/AssetSystem.h"
 #include "engine/assets/ContentStore.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/ProjectSettings.h"
@@ -502,6 +503,38 @@ std::shared_ptr<Prefab> Prefab::Parse(const Json& doc, const std::string& file, 
   PrefabParser parser(*prefab, store, errors);
   parser.ParseDocument(doc);
   return prefab;
+}
+
+std::shared_ptr<const Component> Prefab::ReadDetached(std::string_view path, std::type_index type,
+                                                      const std::function<bool(Component*)>& match) const {
+  const int node = path.empty() ? (roots_.empty() ? -1 : roots_.front()) : FindNode(path);
+  if (node < 0) return nullptr;
+  const auto key = std::make_pair(node, type);
+  if (auto it = detached_.find(key); it != detached_.end()) return it->second;
+  const NodeData& n = nodes_[static_cast<size_t>(node)];
+  for (const ComponentData& c : n.components) {
+    if (!c.type->createComponent || c.type->type == std::type_index(typeid(Transform))) continue;
+    std::shared_ptr<Component> comp(c.type->createComponent());
+    if (!match(comp.get())) continue;
+    AssetSystem* assets = AssetSystem::Find();
+    ContentStore* store = assets ? &assets->store() : nullptr;
+    ContentErrors fallback;
+    const std::vector<GameObject*> none(nodes_.size(), nullptr);  // no objects: references read empty
+    ReadContext ctx;
+    ctx.errors = store ? &store->errors() : &fallback;
+    ctx.objectPath = n.path;
+    ctx.nodes = &none;
+    ctx.store = store;
+    void* obj = c.type->castComponent(comp.get());
+    for (const FieldValue& f : c.fields) {
+      ctx.file = *f.file;
+      ctx.field = c.type->name + "." + f.field->name;
+      f.field->read(obj, f.value, ctx);
+    }
+    detached_[key] = comp;
+    return comp;
+  }
+  return nullptr;
 }
 
 int Prefab::FindNode(std::string_view path) const {

@@ -4,6 +4,8 @@
 // Nested prefab instances are expanded when the file is loaded, with their overrides applied, and
 // object references are resolved to nodes of the expanded tree; instantiation is one pass.
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,8 +61,21 @@ class Prefab {
   int FindNode(std::string_view path) const;
   size_t objectCount() const { return nodes_.size(); }
 
+  // The first T on the object at `path` (default: the first root), with its fields read into a
+  // detached copy; nothing is instantiated and no callback runs. Asset fields load; object
+  // references stay empty. Holder templates hand out their `_Data` this way. Cached per template.
+  template <class T>
+  std::shared_ptr<const T> ReadComponent(std::string_view path = {}) const {
+    auto c = ReadDetached(path, std::type_index(typeid(T)),
+                          [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+    return std::dynamic_pointer_cast<const T>(c);
+  }
+
  private:
   friend class PrefabParser;
+  std::shared_ptr<const Component> ReadDetached(std::string_view path, std::type_index type,
+                                                const std::function<bool(Component*)>& match) const;
+  mutable std::map<std::pair<int, std::type_index>, std::shared_ptr<Component>> detached_;
   std::string file_;
   std::vector<NodeData> nodes_;
   std::vector<int> roots_;

@@ -110,6 +110,22 @@ TEST_F(PrefabTest, DataAssetsThroughFieldsAreSharedReadOnlyRecords) {
             "Tuning");
 }
 
+TEST_F(PrefabTest, ComponentsOfATemplateCanBeReadWithoutInstantiating) {
+  auto tpl = Template("Manager/Thing");
+  const size_t objects = world().objectCount();
+  auto probe = tpl->ReadComponent<Probe>();
+  ASSERT_TRUE(probe);
+  EXPECT_FLOAT_EQ(probe->_Data->MoveSpeed, 2.5f);
+  EXPECT_EQ(tpl->ReadComponent<Probe>(), probe);  // one copy per template
+  EXPECT_EQ(world().objectCount(), objects);
+  EXPECT_TRUE(Probe::Log().empty());
+  auto head = Template("Assets/Prefabs/Probe.prefab")->ReadComponent<Probe>("Probe/Body/Head");
+  ASSERT_TRUE(head);
+  EXPECT_EQ(head->_Tag, "head");
+  EXPECT_FALSE(head->_Target);  // references need an instance
+  EXPECT_TRUE(store().errors().empty()) << store().errors().ToString();
+}
+
 TEST_F(PrefabTest, ContentErrorsNameFileObjectAndField) {
   struct Case {
     const char* json;
