@@ -62,7 +62,7 @@ class ContentStore {
         typed = std::static_pointer_cast<T>(raw);
       } else {
         typed = std::dynamic_pointer_cast<T>(std::static_pointer_cast<Kind>(raw));
-        if (!typed) err = "asset '" + key + "' is not a " + typeid(T).name();
+        if (!typed) err = detail::Cat({"asset '", key, "' is not a ", detail::TypeName(typeid(T))});
       }
     }
     if (!typed && error) *error = err;

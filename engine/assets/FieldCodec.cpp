@@ -1,9 +1,13 @@
 #include "engine/assets/FieldCodec.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "engine/assets/TypeInfo.h"
+#include "engine/assets/TypeRegistry.h"
 
 namespace Engine {
 
@@ -35,6 +39,16 @@ std::string Cat(std::initializer_list<std::string_view> parts) {
   std::string s;
   for (std::string_view p : parts) s += p;
   return s;
+}
+
+std::string TypeName(const std::type_info& type) {
+  if (const TypeInfo* info = TypeRegistry::Find(std::type_index(type)); info && !info->name.empty())
+    return info->name;
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && readable ? readable : type.name();
+  std::free(readable);
+  return out;
 }
 
 std::string IndexSuffix(size_t i) {

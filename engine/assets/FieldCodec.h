@@ -108,6 +108,8 @@ bool ReadRecord(const TypeInfo& info, void* obj, const Json& j, ReadContext& ctx
 Json WriteRecord(const TypeInfo& info, const void* obj, const WriteContext& ctx);
 const char* JsonKind(const Json& j);
 std::string IndexSuffix(size_t i);  // "[i]"
+// A type as content names it when registered, else its readable C++ name.
+std::string TypeName(const std::type_info& type);
 // Joins message parts out of line (keeps the codecs small, and clear of GCC's -Wrestrict noise).
 std::string Cat(std::initializer_list<std::string_view> parts);
 template <class T>
@@ -148,7 +150,7 @@ template <class T, class Enable = void>
 struct FieldCodec {
   static bool Read(const Json& j, T& out, ReadContext& ctx) {
     if (const auto* e = FieldTypes::Find(std::type_index(typeid(T)))) return e->read(j, &out, ctx);
-    return ctx.Fail(detail::Cat({"field type '", typeid(T).name(), "' is not registered"}));
+    return ctx.Fail(detail::Cat({"field type '", detail::TypeName(typeid(T)), "' is not registered"}));
   }
   static Json Write(const T& v, const WriteContext& ctx) {
     if (const auto* e = FieldTypes::Find(std::type_index(typeid(T)))) return e->write(&v, ctx);
@@ -237,7 +239,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     if (j.is_string()) {
       int64_t v = 0;
       if (!info)
-        return ctx.Fail(detail::Cat({"enum '", typeid(E).name(), "' has no member names registered"}));
+        return ctx.Fail(
+            detail::Cat({"enum '", detail::TypeName(typeid(E)), "' has no member names registered"}));
       if (!info->ValueOf(j.get<std::string>(), v)) {
         std::string names;
         for (const auto& m : info->members) {
@@ -375,8 +378,8 @@ struct FieldCodec<Ref<T>, std::enable_if_t<detail::ObjectLike<T>>> {
     if (!go) return true;
     T* target = detail::ResolveOnObject<T>(go);
     if (!target)
-      return ctx.Fail(
-          detail::Cat({"object '", go->name(), "' has no ", typeid(T).name(), " for this reference"}));
+      return ctx.Fail(detail::Cat(
+          {"object '", go->name(), "' has no ", detail::TypeName(typeid(T)), " for this reference"}));
     out.Reset(target);
     return true;
   }
@@ -421,7 +424,8 @@ struct FieldCodec<std::shared_ptr<T>> {
     } else {
       auto typed = std::dynamic_pointer_cast<Plain>(kind);
       if (!typed)
-        return ctx.Fail(detail::Cat({"asset '", j.get<std::string>(), "' is not a ", typeid(Plain).name()}));
+        return ctx.Fail(
+            detail::Cat({"asset '", j.get<std::string>(), "' is not a ", detail::TypeName(typeid(Plain))}));
       out = typed;
     }
     return true;
