@@ -24,6 +24,13 @@ TEST_F(PrefabTest, FieldsAndReferencesAreSetBeforeAwakeAndPointAtTheCopies) {
     EXPECT_EQ(root->_Target.Get(), go->transform()->Find("Body/Head")->gameObject());
     EXPECT_EQ(root->_TargetT.Get(), go->transform()->Find("Body"));
     EXPECT_EQ(head->_Target.Get(), go);
+    EXPECT_EQ(root->_Peer, head);
+    ASSERT_EQ(root->_List.size(), 3u);
+    EXPECT_EQ(root->_List[0].Get(), go->transform()->Find("Body")->gameObject());
+    EXPECT_FALSE(root->_List[1]);
+    EXPECT_EQ(root->_List[2].Get(), go);
+    ASSERT_TRUE(root->_Template);
+    EXPECT_EQ(root->_Template->roots().size(), 1u);
     EXPECT_EQ(root->_All.I32, 7);
     EXPECT_EQ(root->_All.R.Label, "inner");
     EXPECT_TRUE(root->awake);
@@ -41,7 +48,9 @@ TEST_F(PrefabTest, FieldsAndReferencesAreSetBeforeAwakeAndPointAtTheCopies) {
   // Written back, the reference is a path of the copy's own tree.
   const Json written = detail::WriteRecord(TypeInfoOf<Probe>(), ProbeOn(a), WriteContext{a, &store()});
   EXPECT_EQ(written["_Target"], Json::parse(R"({"Ref": "Probe/Body/Head"})"));
-  EXPECT_EQ(written["_Peer"], nullptr);
+  EXPECT_EQ(written["_Peer"], Json::parse(R"({"Ref": "Probe/Body/Head"})"));
+  EXPECT_EQ(written["_List"], Json::parse(R"([{"Ref": "Probe/Body"}, null, {"Ref": "Probe"}])"));
+  EXPECT_EQ(written["_Template"], "Manager/Thing");
 }
 
 TEST_F(PrefabTest, OverridesApplyAtAnyDepthAndKeepWhatTheyDoNotName) {
