@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/CheckContent.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -57,6 +58,7 @@ int Program::RunGame(const Options& opt, const char* argv0) {
   Application::ResetQuit();
 
   World world;
+  AssetSystem::Install(world);
   // Headless runs advance a fixed 1/60 s per frame, so runs are repeatable and as fast as the CPU.
   ManualClock fixedClock(1.0 / 60.0);
   RealClock realClock;
