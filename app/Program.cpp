@@ -6,6 +6,7 @@
 
 #include "app/SaveCommand.h"
 #include "app/RenderDemo.h"
+#include "app/UIDemo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -64,6 +65,7 @@ int Program::Main(int argc, char** argv) {
                  "Also capture every K frames after that (numbered files)")
       ->check(CLI::PositiveNumber);
   app.add_flag("--render-demo", opt.renderDemo, "Show a scene that exercises the renderer");
+  app.add_flag("--ui-demo", opt.uiDemo, "Show a sample screen that exercises the UI");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -123,6 +125,7 @@ int Program::RunGame(const Options& opt, const char* argv0) {
   World world;
   host.Install(world);
   if (opt.renderDemo) RenderDemo::Build();
+  if (opt.uiDemo) UIDemo::Build();
   // Headless runs advance a fixed 1/60 s per frame, so runs are repeatable and as fast as the CPU.
   ManualClock fixedClock(1.0 / 60.0);
   RealClock realClock;

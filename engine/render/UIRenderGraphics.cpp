@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
@@ -43,7 +42,7 @@ const Texture* UIRenderGraphics::ResolveTexture(const UITexture& t) {
   auto it = textures_.find(t.key);
   if (it == textures_.end()) {
     std::shared_ptr<Texture> tex = Texture::Find(std::string(t.key));
-    if (!tex) Log::Warning("ui: texture '" + std::string(t.key) + "' not found; drawing plain colour");
+
     it = textures_.emplace(std::string(t.key), std::move(tex)).first;
   }
   return it->second.get();
