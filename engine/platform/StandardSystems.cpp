@@ -1,6 +1,7 @@
 #include "engine/platform/StandardSystems.h"
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -22,6 +23,7 @@ void InstallStandardSystems(World& world) {
   world.GetOrAddSystem<RxScheduler>();
   world.GetOrAddSystem<RoutineSystem>();
   world.GetOrAddSystem<TweenSystem>();
+  AssetSystem::Install(world);  // rooted at the application's content folder
   UISystem& ui = UISystem::Install(world);
   if (!ui.graphics()) ui.SetGraphics(&render.uiGraphics());
 }

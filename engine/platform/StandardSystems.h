@@ -9,7 +9,8 @@ class World;
 
 // Adds what the world lacks: RenderSystem and AudioSystem (null backends unless the host added real
 // ones first), 3D and 2D physics, the animator, UI and event systems (UI drawing through the
-// renderer's UIRenderGraphics), the stream scheduler, routines and tweens. Safe to call twice.
+// renderer's UIRenderGraphics), the stream scheduler, routines, tweens and the asset service (rooted at
+// Application::contentPath()). Safe to call twice.
 void InstallStandardSystems(World& world);
 
 }  // namespace Engine

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 
@@ -29,8 +31,12 @@ bool AxisAligned(const Vector2 (&c)[4]) {
 Font* UIRenderGraphics::ResolveFont(std::string_view key) {
   auto it = fonts_.find(key);
   if (it == fonts_.end()) {
-    std::shared_ptr<Font> f = key.empty() ? Font::Default() : Font::Find(std::string(key));
-    if (!f) f = Font::Default();  // Find has logged the missing key
+    std::string error;
+    std::shared_ptr<Font> f = RenderAssets::FindFont(std::string(key), error);
+    if (!f) {
+      Log::Warning("ui: " + error + "; using the default font");
+      f = Font::Default();
+    }
     it = fonts_.emplace(std::string(key), std::move(f)).first;
   }
   return it->second.get();
@@ -41,8 +47,9 @@ const Texture* UIRenderGraphics::ResolveTexture(const UITexture& t) {
   if (t.key.empty()) return nullptr;
   auto it = textures_.find(t.key);
   if (it == textures_.end()) {
-    std::shared_ptr<Texture> tex = Texture::Find(std::string(t.key));
-
+    std::string error;
+    std::shared_ptr<Texture> tex = RenderAssets::FindTexture(std::string(t.key), error);
+    if (!tex) Log::Warning("ui: " + error + "; drawing plain colour");
     it = textures_.emplace(std::string(t.key), std::move(tex)).first;
   }
   return it->second.get();

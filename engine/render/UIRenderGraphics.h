@@ -6,8 +6,9 @@
 //   UISystem::Install(world).SetGraphics(&renderSystem.uiGraphics());   // InstallStandardSystems does it
 //   rawImage->textureHandle = UIRenderGraphics::Handle(renderTexture.get());
 //
-// Texture keys load through Texture::Find ("Textures/Logo"); font keys through Font::Find ("Latin",
-// "Chinese" or a content path); an empty font key is the default face (Latin with Chinese fallback).
+// Texture and font keys resolve through RenderAssets: content-store keys, or the renderer's own
+// names ("Textures/Logo"; "Latin", "Chinese"); an empty font key is the default face (Latin with
+// the Chinese fallback). A key that finds nothing logs once and draws plain colour / the default font.
 // With a null renderer nothing is drawn, but text is still measured with the real fonts, so layout
 // is the same headless and on screen.
 
