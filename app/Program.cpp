@@ -8,6 +8,7 @@
 #include "app/RenderDemo.h"
 #include "app/UIDemo.h"
 #include "app/CheckContent.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -126,6 +127,7 @@ int Program::RunGame(const Options& opt, const char* argv0) {
   }
 
   World world;
+  AssetSystem::Install(world);
   host.Install(world);
   if (opt.renderDemo) RenderDemo::Build();
   if (opt.uiDemo) UIDemo::Build();

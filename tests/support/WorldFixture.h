@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
@@ -14,10 +15,13 @@ namespace FrostlineTest {
 
 class WorldFixture : public ::testing::Test {
  protected:
-  WorldFixture() {
+  // The asset service reads `contentRoot` (the shipped content unless a test names a fixture).
+  explicit WorldFixture(std::string contentRoot = "") {
     Engine::ProjectSettings::Load(std::string(FROSTLINE_SOURCE_CONTENT) + "/ProjectSettings.json");
     Engine::Application::SetContentPath(FROSTLINE_SOURCE_CONTENT);
     world_ = std::make_unique<Engine::World>();
+    // Installed up front, as the host does, so it is never first added while systems run.
+    Engine::AssetSystem::Install(*world_, std::move(contentRoot));
   }
   ~WorldFixture() override { world_.reset(); }
 
