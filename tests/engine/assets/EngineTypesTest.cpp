@@ -45,7 +45,7 @@ namespace {
 class EngineTypesTest : public FrostlineTest::WorldFixture {
  protected:
   EngineTypesTest()
-      : assets_(AssetSystem::Install(world(), std::string(FROSTLINE_TEST_FIXTURES) + "/engine-types")) {
+      : WorldFixture(std::string(FROSTLINE_TEST_FIXTURES) + "/engine-types"), assets_(*AssetSystem::Find()) {
     InstallStandardSystems(world());
     assets_.store().errors().SetLogging(false);
   }
