@@ -7,6 +7,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/path/PathCreator.h"
 #include "engine/path/RoadMeshCreator.h"
 #include "engine/physics/BoxCollider.h"
@@ -215,6 +216,38 @@ TEST_F(EngineTypesTest, BadValuesAreContentErrorsNamingFileObjectAndField) {
   // The usable parts still load: the material with its good values, the collider's default size.
   EXPECT_EQ(root->GetComponent<MeshRenderer>()->sharedMaterial()->shader()->name, "Shaders/Lit");
   EXPECT_EQ(root->GetComponent<BoxCollider>()->size(), Vector3(1));
+}
+
+TEST_F(EngineTypesTest, AnimationCurveFieldsReadEveryWrittenForm) {
+  struct Case {
+    const char* json;
+    float at;        // time to evaluate
+    float expected;  // value there
+  };
+  const Case cases[] = {
+      {"0.75", 3.0f, 0.75f},                                                   // constant
+      {"[[0, 0], [1, 10]]", 0.5f, 5.0f},                                       // smooth, two keys
+      {R"({"tangents": "linear", "keys": [[0, 0], [1, 10], [2, 0]]})", 1.5f, 5.0f},
+      {R"([{"time": 0, "value": 1, "outTangent": 0}, {"time": 1, "value": 1, "inTangent": 0}])", 0.5f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    AnimationCurve curve;
+    ReadContext ctx;
+    ctx.errors = &store().errors();
+    ASSERT_TRUE(FieldCodec<AnimationCurve>::Read(Json::parse(c.json), curve, ctx)) << c.json << Errors();
+    EXPECT_NEAR(curve.Evaluate(c.at), c.expected, 1e-4f) << c.json;
+    // Written back and read again, it is the same curve.
+    AnimationCurve again;
+    ASSERT_TRUE(FieldCodec<AnimationCurve>::Read(FieldCodec<AnimationCurve>::Write(curve, {}), again, ctx));
+    EXPECT_NEAR(again.Evaluate(c.at), c.expected, 1e-4f) << c.json;
+  }
+  AnimationCurve bad;
+  ReadContext ctx;
+  ctx.errors = &store().errors();
+  ctx.file = "x.prefab";
+  ctx.field = "Mover._Curve";
+  EXPECT_FALSE(FieldCodec<AnimationCurve>::Read(Json::parse("[[1, 0], [0, 1]]"), bad, ctx));
+  EXPECT_EQ(store().errors().list().back().ToString(), "x.prefab: Mover._Curve: key times must increase");
 }
 
 }  // namespace
