@@ -25,7 +25,7 @@ struct Options {
   int64_t screenshotEvery = 0;  // >0: also every K frames after that, numbered files
   bool renderDemo = false;      // a small scene that exercises the renderer
   bool uiDemo = false;          // a sample screen that exercises the UI drawing
-  bool checkContent = false;  // check all content and exit
+  bool checkContent = false;    // check all content and exit
 };
 
 }  // namespace Frostline

@@ -4,11 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/SaveCommand.h"
-#include "app/RenderDemo.h"
-#include "app/UIDemo.h"
 #include "app/CheckContent.h"
-#include "engine/assets/AssetSystem.h"
+#include "app/RenderDemo.h"
+#include "app/SaveCommand.h"
+#include "app/UIDemo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -127,8 +126,7 @@ int Program::RunGame(const Options& opt, const char* argv0) {
   }
 
   World world;
-  AssetSystem::Install(world);
-  host.Install(world);
+  host.Install(world);  // every engine system, before the first frame
   if (opt.renderDemo) RenderDemo::Build();
   if (opt.uiDemo) UIDemo::Build();
   // Headless runs advance a fixed 1/60 s per frame, so runs are repeatable and as fast as the CPU.

@@ -62,7 +62,8 @@ Image* Panel(const char* name, GameObject* parent, Vector2 anchor, Vector2 pos, 
   return img;
 }
 
-Text* Label(GameObject* parent, const std::string& s, float size, Color c, TextAnchor align = TextAnchor::MiddleCenter) {
+Text* Label(GameObject* parent, const std::string& s, float size, Color c,
+            TextAnchor align = TextAnchor::MiddleCenter) {
   RectTransform* rt = Rect("Label", parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   auto* t = rt->gameObject()->AddComponent<Text>();
   t->text = s;

@@ -70,15 +70,21 @@ bool Register() {
       [](const AnimationCurve& c, const WriteContext&) {
         Json keys = Json::array();
         for (const Keyframe& k : c.keys())
-          keys.push_back({{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}});
+          keys.push_back({{"time", k.time},
+                          {"value", k.value},
+                          {"inTangent", k.inTangent},
+                          {"outTangent", k.outTangent}});
         return Json{{"keys", keys}};
       });
   RegisterComponent<Animator>("Animator", [](auto& b, TypeInfo&) {
     b.template Property<std::shared_ptr<const AnimatorController>>(
         "controller", [](const Animator& a) { return a.runtimeAnimatorController(); },
-        [](Animator& a, const std::shared_ptr<const AnimatorController>& c) { a.SetRuntimeAnimatorController(c); });
+        [](Animator& a, const std::shared_ptr<const AnimatorController>& c) {
+          a.SetRuntimeAnimatorController(c);
+        });
     b.template Property<float>(
-        "speed", [](const Animator& a) { return a.speed(); }, [](Animator& a, const float& v) { a.SetSpeed(v); });
+        "speed", [](const Animator& a) { return a.speed(); },
+        [](Animator& a, const float& v) { a.SetSpeed(v); });
     b.template Property<AnimatorUpdateMode>(
         "updateMode", [](const Animator& a) { return a.updateMode(); },
         [](Animator& a, const AnimatorUpdateMode& v) { a.SetUpdateMode(v); });

@@ -47,13 +47,10 @@ bool RegisterRecord(std::string name, Declare declare) {
 // A field with its own reader and writer (keys resolved by custom rules, values with checks).
 template <class T, class Read, class Write>
 void AddCustomField(TypeInfo& info, std::string name, Read read, Write write) {
-  info.fields.push_back(FieldInfo{std::move(name),
-                                  [read](void* o, const Json& j, ReadContext& ctx) {
-                                    return read(*static_cast<T*>(o), j, ctx);
-                                  },
-                                  [write](const void* o, const WriteContext& ctx) {
-                                    return write(*static_cast<const T*>(o), ctx);
-                                  }});
+  info.fields.push_back(FieldInfo{
+      std::move(name),
+      [read](void* o, const Json& j, ReadContext& ctx) { return read(*static_cast<T*>(o), j, ctx); },
+      [write](const void* o, const WriteContext& ctx) { return write(*static_cast<const T*>(o), ctx); }});
 }
 
 // An optional member: written as its value or null, read as the value's type.

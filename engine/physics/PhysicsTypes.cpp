@@ -10,8 +10,8 @@
 #include "engine/physics/SphereCollider.h"
 
 FL_ENUM(Engine::RigidbodyInterpolation, None, Interpolate)
-FL_ENUM(Engine::RigidbodyConstraints, None, FreezePositionX, FreezePositionY, FreezePositionZ, FreezeRotationX,
-        FreezeRotationY, FreezeRotationZ, FreezePosition, FreezeRotation, FreezeAll)
+FL_ENUM(Engine::RigidbodyConstraints, None, FreezePositionX, FreezePositionY, FreezePositionZ,
+        FreezeRotationX, FreezeRotationY, FreezeRotationZ, FreezePosition, FreezeRotation, FreezeAll)
 FL_ENUM(Engine::ConfigurableJointMotion, Locked, Limited, Free)
 FL_ENUM(Engine::RigidbodyType2D, Dynamic, Kinematic, Static)
 
@@ -57,7 +57,8 @@ bool Register() {
         b, "center", [](const BoxCollider& c) { return c.center(); },
         [](BoxCollider& c, const Vector3& v) { c.SetCenter(v); });
     Prop<BoxCollider, Vector3>(
-        b, "size", [](const BoxCollider& c) { return c.size(); }, [](BoxCollider& c, const Vector3& v) { c.SetSize(v); });
+        b, "size", [](const BoxCollider& c) { return c.size(); },
+        [](BoxCollider& c, const Vector3& v) { c.SetSize(v); });
   });
   RegisterComponent<SphereCollider>("SphereCollider", [](auto& b, TypeInfo&) {
     ColliderFields(b);
@@ -85,9 +86,11 @@ bool Register() {
   });
   RegisterComponent<Rigidbody>("Rigidbody", [](auto& b, TypeInfo& info) {
     Prop<Rigidbody, float>(
-        b, "mass", [](const Rigidbody& r) { return r.mass(); }, [](Rigidbody& r, const float& v) { r.SetMass(v); });
+        b, "mass", [](const Rigidbody& r) { return r.mass(); },
+        [](Rigidbody& r, const float& v) { r.SetMass(v); });
     Prop<Rigidbody, float>(
-        b, "drag", [](const Rigidbody& r) { return r.drag(); }, [](Rigidbody& r, const float& v) { r.SetDrag(v); });
+        b, "drag", [](const Rigidbody& r) { return r.drag(); },
+        [](Rigidbody& r, const float& v) { r.SetDrag(v); });
     Prop<Rigidbody, float>(
         b, "angularDrag", [](const Rigidbody& r) { return r.angularDrag(); },
         [](Rigidbody& r, const float& v) { r.SetAngularDrag(v); });
@@ -100,9 +103,10 @@ bool Register() {
     Prop<Rigidbody, RigidbodyInterpolation>(
         b, "interpolation", [](const Rigidbody& r) { return r.interpolation(); },
         [](Rigidbody& r, const RigidbodyInterpolation& v) { r.SetInterpolation(v); });
-    AddCustomField<Rigidbody>(info, "constraints", ReadConstraints, [](const Rigidbody& r, const WriteContext& w) {
-      return FieldCodec<RigidbodyConstraints>::Write(r.constraints(), w);
-    });
+    AddCustomField<Rigidbody>(info, "constraints", ReadConstraints,
+                              [](const Rigidbody& r, const WriteContext& w) {
+                                return FieldCodec<RigidbodyConstraints>::Write(r.constraints(), w);
+                              });
   });
   RegisterComponent<ConfigurableJoint>("ConfigurableJoint", [](auto& b, TypeInfo&) {
     b.Field("connectedBody", &ConfigurableJoint::connectedBody);
@@ -146,12 +150,14 @@ bool Register() {
         b, "bodyType", [](const Rigidbody2D& r) { return r.bodyType(); },
         [](Rigidbody2D& r, const RigidbodyType2D& v) { r.SetBodyType(v); });
     Prop<Rigidbody2D, float>(
-        b, "mass", [](const Rigidbody2D& r) { return r.mass(); }, [](Rigidbody2D& r, const float& v) { r.SetMass(v); });
+        b, "mass", [](const Rigidbody2D& r) { return r.mass(); },
+        [](Rigidbody2D& r, const float& v) { r.SetMass(v); });
     Prop<Rigidbody2D, float>(
         b, "gravityScale", [](const Rigidbody2D& r) { return r.gravityScale(); },
         [](Rigidbody2D& r, const float& v) { r.SetGravityScale(v); });
     Prop<Rigidbody2D, float>(
-        b, "drag", [](const Rigidbody2D& r) { return r.drag(); }, [](Rigidbody2D& r, const float& v) { r.SetDrag(v); });
+        b, "drag", [](const Rigidbody2D& r) { return r.drag(); },
+        [](Rigidbody2D& r, const float& v) { r.SetDrag(v); });
     Prop<Rigidbody2D, float>(
         b, "angularDrag", [](const Rigidbody2D& r) { return r.angularDrag(); },
         [](Rigidbody2D& r, const float& v) { r.SetAngularDrag(v); });

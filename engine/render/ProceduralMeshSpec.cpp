@@ -10,8 +10,9 @@
 namespace Engine {
 
 const std::vector<std::string>& ProceduralMeshSpec::ShapeNames() {
-  static const std::vector<std::string> names = {"Box",   "Sphere", "Capsule", "Cylinder", "Cone",    "Plane",
-                                                 "Quad",  "Torus",  "Heart",   "Star",     "Diamond", "Extrude"};
+  static const std::vector<std::string> names = {"Box",   "Sphere", "Capsule", "Cylinder",
+                                                 "Cone",  "Plane",  "Quad",    "Torus",
+                                                 "Heart", "Star",   "Diamond", "Extrude"};
   return names;
 }
 
@@ -84,7 +85,8 @@ std::shared_ptr<Mesh> ProceduralMeshSpec::Build() const {
   } else if (shape == "Quad") {
     m = ProceduralMesh::Quad(Vector2(sz.x, sz.y));
   } else if (shape == "Torus") {
-    m = ProceduralMesh::Torus(radius.value_or(0.5f), tube.value_or(0.2f), segments.value_or(24), sides.value_or(12));
+    m = ProceduralMesh::Torus(radius.value_or(0.5f), tube.value_or(0.2f), segments.value_or(24),
+                              sides.value_or(12));
   } else if (shape == "Heart") {
     m = ProceduralMesh::Heart(sz.x, depth.value_or(0.25f), segments.value_or(48));
   } else if (shape == "Star") {

@@ -15,13 +15,13 @@ namespace Engine {
 class Mesh;
 
 struct ProceduralMeshSpec {
-  std::string shape;            // Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad, Torus, Heart,
-                                // Star, Diamond, Extrude; empty: no mesh
-  std::optional<Vector3> size;  // Box: x y z; Plane, Quad: x y; Heart: x
-  std::optional<float> radius;  // Sphere, Capsule, Cylinder, Cone, Torus (ring), Star (outer), Diamond
-  std::optional<float> height;  // Capsule, Cylinder, Cone, Diamond
-  std::optional<float> depth;   // Heart, Star, Extrude
-  std::optional<float> tube;    // Torus
+  std::string shape;                 // Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad, Torus, Heart,
+                                     // Star, Diamond, Extrude; empty: no mesh
+  std::optional<Vector3> size;       // Box: x y z; Plane, Quad: x y; Heart: x
+  std::optional<float> radius;       // Sphere, Capsule, Cylinder, Cone, Torus (ring), Star (outer), Diamond
+  std::optional<float> height;       // Capsule, Cylinder, Cone, Diamond
+  std::optional<float> depth;        // Heart, Star, Extrude
+  std::optional<float> tube;         // Torus
   std::optional<float> innerRadius;  // Star
   std::optional<int> segments;  // Sphere (longitude), Capsule, Cylinder, Cone, Torus, Heart, Diamond (facets)
   std::optional<int> sides;     // Sphere (latitude), Torus

@@ -18,7 +18,8 @@ class Texture;
 namespace RenderAssets {
 
 // `store` null: the current world's store, if any. Null with `error` set when nothing is found.
-std::shared_ptr<Texture> FindTexture(const std::string& key, std::string& error, ContentStore* store = nullptr);
+std::shared_ptr<Texture> FindTexture(const std::string& key, std::string& error,
+                                     ContentStore* store = nullptr);
 std::shared_ptr<Shader> FindShader(const std::string& key, std::string& error, ContentStore* store = nullptr);
 std::shared_ptr<Font> FindFont(const std::string& key, std::string& error, ContentStore* store = nullptr);
 

@@ -24,8 +24,8 @@
 FL_ENUM(Engine::CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
 FL_ENUM(Engine::LightType, Directional)
 FL_ENUM(Engine::TextAlignment, Left, Center, Right)
-FL_ENUM(Engine::TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-        LowerCenter, LowerRight)
+FL_ENUM(Engine::TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+        LowerLeft, LowerCenter, LowerRight)
 
 namespace Engine {
 
@@ -49,7 +49,8 @@ bool RegisterFieldTypes() {
   // {"shape": "Box", "size": [1, 2, 1], ...}: members named override, the rest are kept.
   static TypeInfo spec;
   AddCustomField<ProceduralMeshSpec>(
-      spec, "shape", [](ProceduralMeshSpec& s, const Json& j, ReadContext& ctx) {
+      spec, "shape",
+      [](ProceduralMeshSpec& s, const Json& j, ReadContext& ctx) {
         return FieldCodec<std::string>::Read(j, s.shape, ctx);
       },
       [](const ProceduralMeshSpec& s, const WriteContext&) { return Json(s.shape); });
@@ -163,7 +164,8 @@ std::shared_ptr<Material> LoadMaterial(const AssetSource& src, std::string& erro
   ctx.store = &src.store;
   ctx.field = "Shader";
   std::string why;
-  std::shared_ptr<Shader> shader = RenderAssets::FindShader(doc["Shader"].get<std::string>(), why, &src.store);
+  std::shared_ptr<Shader> shader =
+      RenderAssets::FindShader(doc["Shader"].get<std::string>(), why, &src.store);
   if (!shader) {
     error = src.file + ": Shader: " + why;
     return nullptr;

@@ -17,7 +17,8 @@ std::shared_ptr<Font> LoadFont(const AssetSource& src, std::string& error) {
   return font;
 }
 
-[[maybe_unused]] const bool registered = AssetLoaders::Register<Font>("Font", {".ttf", ".ttc", ".otf"}, LoadFont);
+[[maybe_unused]] const bool registered =
+    AssetLoaders::Register<Font>("Font", {".ttf", ".ttc", ".otf"}, LoadFont);
 
 }  // namespace
 

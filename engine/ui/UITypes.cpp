@@ -142,7 +142,8 @@ bool Register() {
         "value", [](const Scrollbar& s) { return s.value(); },
         [](Scrollbar& s, const float& v) { s.SetValueWithoutNotify(v); });
     b.template Property<float>(
-        "size", [](const Scrollbar& s) { return s.size(); }, [](Scrollbar& s, const float& v) { s.SetSize(v); });
+        "size", [](const Scrollbar& s) { return s.size(); },
+        [](Scrollbar& s, const float& v) { s.SetSize(v); });
   });
   RegisterComponent<ScrollRect>("ScrollRect", [](auto& b, TypeInfo&) {
     b.Field("content", &ScrollRect::content);

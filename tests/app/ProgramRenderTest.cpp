@@ -64,7 +64,8 @@ TEST(ProgramRenderTest, UiDemoScreenshotShowsTheCanvasThroughTheRenderer) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string shot = (dir / "ui.png").string();
-  const int rc = RunFrostline("--headless --ui-demo --window 320x568 --screenshot " + shot + " --screenshot-frame 3");
+  const int rc =
+      RunFrostline("--headless --ui-demo --window 320x568 --screenshot " + shot + " --screenshot-frame 3");
   if (rc != 0 && !fs::exists(shot)) GTEST_SKIP() << "no off-screen GL context on this machine";
   ASSERT_EQ(rc, 0);
   int w = 0, h = 0, n = 0;

@@ -125,7 +125,8 @@ TEST_F(EngineTypesTest, ShowcasePrefabSetsEveryModulesFields) {
   auto* body = At<Rigidbody>(root, "Block");
   EXPECT_EQ(body->mass(), 2.0f);
   EXPECT_TRUE(body->isKinematic());
-  EXPECT_EQ(body->constraints(), RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
+  EXPECT_EQ(body->constraints(),
+            RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);
   EXPECT_EQ(At<CapsuleCollider>(root, "Star")->direction(), 2);
   EXPECT_EQ(At<CircleCollider2D>(root, "Star")->offset(), Vector2(1, 2));
   EXPECT_EQ(At<Rigidbody2D>(root, "Star")->bodyType(), RigidbodyType2D::Kinematic);
@@ -205,7 +206,8 @@ TEST_F(EngineTypesTest, BadValuesAreContentErrorsNamingFileObjectAndField) {
       "Assets/Prefabs/Broken.prefab: Broken: MeshFilter.mesh: unknown shape 'Blob'",
       "Assets/Materials/Broken.mat: Properties._Colour: shader 'Shaders/Lit' has no property '_Colour'",
       "Assets/Materials/Broken.mat: Properties._RimPower: expected a number, got a string",
-      "Assets/Materials/Broken.mat: Properties._MainTex: unknown key 'Assets/Textures/None.png': no file Assets/Textures/None.png in the content",
+      "Assets/Materials/Broken.mat: Properties._MainTex: unknown key 'Assets/Textures/None.png': no file "
+      "Assets/Textures/None.png in the content",
       "Assets/Prefabs/Broken.prefab: Broken: TextMesh.font: unknown font 'Fonts/Missing.ttf'",
       "Assets/Prefabs/Broken.prefab: Broken: Rigidbody.constraints[0]: 'FreezeSideways' is not a member of",
       "Assets/Prefabs/Broken.prefab: Broken: BoxCollider.size: expected 3 numbers, got 2",
@@ -225,8 +227,8 @@ TEST_F(EngineTypesTest, AnimationCurveFieldsReadEveryWrittenForm) {
     float expected;  // value there
   };
   const Case cases[] = {
-      {"0.75", 3.0f, 0.75f},                                                   // constant
-      {"[[0, 0], [1, 10]]", 0.5f, 5.0f},                                       // smooth, two keys
+      {"0.75", 3.0f, 0.75f},              // constant
+      {"[[0, 0], [1, 10]]", 0.5f, 5.0f},  // smooth, two keys
       {R"({"tangents": "linear", "keys": [[0, 0], [1, 10], [2, 0]]})", 1.5f, 5.0f},
       {R"([{"time": 0, "value": 1, "outTangent": 0}, {"time": 1, "value": 1, "inTangent": 0}])", 0.5f, 1.0f},
   };
