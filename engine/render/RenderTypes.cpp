@@ -123,11 +123,14 @@ std::shared_ptr<Texture> LoadTexture(const AssetSource& src, std::string& error)
     return nullptr;
   }
   t->name = src.key;
+  // Texture assets tile (materials scroll and repeat them, raw images scroll their UV rect).
+  t->wrap = WrapMode::Repeat;
   return t;
 }
 
 std::shared_ptr<Sprite> LoadSprite(const AssetSource& src, std::string& error) {
   auto t = LoadTexture(src, error);
+  if (t) t->wrap = WrapMode::Clamp;  // a sprite's edges must not bleed into each other
   return t ? Sprite::Create(std::move(t)) : nullptr;
 }
 

@@ -104,6 +104,7 @@ TEST_F(EngineTypesTest, ShowcasePrefabSetsEveryModulesFields) {
   EXPECT_EQ(ice.GetFloat("_RimColor"), 0.0f);  // the shader's default stays
   ASSERT_TRUE(ice.mainTexture());
   EXPECT_EQ(ice.mainTexture()->width(), 4);
+  EXPECT_EQ(ice.mainTexture()->wrap, WrapMode::Repeat);
   EXPECT_EQ(ice.mainTextureScale(), Vector2(4, 1));
   EXPECT_EQ(renderer->sortingOrder, 3);
   auto* text = At<TextMesh>(root, "Label");
