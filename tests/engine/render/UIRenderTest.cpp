@@ -139,6 +139,10 @@ TEST_F(UIRenderTest, CameraCanvasCoversTheCameraViewport) {
   EXPECT_TRUE(Near(Pixel(72, 48), Color(0, 1, 0)));
   EXPECT_TRUE(Near(Pixel(50, 2), Color(0, 1, 0)));
   EXPECT_TRUE(Near(Pixel(24, 48), Color::Black()));
+  // Hits go through the same camera: the right half is over the canvas, the left half is not.
+  auto* ui = world().GetSystem<UISystem>();
+  EXPECT_EQ(ui->Raycast({72, 48}).gameObject(), img);
+  EXPECT_EQ(ui->Raycast({24, 48}).gameObject(), nullptr);
 }
 
 // Measurement needs fonts only, not a GL context.
