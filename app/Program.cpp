@@ -127,7 +127,11 @@ int Program::RunGame(const Options& opt, const char* argv0) {
   World world;
   AssetSystem::Install(world);
   host.Install(world);
-  if (opt.renderDemo) RenderDemo::Build();
+  if (opt.renderDemo) {
+    RenderDemo::Build();
+  } else {
+    Scenes::Loader().LoadScene(0);  // the start-up scene
+  }
   // Headless runs advance a fixed 1/60 s per frame, so runs are repeatable and as fast as the CPU.
   ManualClock fixedClock(1.0 / 60.0);
   RealClock realClock;
