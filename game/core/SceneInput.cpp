@@ -7,16 +7,16 @@ namespace Frostline::Core {
 
 namespace {
 
-// `leaving` is a switch going away (disabled or destroyed) that still shows in the search.
-void Apply(const SceneInput* leaving) {
+// `off` is a switch being disabled, `gone` one being destroyed; both still show in the search.
+void Apply(const SceneInput* off, const SceneInput* gone) {
   Engine::EventSystem* events = Engine::EventSystem::current();
   if (!events) return;
   bool any = false;
   bool on = false;
   for (SceneInput* s : Engine::FindObjectsOfType<SceneInput>(true)) {
-    if (s == leaving) continue;
+    if (s == gone) continue;
     any = true;
-    on = on || s->isActiveAndEnabled();
+    on = on || (s != off && s->isActiveAndEnabled());
   }
   // Without any switch left the event system goes back to its default.
   events->enabled = on || !any;
@@ -31,8 +31,8 @@ bool SceneInput::AnyOn() {
   return false;
 }
 
-void SceneInput::OnEnable() { Apply(nullptr); }
-void SceneInput::OnDisable() { Apply(this); }
-void SceneInput::OnDestroy() { Apply(this); }
+void SceneInput::OnEnable() { Apply(nullptr, nullptr); }
+void SceneInput::OnDisable() { Apply(this, nullptr); }
+void SceneInput::OnDestroy() { Apply(nullptr, this); }
 
 }  // namespace Frostline::Core
