@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +19,7 @@
 #include "game/core/SceneInput.h"
 #include "game/core/SceneManager.h"
 #include "game/core/scene/Base.h"
+#include "game/core/scene/Changer.h"
 #include "game/foundation/Instance.h"
 #include "support/GameFixture.h"
 
@@ -227,6 +229,20 @@ TEST_F(SceneStackTest, ReloadRebuildsTheSceneAndShowsItOneFrameLater) {
   EXPECT_EQ(Instance::scene()->SceneList(), std::vector<std::string>{"Stage"});
   Step(3);
   EXPECT_TRUE(fresh->IsInputOn());
+}
+
+TEST_F(SceneStackTest, ChangerButtonOpensItsSceneOncePerTenthOfASecond) {
+  auto* go = Engine::GameObject::CreateWithTransform<Engine::RectTransform>("ShopButton");
+  auto* button = go->AddComponent<Engine::Button>();
+  auto* changer = go->AddComponent<Frostline::App::Scene::Changer>();
+  changer->_Name = "Shop";
+  Step(1);
+  button->onClick.Invoke();
+  button->onClick.Invoke();
+  StepSeconds(0.6);
+  EXPECT_EQ(Engine::Scenes::Loader().loadedSceneNames(), (std::vector<std::string>{"Stage", "Shop"}));
+  EXPECT_EQ(Instance::scene()->ActiveName(), "Shop");
+  EXPECT_TRUE(Presenter("Shop")->IsInputOn());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "game/core/GameController.h"
@@ -224,9 +225,15 @@ TEST_F(StageFlowTest, AnUnfinishedCleanupJobKeepsTheScene) {
 // new-costume screen, each followed by Next, which reloads the stage scene with the advanced save.
 TEST_F(StageFlowTest, TwelveRunsFromStartUp) {
   Frostline::App::Scene::Init::IsDoneCheckPermission = false;
+  const bool multiTouch = Engine::Input::multiTouchEnabled();
+  Engine::Input::SetMultiTouchEnabled(true);
   Engine::Scenes::Loader().LoadSceneNow("Init", Engine::LoadSceneMode::Single);
   Step(3);
+  // Start-up quiets the engine's log and multi-touch.
+  EXPECT_FALSE(Engine::Log::enabled());
+  EXPECT_FALSE(Engine::Input::multiTouchEnabled());
   Engine::Log::SetEnabled(true);
+  Engine::Input::SetMultiTouchEnabled(multiTouch);
   EXPECT_TRUE(Frostline::App::Scene::Init::IsDoneCheckPermission);
   EXPECT_TRUE(Frostline::Utility::ProgressionAnalytics::IsInitialized);
   const std::string key = Instance::res()->AppSettings()->Attribution.ApiKey;
