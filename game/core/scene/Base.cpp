@@ -175,6 +175,7 @@ void Base::SetActiveChild(bool active) {
   _ActiveCameras.clear();
 }
 
+// The sound manager comes with the sound module; until it is in the game there is nothing to play.
 void Base::PlaySe() {}
 
 Engine::Observable<Engine::Unit> Base::OnActiveObservable() const {
