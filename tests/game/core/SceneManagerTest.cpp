@@ -162,8 +162,10 @@ TEST_F(SceneStackTest, ShopOverStageAndBackSwitchesInputAndCamerasAtEachStep) {
   EXPECT_LT(group->alpha, 0.8f);
   EXPECT_EQ(manager->LoadedSceneNum(), 2);
 
-  StepSeconds(0.3);
-  // Close finished: the shop's camera is off, it is unloaded, and Hidden gives the stage its input.
+  // Step to the frame in which the close finishes (the unload itself completes on a later frame).
+  for (int i = 0; i < 30 && changes_log_.size() < 2; ++i) Step(1);
+  // The shop's camera is off, it is being unloaded, and Hidden gives the stage its input.
+  ASSERT_NE(Presenter("Shop"), nullptr);
   EXPECT_FALSE(shopCam->enabled());
   EXPECT_EQ(shop->status(), Base::Status::Destroy);
   EXPECT_TRUE(stage_->IsInputOn());
