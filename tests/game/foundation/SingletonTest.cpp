@@ -65,9 +65,12 @@ TEST_F(SingletonTest, SecondManagerDestroysItsOwnObject) {
   auto* a = first->AddComponent<NestedManager>();
   GameObject* second = GameObject::Create("Second");
   second->AddComponent<NestedManager>();
+  // Held before the step: a Ref cannot be made from an object that is already gone.
+  Ref<GameObject> firstRef(first);
+  Ref<GameObject> secondRef(second);
   Step();
-  EXPECT_TRUE(Ref<GameObject>(first));
-  EXPECT_FALSE(Ref<GameObject>(second)) << "the duplicate removed itself";
+  EXPECT_TRUE(firstRef);
+  EXPECT_FALSE(secondRef) << "the duplicate removed itself";
   EXPECT_EQ(NestedManager::Instance(), a);
   EXPECT_EQ(a->awakes, 1);
 }
