@@ -64,6 +64,8 @@ TEST_F(SingletonTest, SecondManagerDestroysItsOwnObject) {
   GameObject* first = GameObject::Create("First");
   auto* a = first->AddComponent<NestedManager>();
   GameObject* second = GameObject::Create("Second");
+  Ref<GameObject> firstRef(first);
+  Ref<GameObject> secondRef(second);
   second->AddComponent<NestedManager>();
   // Held before the step: a Ref cannot be made from an object that is already gone.
   Ref<GameObject> firstRef(first);
