@@ -67,9 +67,6 @@ TEST_F(SingletonTest, SecondManagerDestroysItsOwnObject) {
   Ref<GameObject> firstRef(first);
   Ref<GameObject> secondRef(second);
   second->AddComponent<NestedManager>();
-  // Held before the step: a Ref cannot be made from an object that is already gone.
-  Ref<GameObject> firstRef(first);
-  Ref<GameObject> secondRef(second);
   Step();
   EXPECT_TRUE(firstRef);
   EXPECT_FALSE(secondRef) << "the duplicate removed itself";
