@@ -221,7 +221,7 @@ TEST_F(SceneStackTest, FailedLoadSendsNothingAfterPreLoad) {
   EXPECT_EQ(stage_->status(), Base::Status::Active);
 }
 
-TEST_F(SceneStackTest, ReloadRebuildsTheSceneAndShowsItOneFrameLater) {
+TEST_F(SceneStackTest, ReloadAndLoadReplaceEverythingAndShowTheSceneAFrameLater) {
   Engine::Ref<Base> old(stage_);
   Instance::scene()->Reload();
   Step(1);
@@ -231,6 +231,14 @@ TEST_F(SceneStackTest, ReloadRebuildsTheSceneAndShowsItOneFrameLater) {
   EXPECT_EQ(Instance::scene()->SceneList(), std::vector<std::string>{"Stage"});
   Step(3);
   EXPECT_TRUE(fresh->IsInputOn());
+
+  Instance::scene()->Load("Shop");
+  EXPECT_EQ(Instance::scene()->ActiveName(), "Shop");
+  Step(1);
+  EXPECT_EQ(Engine::Scenes::Loader().loadedSceneNames(), std::vector<std::string>{"Shop"});
+  Step(3);
+  ASSERT_NE(Presenter("Shop"), nullptr);
+  EXPECT_TRUE(Presenter("Shop")->IsInputOn());
 }
 
 TEST_F(SceneStackTest, ChangerButtonOpensItsSceneOncePerTenthOfASecond) {
