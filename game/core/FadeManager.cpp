@@ -50,7 +50,8 @@ void FadeManager::Begin(Fade state, float sec, std::function<void()> callback) {
 
 void FadeManager::Update() {
   if (_FadeState == Fade::FadeIn || _FadeState == Fade::FadeOut) {
-    const float dt = Engine::Time::timeScale() > 0.0f ? Engine::Time::deltaTime() : Engine::Time::unscaledDeltaTime();
+    const float dt =
+        Engine::Time::timeScale() > 0.0f ? Engine::Time::deltaTime() : Engine::Time::unscaledDeltaTime();
     _FadeSec += dt;
     const float t = _FadeSecMax > 0.0f ? std::clamp(_FadeSec / _FadeSecMax, 0.0f, 1.0f) : 1.0f;
     _FadeAlpha = _FadeState == Fade::FadeIn ? 1.0f - t : t;

@@ -41,8 +41,8 @@ void SceneManager::Change(const std::string& name, bool isSingle, std::any param
   Engine::Ref<SceneManager> self(this);
   if (!IsExist(name)) {
     Send(SceneEvent::PreLoad, name);
-    auto op = Engine::Scenes::LoadSceneAsync(name, isSingle ? Engine::LoadSceneMode::Single
-                                                            : Engine::LoadSceneMode::Additive);
+    auto op = Engine::Scenes::LoadSceneAsync(
+        name, isSingle ? Engine::LoadSceneMode::Single : Engine::LoadSceneMode::Additive);
     // A failed load stops here: the engine has logged why.
     op->OnCompleted([self, op = op.get(), name, isSingle, param = std::move(param)] {
       SceneManager* m = self.Get();

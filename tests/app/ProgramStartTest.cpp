@@ -12,8 +12,8 @@ namespace {
 
 TEST(ProgramStart, StartUpHandsOverToTheStageScene) {
   FrostlineTest::TempDirectory dir;
-  const std::string cmd = std::string(FROSTLINE_BINARY) + " --headless --frames 10 --log --data-dir " + dir.str() +
-                          " --content " + FROSTLINE_SOURCE_CONTENT + " 2>&1";
+  const std::string cmd = std::string(FROSTLINE_BINARY) + " --headless --frames 10 --log --data-dir " +
+                          dir.str() + " --content " + FROSTLINE_SOURCE_CONTENT + " 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string out;

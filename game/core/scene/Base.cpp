@@ -99,7 +99,11 @@ void Base::OnLoaded(const SceneParam& e) {
     group->alpha = 0.0f;
     if (cam) cam->clearFlags = Engine::CameraClearFlags::Depth;
     Engine::Ref<Engine::CanvasGroup> g(group);
-    Engine::Tweens::To([g] { return g ? g->alpha : 1.0f; }, [g](const float& a) { if (g) g->alpha = a; }, 1.0f, FadeSec)
+    Engine::Tweens::To([g] { return g ? g->alpha : 1.0f; },
+                       [g](const float& a) {
+                         if (g) g->alpha = a;
+                       },
+                       1.0f, FadeSec)
         .SetLink(*this)
         .OnComplete([this, done] {
           if (Engine::Camera* c = camera_.Get()) c->clearFlags = defaultClear_;
@@ -125,7 +129,11 @@ void Base::OnHideOther(const SceneParam& e) {
   } else if (Engine::CanvasGroup* group = canvasGroup_.Get()) {
     if (cam) cam->clearFlags = Engine::CameraClearFlags::Depth;
     Engine::Ref<Engine::CanvasGroup> g(group);
-    Engine::Tweens::To([g] { return g ? g->alpha : 0.0f; }, [g](const float& a) { if (g) g->alpha = a; }, 0.0f, FadeSec)
+    Engine::Tweens::To([g] { return g ? g->alpha : 0.0f; },
+                       [g](const float& a) {
+                         if (g) g->alpha = a;
+                       },
+                       0.0f, FadeSec)
         .SetLink(*this)
         .OnComplete([this, done] {
           if (Engine::Camera* c = camera_.Get()) {
@@ -145,13 +153,17 @@ void Base::FadeSprites(float alpha) {
   for (Engine::SpriteRenderer* sprite : GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
     Engine::Ref<Engine::SpriteRenderer> s(sprite);
     Engine::Tweens::Alpha([s] { return s ? s->color : Engine::Color::White(); },
-                          [s](const Engine::Color& c) { if (s) s->color = c; }, alpha, FadeSec)
+                          [s](const Engine::Color& c) {
+                            if (s) s->color = c;
+                          },
+                          alpha, FadeSec)
         .SetLink(*sprite);
   }
 }
 
 void Base::GiveCoinCounterCamera(bool own) {
-  if (Game::Money::ICoinCounter* coin = Game::Money::ICoinCounter::Get()) coin->SetCamera(own ? gameObject() : nullptr);
+  if (Game::Money::ICoinCounter* coin = Game::Money::ICoinCounter::Get())
+    coin->SetCamera(own ? gameObject() : nullptr);
 }
 
 void Base::SetInput(bool on) {
@@ -223,7 +235,8 @@ Engine::Routine Base::CheckCleanup() {
   // Index-based: a job's Start may add further jobs.
   for (size_t i = 0; i < _CleanupCheckList.size(); ++i) {
     if (_CleanupCheckList[i].Start) _CleanupCheckList[i].Start();
-    co_await Engine::WaitUntil([this, i] { return !_CleanupCheckList[i].Check || _CleanupCheckList[i].Check(); });
+    co_await Engine::WaitUntil(
+        [this, i] { return !_CleanupCheckList[i].Check || _CleanupCheckList[i].Check(); });
   }
 }
 

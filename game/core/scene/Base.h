@@ -12,9 +12,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/routine/Routine.h"
 #include "engine/rx/Rx.h"
-#include "engine/render/Camera.h"
 #include "game/core/SceneParam.h"
 #include "game/core/scene/CleanupParam.h"
 

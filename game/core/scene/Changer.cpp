@@ -13,11 +13,13 @@ void Changer::Start() {
         if (Manager::SceneManager* m = Instance::scene()) m->Change(_Name, _IsSingle, {});
       })
       .AddTo(*this);
-  if (auto* button = GetComponent<Engine::Button>()) listener_ = button->onClick.AddListener([this] { clicks_.OnNext(); });
+  if (auto* button = GetComponent<Engine::Button>())
+    listener_ = button->onClick.AddListener([this] { clicks_.OnNext(); });
 }
 
 void Changer::OnDestroy() {
-  if (auto* button = GetComponent<Engine::Button>(); button && listener_) button->onClick.RemoveListener(listener_);
+  if (auto* button = GetComponent<Engine::Button>(); button && listener_)
+    button->onClick.RemoveListener(listener_);
 }
 
 }  // namespace Frostline::App::Scene

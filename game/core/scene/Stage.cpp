@@ -147,10 +147,12 @@ void Stage::Advance() {
     }
   }
 
-  if (Game::Money::ICoinCounter* coin = Game::Money::ICoinCounter::Get()) coin->SetDelay(game->IsGold ? 3.3f : 1.5f);
+  if (Game::Money::ICoinCounter* coin = Game::Money::ICoinCounter::Get())
+    coin->SetDelay(game->IsGold ? 3.3f : 1.5f);
   data.Coin += game->Money();
   game->NextGameMode = data.PlayingMode;
-  Engine::Log::Info(Engine::Format("next round:{0}, {1}({2})", data.Round, data.StageDisplayNo, data.PlayingStageNo));
+  Engine::Log::Info(
+      Engine::Format("next round:{0}, {1}({2})", data.Round, data.StageDisplayNo, data.PlayingStageNo));
 }
 
 void Stage::SettleBonus() {
