@@ -11,6 +11,9 @@
 #include "engine/ui/RecordingUIGraphics.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UISystem.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Prefab.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "game/actor/DragScreen.h"
 #include "game/core/GameController.h"
 #include "game/core/data/DataGame.h"
@@ -272,6 +275,57 @@ TEST_F(SliderColorTest, WheelAndArrowKeysMoveTheValueLikeADrag) {
   // A screen drag continues from the value the keys left.
   ScreenDrag({200, 600}, 0, -10);
   EXPECT_NEAR(game_->Slider(), 0.28f + 0.07f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped panel on a canvas: a drag anywhere and a tap on its bar reach the controller.
+class SliderPanelContentTest : public FrostlineTest::GameFixture {};
+
+TEST_F(SliderPanelContentTest, TheShippedPanelDrivesTheSlider) {
+  Screen::SetSize(640, 1136);
+  RecordingUIGraphics graphics;
+  UISystem::Install(world()).SetGraphics(&graphics);
+  GameController::GameMode = GameMode::Default;
+  GameController* game = GameController::Instance();
+  ASSERT_NE(game, nullptr);
+  GameObject* canvas = GameObject::CreateWithTransform<RectTransform>("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.0f;
+  auto tpl = Assets::Load<Prefab>("Assets/Prefabs/UI/SliderPanel.prefab", canvas);
+  ASSERT_NE(tpl, nullptr);
+  GameObject* panel = Instantiate(*tpl, canvas->transform(), false);
+  Step(2);
+  ASSERT_EQ(game->Status(), GameStatus::Top);
+  auto* presenter = panel->GetComponent<SliderColor>();
+  ASSERT_NE(presenter, nullptr);
+  EXPECT_EQ(presenter->_SliderColor.size(), 3u);
+  EXPECT_EQ(presenter->_SliderColor[0]->color, presenter->_DataGame->Player.PoseSetColors.at(0).Array.at(0));
+
+  // A screen drag of 50 px down on the left of the screen.
+  Press({150, 600});
+  Step(2);
+  for (int i = 1; i <= 5; ++i) {
+    MoveTo({150, 600 - 10.0f * static_cast<float>(i)});
+    Step();
+  }
+  Release({150, 550});
+  Step();
+  EXPECT_NEAR(game->Slider(), 0.85f, 1e-4f);
+
+  // A tap near the top of the bar picks A.
+  Canvas::ForceUpdateCanvases();
+  auto* bar = dynamic_cast<RectTransform*>(panel->transform()->Find("Bar"));
+  ASSERT_NE(bar, nullptr);
+  const Vector2 top = RectTransformUtility::WorldToScreenPoint(nullptr, bar->TransformPoint(Vector3(0, 230, 0)));
+  Press(top);
+  Step();
+  Release(top);
+  Step();
+  EXPECT_LT(game->Slider(), 0.1f);
+  GameController::GameMode = GameMode::Undefined;
 }
 
 }  // namespace
