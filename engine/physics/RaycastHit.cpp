@@ -1,0 +1,10 @@
+#include "engine/physics/RaycastHit.h"
+
+#include "engine/physics/Collider.h"
+
+namespace Engine {
+
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+
+}  // namespace Engine

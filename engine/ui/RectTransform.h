@@ -1,0 +1,111 @@
+#pragma once
+// A transform that places a rectangle relative to its parent's rectangle: anchors (fractions of the
+// parent), a pivot (fraction of itself), an anchored position and a size delta. The rect fields are the
+// truth; the layout pass writes localPosition from them, so a layout holds on any screen size.
+// A localPosition written directly (tweens, SetParent keeping the world pose) is adopted into
+// anchoredPosition at the next layout.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class HorizontalLayoutGroup;
+class Outline;
+class RectMask2D;
+
+// The UI components on one object (the first of each kind), so the per-frame walks need no casts.
+struct UIParts {
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  RectMask2D* mask = nullptr;
+  HorizontalLayoutGroup* layout = nullptr;
+  Graphic* graphic = nullptr;
+  Outline* outline = nullptr;
+};
+
+class RectTransform : public Transform {
+ public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+  enum class Edge { Left, Right, Top, Bottom };
+
+  // Serialized fields; plain members so content can set them by name.
+  Vector2 anchorMin{0.5f, 0.5f};
+  Vector2 anchorMax{0.5f, 0.5f};
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 anchoredPosition{0.0f, 0.0f};
+  Vector2 sizeDelta{100.0f, 100.0f};
+
+  // The rectangle in local space (its origin at the pivot).
+  Rect rect() const;
+  Vector2 size() const;
+  // The parent's rect (zero when the parent is no rect transform).
+  Rect parentRect() const;
+  RectTransform* parentRectTransform() const;
+
+  // Lower-left and upper-right corners relative to the anchors.
+  Vector2 offsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+  Vector2 offsetMax() const { return anchoredPosition + sizeDelta * (Vector2(1.0f) - pivot); }
+  void SetOffsetMin(Vector2 v);
+  void SetOffsetMax(Vector2 v);
+
+  void SetAnchoredPosition(Vector2 p) {
+    anchoredPosition = p;
+    ApplyLayout();
+  }
+  void SetSizeDelta(Vector2 s) {
+    sizeDelta = s;
+    ApplyLayout();
+  }
+  // Makes the rect this size along the axis with its anchors as they are.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Anchors to one parent edge, `inset` from it, with this size along that edge's axis.
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+  // World corners: bottom left, top left, top right, bottom right.
+  void GetWorldCorners(Vector3 out[4]) const;
+  void GetLocalCorners(Vector3 out[4]) const;
+
+  // Writes localPosition from the rect fields (adopting a directly written localPosition first).
+  void ApplyLayout();
+  // Applies the layout of this rect and all its rect ancestors, so world queries are current.
+  void ForceUpdateRect();
+
+  // Canvases drive their root rect to the screen; its fields are then not laid out.
+  bool drivenByCanvas() const { return driven_; }
+  void SetDriven(bool driven) { driven_ = driven; }
+  // Records the localPosition a canvas wrote so it is not adopted.
+  void MarkApplied();
+
+  // While a layout-and-draw pass runs nothing changes rect fields, so sizes are memoized for the
+  // pass; code that changes fields inside a pass (layout groups) forgets the memo with this.
+  void ForgetCachedSize() const { cachedPass_ = 0; }
+  static void BeginLayoutPass();
+  static void EndLayoutPass();
+
+  // The object's UI components, rescanned when its component list changes.
+  const UIParts& parts() const;
+
+ private:
+  void ScanParts() const;
+  // The parent as a rect transform, cached against the parent pointer (no cast per query).
+  mutable Vector2 cachedSize_{0.0f};
+  mutable uint64_t cachedPass_ = 0;
+  mutable const Transform* castParent_ = nullptr;
+  mutable RectTransform* castParentRect_ = nullptr;
+  mutable UIParts parts_;
+  mutable size_t scannedCount_ = SIZE_MAX;
+  mutable std::vector<std::pair<Component*, uint64_t>> partHooks_;
+  Vector2 AnchorReference(const Rect& parent) const;
+  bool driven_ = false;
+  bool applied_ = false;
+  Vector2 appliedLocal_{0.0f};
+};
+
+}  // namespace Engine

@@ -1,0 +1,27 @@
+#pragma once
+// A label: font key, size in canvas units, colour, alignment in its rect, and the size it would like.
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  std::string font;  // font key
+  float fontSize = 14.0f;
+  float lineSpacing = 1.0f;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+
+  Text() { raycastTarget = false; }
+
+  // Size of the text at its font size, in canvas units, as the backend measures it.
+  float preferredWidth() const;
+  float preferredHeight() const;
+  Vector2 preferredSize() const;
+  void Populate(const UIDrawContext& ctx) override;
+};
+
+}  // namespace Engine

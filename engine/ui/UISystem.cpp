@@ -1,0 +1,216 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace Engine {
+
+namespace {
+
+bool Inside(const Rect& r, Vector2 p) {
+  return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect Bounds(const Vector2 c[4]) {
+  Vector2 lo = c[0], hi = c[0];
+  for (int i = 1; i < 4; ++i) {
+    lo = glm::min(lo, c[i]);
+    hi = glm::max(hi, c[i]);
+  }
+  return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+  return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+Rect ScreenRectOf(const RectTransform& rt, const Canvas& canvas) {
+  Vector3 w[4];
+  rt.GetWorldCorners(w);
+  Vector2 s[4];
+  for (int i = 0; i < 4; ++i) s[i] = canvas.WorldToScreen(w[i]);
+  return Bounds(s);
+}
+
+}  // namespace
+
+GameObject* UISystem::Hit::gameObject() const { return graphic ? graphic->gameObject() : nullptr; }
+
+UISystem& UISystem::Install(World& world) {
+  UISystem& ui = world.GetOrAddSystem<UISystem>();
+  world.GetOrAddSystem<EventSystem>(world);
+  for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+    if (c->isActiveAndEnabled()) ui.Register(*c);
+  }
+  return ui;
+}
+
+UISystem* UISystem::Of(const GameObject* go) {
+  World* w = go ? go->world() : World::Current();
+  return w ? w->GetSystem<UISystem>() : nullptr;
+}
+
+UIGraphics* UISystem::GraphicsOf(const GameObject* go) {
+  UISystem* s = Of(go);
+  return s ? s->graphics() : nullptr;
+}
+
+void UISystem::Register(Canvas& canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
+    canvases_.push_back(&canvas);
+  }
+}
+
+void UISystem::Unregister(Canvas& canvas) {
+  canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+  sorted_.erase(std::remove(sorted_.begin(), sorted_.end(), &canvas), sorted_.end());
+}
+
+void UISystem::OnComponentDisabled(Component& c) {
+  if (auto* canvas = dynamic_cast<Canvas*>(&c)) Unregister(*canvas);
+}
+
+void UISystem::Sort() {
+  sorted_.clear();
+  for (Canvas* c : canvases_) {
+    if (c->isActiveAndEnabled() && c->isSortingRoot()) sorted_.push_back(c);
+  }
+  std::sort(sorted_.begin(), sorted_.end(), [](const Canvas* a, const Canvas* b) {
+    const int oa = a->usesCamera() ? 0 : 1, ob = b->usesCamera() ? 0 : 1;
+    if (oa != ob) return oa < ob;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->GetInstanceID() < b->GetInstanceID();
+  });
+}
+
+void UISystem::UpdateLayout() {
+  RectTransform::BeginLayoutPass();
+  LayoutCanvases();
+  RectTransform::EndLayoutPass();
+}
+
+void UISystem::LayoutCanvases() {
+  for (Canvas* c : canvases_) {
+    c->UpdateRootRect();  // also notes whether it is a root this frame
+    if (c->isActiveAndEnabled() && c->isRootCanvas()) LayoutTree(*c->gameObject());
+  }
+  Sort();
+}
+
+void UISystem::LayoutTree(GameObject& go) {
+  if (auto* self = dynamic_cast<RectTransform*>(go.transform())) {
+    HorizontalLayoutGroup* g = self->parts().layout;
+    if (g && g->isActiveAndEnabled()) g->SetLayoutHorizontal();
+  }
+  for (Transform* child : go.transform()->children()) {
+    GameObject& c = *child->gameObject();
+    if (!c.activeSelf()) continue;
+    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->ApplyLayout();
+    LayoutTree(c);
+  }
+}
+
+void UISystem::OnRender() {
+  if (canvases_.empty()) return;
+  RectTransform::BeginLayoutPass();
+  LayoutCanvases();
+  if (graphics_) {
+    graphics_->Begin(Screen::width(), Screen::height());
+    Draw(*graphics_);
+    graphics_->End();
+  }
+  RectTransform::EndLayoutPass();
+}
+
+void UISystem::Draw(UIGraphics& g) {
+  for (Canvas* c : sorted_) {
+    UIDrawContext ctx;
+    ctx.graphics = &g;
+    ctx.canvas = c;
+    // Groups above a nested canvas still count; its own are applied by the walk.
+    const Transform* up = c->transform()->parent();
+    ctx.alpha = up ? CanvasGroup::Combined(*up->gameObject()).alpha : 1.0f;
+    if (!c->isRootCanvas()) ctx.canvas = c->rootCanvas();
+    DrawTree(*c->gameObject(), ctx, true);
+  }
+}
+
+void UISystem::DrawTree(GameObject& go, UIDrawContext ctx, bool isRoot) {
+  if (!go.activeInHierarchy()) return;
+  auto* rt = dynamic_cast<RectTransform*>(go.transform());
+  if (!rt) return;  // only rect transforms take part in a canvas
+  const UIParts& parts = rt->parts();
+  if (!isRoot && parts.canvas && parts.canvas->enabled() && parts.canvas->overrideSorting) return;
+  if (CanvasGroup* grp = parts.group; grp && grp->isActiveAndEnabled()) {
+    ctx.alpha = grp->ignoreParentGroups ? grp->alpha : ctx.alpha * grp->alpha;
+  }
+  if (ctx.alpha <= 0.0f) return;
+  if (RectMask2D* mask = parts.mask; mask && mask->isActiveAndEnabled()) {
+    const Rect r = ScreenRectOf(*rt, *ctx.canvas);
+    ctx.clip = ctx.clipped ? Intersect(ctx.clip, r) : r;
+    ctx.clipped = true;
+  }
+  if (Graphic* graphic = parts.graphic; graphic && graphic->enabled()) {
+    // Clipped graphics wholly outside their mask (scrolled out of view) are skipped.
+    const bool hidden = ctx.clipped && (ctx.clip.width <= 0 || ctx.clip.height <= 0 ||
+                                        !Overlaps(ScreenRectOf(*rt, *ctx.canvas), ctx.clip));
+    if (!hidden) {
+      ctx.rect = rt;
+      graphic->Populate(ctx);
+    }
+  }
+  for (Transform* child : go.transform()->children()) DrawTree(*child->gameObject(), ctx, false);
+}
+
+UISystem::Hit UISystem::Raycast(Vector2 p) const {
+  for (auto it = sorted_.rbegin(); it != sorted_.rend(); ++it) {
+    Canvas* c = *it;
+    if (!c->isActiveAndEnabled()) continue;
+    const Canvas& space = c->isRootCanvas() ? *c : *c->rootCanvas();
+    const Transform* up = c->transform()->parent();
+    const bool blocks = up ? CanvasGroup::Combined(*up->gameObject()).blocksRaycasts : true;
+    Graphic* hit = nullptr;
+    RaycastTree(*c->gameObject(), p, space, blocks, false, Rect{}, true, hit);
+    if (hit) return Hit{hit, c};
+  }
+  return Hit{};
+}
+
+void UISystem::RaycastTree(GameObject& go, Vector2 p, const Canvas& canvas, bool blocks, bool clipped,
+                           Rect clip, bool isRoot, Graphic*& hit) const {
+  if (!go.activeInHierarchy()) return;
+  auto* rt = dynamic_cast<RectTransform*>(go.transform());
+  if (!rt) return;
+  const UIParts& parts = rt->parts();
+  if (!isRoot && parts.canvas && parts.canvas->enabled() && parts.canvas->overrideSorting) return;
+  if (CanvasGroup* grp = parts.group; grp && grp->isActiveAndEnabled()) {
+    blocks = grp->ignoreParentGroups ? grp->blocksRaycasts : blocks && grp->blocksRaycasts;
+  }
+  if (RectMask2D* mask = parts.mask; mask && mask->isActiveAndEnabled()) {
+    const Rect r = ScreenRectOf(*rt, canvas);
+    clip = clipped ? Intersect(clip, r) : r;
+    clipped = true;
+  }
+  if (clipped && !Inside(clip, p)) return;  // nothing below a mask catches points outside it
+  if (Graphic* graphic = parts.graphic;
+      blocks && graphic && graphic->enabled() && graphic->raycastTarget && graphic->Raycast(p, canvas)) {
+    hit = graphic;
+  }
+  for (Transform* child : go.transform()->children()) {
+    RaycastTree(*child->gameObject(), p, canvas, blocks, clipped, clip, false, hit);
+  }
+}
+
+}  // namespace Engine

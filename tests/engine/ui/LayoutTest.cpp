@@ -1,0 +1,160 @@
+// Rect layout against the screen: anchors, pivots, scaler factors and layout groups.
+#include <gtest/gtest.h>
+
+#include "UIFixture.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+
+using namespace Engine;
+using FrostlineTest::UIFixture;
+
+namespace {
+
+class LayoutTest : public UIFixture {};
+
+struct ScreenCase {
+  int width, height;
+  float match;
+};
+
+TEST_F(LayoutTest, CornerAnchoredRectKeepsItsMarginOnEveryScreen) {
+  const ScreenCase cases[] = {
+      {640, 1136, 0}, {1080, 1920, 0}, {1080, 2340, 0}, {1080, 2340, 1}, {1080, 1920, 0.5f}};
+  GameObject* canvas = MakeCanvas();
+  Image* corner = MakeImage("corner", canvas, {-20, -30}, {100, 50});
+  RectTransform* rt = Rt(corner->gameObject());
+  rt->anchorMin = rt->anchorMax = rt->pivot = Vector2(1, 1);
+  Image* stretch = MakeImage("stretch", canvas, {0, 0}, {-40, -60});
+  Rt(stretch->gameObject())->anchorMin = Vector2(0, 0);
+  Rt(stretch->gameObject())->anchorMax = Vector2(1, 1);
+
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " match " << c.match);
+    Screen::SetSize(c.width, c.height);
+    Step();
+    const float scale = canvas->GetComponent<CanvasScaler>()->ScaleFor(Vector2(c.width, c.height));
+    const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+    const Rect r = Drawn("corner");
+    EXPECT_NEAR(r.x + r.width, w - 20 * scale, 0.01f);
+    EXPECT_NEAR(r.y + r.height, h - 30 * scale, 0.01f);
+    EXPECT_NEAR(r.width, 100 * scale, 0.01f);
+    EXPECT_NEAR(r.height, 50 * scale, 0.01f);
+    const Rect s = Drawn("stretch");
+    EXPECT_NEAR(s.x, 20 * scale, 0.01f);
+    EXPECT_NEAR(s.width, w - 40 * scale, 0.01f);
+    EXPECT_NEAR(s.y, 30 * scale, 0.01f);
+    EXPECT_NEAR(s.height, h - 60 * scale, 0.01f);
+  }
+}
+
+TEST_F(LayoutTest, ScalerMatchesWidthHeightOrABlend) {
+  CanvasScaler s;
+  EXPECT_FLOAT_EQ(s.ScaleFor({640, 1136}), 1.0f);
+  EXPECT_FLOAT_EQ(s.ScaleFor({1080, 2340}), 1080.0f / 640.0f);
+  s.matchWidthOrHeight = 1;
+  EXPECT_FLOAT_EQ(s.ScaleFor({1080, 2340}), 2340.0f / 1136.0f);
+  s.matchWidthOrHeight = 0.5f;
+  EXPECT_NEAR(s.ScaleFor({1280, 1136}), std::sqrt(2.0f), 1e-5f);
+}
+
+TEST_F(LayoutTest, OffsetsSizeAndDirectLocalPositionWrites) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* panel = MakeRect("panel", canvas, {0, 0}, {200, 100});
+  RectTransform* rt = Rt(panel);
+  rt->pivot = Vector2(0, 0);
+  rt->SetOffsetMin({-50, -40});
+  rt->SetOffsetMax({150, 60});
+  EXPECT_EQ(rt->sizeDelta, Vector2(200, 100));
+  EXPECT_EQ(rt->anchoredPosition, Vector2(-50, -40));
+  rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
+  EXPECT_FLOAT_EQ(rt->rect().width, 300);
+
+  // A tween writing localPosition is adopted into anchoredPosition, relative to the anchors.
+  Step();
+  rt->SetLocalPosition(rt->localPosition() + Vector3(10, 5, 0));
+  Step();
+  EXPECT_EQ(rt->anchoredPosition, Vector2(-40, -35));
+  // Reparenting without keeping the world pose keeps the anchored position.
+  GameObject* other = MakeRect("other", canvas, {100, 100}, {50, 50});
+  rt->SetParent(other->transform(), false);
+  Step();
+  EXPECT_EQ(rt->anchoredPosition, Vector2(-40, -35));
+}
+
+TEST_F(LayoutTest, HorizontalLayoutGroupPlacesChildrenWithPaddingAndSpacing) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* row = MakeRect("row", canvas, {0, 0}, {600, 200});
+  auto* group = row->AddComponent<HorizontalLayoutGroup>();
+  group->padding = RectOffset{10, 20, 5, 0};
+  group->spacing = 15;
+  MakeImage("a", row, {0, 0}, {100, 50});
+  MakeImage("b", row, {999, 999}, {200, 80});
+  MakeImage("hidden", row, {0, 0}, {300, 80})->gameObject()->SetActive(false);
+  MakeImage("c", row, {0, 0}, {50, 50});
+  Step();
+  // The row's left edge sits at 320 - 300 = 20, its top at 568 + 100 = 668.
+  EXPECT_FLOAT_EQ(Drawn("a").x, 30);
+  EXPECT_FLOAT_EQ(Drawn("b").x, 30 + 100 + 15);
+  EXPECT_FLOAT_EQ(Drawn("c").x, 30 + 100 + 15 + 200 + 15);
+  EXPECT_FLOAT_EQ(Drawn("b").y + Drawn("b").height, 668 - 5);
+  EXPECT_FLOAT_EQ(group->preferredWidth(), 10 + 20 + 100 + 200 + 50 + 2 * 15);
+}
+
+TEST_F(LayoutTest, DrawListFollowsCanvasOrderHierarchyAndGroupAlpha) {
+  GameObject* top = MakeCanvas(5);
+  GameObject* bottom = MakeCanvas(-1);
+  MakeImage("top", top, {0, 0}, {10, 10});
+  GameObject* parent = MakeImage("parent", bottom, {0, 0}, {10, 10})->gameObject();
+  Image* child = MakeImage("child", parent, {0, 0}, {10, 10});
+  child->color = Color(1, 1, 1, 0.8f);
+  parent->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  child->gameObject()->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  MakeImage("off", bottom, {0, 0}, {10, 10})->gameObject()->SetActive(false);
+  auto* label = MakeRect("label", top, {0, 0}, {200, 40})->AddComponent<Text>();
+  label->text = "HELLO";
+  label->fontSize = 20;
+  label->gameObject()->AddComponent<Outline>();
+  Step();
+
+  ASSERT_EQ(graphics.size(), 4u);
+  EXPECT_EQ(graphics.Find("parent"), 0);
+  EXPECT_EQ(graphics.Find("child"), 1);
+  EXPECT_EQ(graphics.Find("top"), 2);
+  EXPECT_EQ(graphics.Find("HELLO"), 3);
+  EXPECT_FLOAT_EQ(graphics[1].color.a, 0.8f * 0.25f);
+  EXPECT_TRUE(graphics[3].outline);
+  EXPECT_FLOAT_EQ(label->preferredWidth(), 5 * 10.0f);
+  EXPECT_FLOAT_EQ(label->preferredHeight(), 20.0f);
+
+  label->gameObject()->GetComponent<Outline>()->SetEnabled(false);
+  top->GetComponent<Canvas>()->sortingOrder = -2;
+  Step();
+  EXPECT_EQ(graphics.Find("top"), 0);
+  EXPECT_FALSE(graphics[static_cast<size_t>(graphics.Find("HELLO"))].outline);
+}
+
+TEST_F(LayoutTest, RawImageDrawsARunTimeTextureWithItsUvRect) {
+  GameObject* canvas = MakeCanvas();
+  auto* raw = MakeRect("raw", canvas, {0, 0}, {64, 64})->AddComponent<RawImage>();
+  raw->textureHandle = 42;
+  raw->uvRect = Rect{0.25f, 0, 0.5f, 1};
+  Step();
+  const int i = graphics.Find("#42");
+  ASSERT_GE(i, 0);
+  EXPECT_FLOAT_EQ(graphics[static_cast<size_t>(i)].uv.x, 0.25f);
+  EXPECT_FLOAT_EQ(graphics[static_cast<size_t>(i)].uv.width, 0.5f);
+}
+
+TEST_F(LayoutTest, NativeSizeComesFromTheBackend) {
+  GameObject* canvas = MakeCanvas();
+  Image* img = MakeImage("Sprites/Heart", canvas, {0, 0}, {10, 10});
+  graphics.SetTextureSize("Sprites/Heart", {64, 48});
+  img->SetNativeSize();
+  EXPECT_EQ(Rt(img->gameObject())->rect().width, 64);
+  EXPECT_EQ(Rt(img->gameObject())->rect().height, 48);
+}
+
+}  // namespace
