@@ -14,6 +14,16 @@ struct Options {
   std::string contentDir;
   std::optional<uint32_t> seed;
   bool log = false;
+
+  // Window and rendering.
+  int windowWidth = 0;  // 0: fit the desktop in portrait
+  int windowHeight = 0;
+  bool fullscreen = false;
+  bool vsync = true;
+  std::string screenshot;       // PNG path; empty: none
+  int64_t screenshotFrame = 0;  // frame (from 1) to capture; 0: the last of --frames, else 1
+  int64_t screenshotEvery = 0;  // >0: also every K frames after that, numbered files
+  bool renderDemo = false;      // a small scene that exercises the renderer
 };
 
 }  // namespace Frostline

@@ -4,16 +4,37 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/SaveCommand.h"
+#include "app/RenderDemo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/Host.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Frostline {
 
 using namespace Engine;
+
+namespace {
+
+// "WxH" -> width, height.
+std::string ParseWindowSize(const std::string& s, Options& opt) {
+  int w = 0, h = 0;
+  char x = 0;
+  if (std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
+      w > 16384 || h > 16384) {
+    return "expected WIDTHxHEIGHT, e.g. 640x1136";
+  }
+  opt.windowWidth = w;
+  opt.windowHeight = h;
+  return {};
+}
+
+}  // namespace
 
 int Program::Main(int argc, char** argv) {
   Options opt;
@@ -25,6 +46,24 @@ int Program::Main(int argc, char** argv) {
   app.add_option("--content", opt.contentDir, "Content directory (default: found next to the program)");
   app.add_option("--seed", opt.seed, "Seed for the shared random generator");
   app.add_flag("--log", opt.log, "Log to stderr even where the game switches its log off");
+  SaveCommand saveCommand(app);
+  std::string windowSize;
+  app.add_option("--window", windowSize, "Window size in pixels, WIDTHxHEIGHT (default: fit the desktop)")
+      ->check([&](const std::string& s) {
+        Options probe;
+        return ParseWindowSize(s, probe);
+      });
+  app.add_flag("--fullscreen", opt.fullscreen, "Fill the desktop");
+  bool noVsync = false;
+  app.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
+  app.add_option("--screenshot", opt.screenshot, "Write a PNG of a frame to this file");
+  app.add_option("--screenshot-frame", opt.screenshotFrame,
+                 "Frame to capture, from 1 (default: the last of --frames, else 1)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--screenshot-every", opt.screenshotEvery,
+                 "Also capture every K frames after that (numbered files)")
+      ->check(CLI::PositiveNumber);
+  app.add_flag("--render-demo", opt.renderDemo, "Show a scene that exercises the renderer");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -35,7 +74,22 @@ int Program::Main(int argc, char** argv) {
     app.exit(e);
     return 2;
   }
+  if (saveCommand.chosen()) return saveCommand.Run(opt, argc > 0 ? argv[0] : "frostline");
+  if (!windowSize.empty()) ParseWindowSize(windowSize, opt);
+  opt.vsync = !noVsync;
+  if (opt.screenshot.empty() && (opt.screenshotFrame || opt.screenshotEvery)) {
+    std::fprintf(stderr, "frostline: --screenshot-frame and --screenshot-every need --screenshot FILE\n");
+    return 2;
+  }
   return RunGame(opt, argc > 0 ? argv[0] : "frostline");
+}
+
+std::string Program::ScreenshotPath(const Options& opt, int64_t frame) {
+  if (opt.screenshotEvery <= 0) return opt.screenshot;
+  const std::filesystem::path p(opt.screenshot);
+  char number[32];
+  std::snprintf(number, sizeof number, "-%05lld", static_cast<long long>(frame));
+  return (p.parent_path() / (p.stem().string() + number + p.extension().string())).string();
 }
 
 int Program::RunGame(const Options& opt, const char* argv0) {
@@ -50,21 +104,53 @@ int Program::RunGame(const Options& opt, const char* argv0) {
   Application::SetContentPath(content);
   if (!ProjectSettings::Load(content + "/ProjectSettings.json")) return 1;
   if (opt.seed) Random::InitState(*opt.seed);
-  Application::SetHeadless(opt.headless);
   Application::ResetQuit();
 
+  HostOptions hostOptions;
+  hostOptions.headless = opt.headless;
+  hostOptions.render = !opt.headless || !opt.screenshot.empty();
+  hostOptions.width = opt.windowWidth;
+  hostOptions.height = opt.windowHeight;
+  hostOptions.fullscreen = opt.fullscreen;
+  hostOptions.vsync = opt.vsync;
+  Host host;
+  if (!host.Open(hostOptions)) {
+    std::fprintf(stderr, "frostline: %s%s\n", host.error().c_str(),
+                 opt.headless ? "" : " (try --headless on a machine without a display)");
+    return 1;
+  }
+
   World world;
+  host.Install(world);
+  if (opt.renderDemo) RenderDemo::Build();
   // Headless runs advance a fixed 1/60 s per frame, so runs are repeatable and as fast as the CPU.
   ManualClock fixedClock(1.0 / 60.0);
   RealClock realClock;
   Clock& clock = opt.headless ? static_cast<Clock&>(fixedClock) : static_cast<Clock&>(realClock);
 
+  const int64_t shotFrame =
+      opt.screenshotFrame > 0 ? opt.screenshotFrame : (opt.frames ? std::max<int64_t>(1, *opt.frames) : 1);
+  // A single screenshot without --frames ends the run once it is written.
+  const bool stopAfterShot = !opt.screenshot.empty() && !opt.frames && opt.screenshotEvery <= 0;
+  auto* renderer = world.GetSystem<RenderSystem>();
+  int exitCode = 0;
   int64_t frame = 0;
   while (!Application::isQuitRequested()) {
     if (opt.frames && frame >= *opt.frames) break;
+    if (!host.PumpEvents(world)) break;
     world.Frame(clock.Tick());
     ++frame;
+    if (!opt.screenshot.empty() && (frame == shotFrame || (opt.screenshotEvery > 0 && frame > shotFrame &&
+                                                           (frame - shotFrame) % opt.screenshotEvery == 0))) {
+      if (!renderer || !renderer->SaveScreenshot(ScreenshotPath(opt, frame))) exitCode = 1;
+      if (stopAfterShot) {
+        host.Present();
+        break;
+      }
+    }
+    host.Present();
   }
+  if (exitCode) return exitCode;
   return Application::isQuitRequested() ? Application::exitCode() : 0;
 }
 

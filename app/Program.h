@@ -1,6 +1,8 @@
 #pragma once
 // The frostline program: parses the command line and runs the chosen job.
 
+#include <string>
+
 #include "app/Options.h"
 
 namespace Frostline {
@@ -11,6 +13,8 @@ class Program {
   static int Main(int argc, char** argv);
   // Runs the game loop with parsed options.
   static int RunGame(const Options& options, const char* argv0);
+  // The file of the screenshot taken at `frame` ("shot.png" -> "shot-00042.png" for a series).
+  static std::string ScreenshotPath(const Options& options, int64_t frame);
 };
 
 }  // namespace Frostline

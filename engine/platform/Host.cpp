@@ -1,0 +1,240 @@
+#include "engine/platform/Host.h"
+
+#include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/GLRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+
+namespace Engine {
+
+namespace {
+
+KeyCode MapKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(int(KeyCode::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(int(KeyCode::Alpha0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(int(KeyCode::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_ESCAPE:
+      return KeyCode::Escape;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_RETURN:
+      return KeyCode::Return;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    default:
+      return KeyCode::None;
+  }
+}
+
+// Keeps the GL driver libraries loaded until the process ends. Unloading them at shutdown gains
+// nothing, and the few bytes drivers leave behind would show up as unreadable leak reports.
+void PinGLDrivers() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string name = info->dlpi_name ? info->dlpi_name : "";
+        for (const char* part : {"dri", "EGL", "libGL", "gallium", "LLVM", "glapi", "gbm"}) {
+          if (name.find(part) != std::string::npos) {
+            dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            break;
+          }
+        }
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
+
+struct Host::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool videoInit = false;
+  std::unique_ptr<GLRenderBackend> backend;  // handed to the RenderSystem at Install
+};
+
+Host::Host() : impl_(std::make_unique<Impl>()) {}
+
+Host::~Host() {
+  impl_->backend.reset();
+  if (impl_->context) SDL_GL_DeleteContext(impl_->context);
+  if (impl_->window) SDL_DestroyWindow(impl_->window);
+  if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Host::FitPortrait(int dw, int dh, int& w, int& h) {
+  // Leave room for window decorations and panels; never larger than the reference screen.
+  h = std::min(kReferenceHeight, static_cast<int>(dh * 0.9f));
+  w = h * kReferenceWidth / kReferenceHeight;
+  if (w > dw) {
+    w = static_cast<int>(dw * 0.9f);
+    h = w * kReferenceHeight / kReferenceWidth;
+  }
+  w = std::max(w, 64);
+  h = std::max(h, 64);
+}
+
+bool Host::hasContext() const { return impl_->context != nullptr; }
+
+bool Host::Open(const HostOptions& opt) {
+  options_ = opt;
+  width_ = opt.width > 0 ? opt.width : kReferenceWidth;
+  height_ = opt.height > 0 ? opt.height : kReferenceHeight;
+  const bool wantGL = !opt.headless || opt.render;
+  if (wantGL) {
+    if (opt.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      error_ = std::string("cannot start video: ") + SDL_GetError();
+      return false;
+    }
+    impl_->videoInit = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!opt.headless && driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+      Log::Warning(std::string("host: no display found; the window is invisible (video driver '") + driver +
+                   "')");
+    }
+    if (!opt.headless && opt.width <= 0) {
+      SDL_Rect usable{};
+      if (SDL_GetDisplayUsableBounds(0, &usable) == 0) FitPortrait(usable.w, usable.h, width_, height_);
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (opt.headless)
+      flags |= SDL_WINDOW_HIDDEN;
+    else
+      flags |= SDL_WINDOW_RESIZABLE | (opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl_->window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     width_, height_, flags);
+    if (!impl_->window) {
+      error_ = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    impl_->context = SDL_GL_CreateContext(impl_->window);
+    if (!impl_->context) {
+      error_ = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+      return false;
+    }
+    PinGLDrivers();
+    SDL_GL_SetSwapInterval(opt.vsync && !opt.headless ? 1 : 0);
+    SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
+    impl_->backend = std::make_unique<GLRenderBackend>();
+    Log::Debug("host: " + GLRenderBackend::Describe());
+  }
+  Screen::SetSize(width_, height_);
+  Application::SetHeadless(opt.headless);
+  return true;
+}
+
+void Host::Install(World& world) {
+  if (impl_->backend)
+    world.AddSystem<RenderSystem>(std::move(impl_->backend));
+  else
+    world.AddSystem<RenderSystem>();
+  // Headless runs stay silent by design; a desktop without a device falls back with one log line.
+  if (options_.audio && !options_.headless)
+    world.AddSystem<AudioSystem>(AudioBackend::CreateDefault());
+  else
+    world.AddSystem<AudioSystem>();
+}
+
+bool Host::PumpEvents(World& world) {
+  if (!impl_->videoInit) return true;
+  InputState& in = world.input();
+  int ww = width_, wh = height_;
+  if (impl_->window) SDL_GetWindowSize(impl_->window, &ww, &wh);
+  // Window coordinates (top-left origin, points) to pixels with the origin at the bottom left.
+  auto toPixels = [&](int x, int y) {
+    const float sx = ww > 0 ? float(width_) / float(ww) : 1.0f,
+                sy = wh > 0 ? float(height_) / float(wh) : 1.0f;
+    return Vector2(float(x) * sx, float(height_) - float(y) * sy);
+  };
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        open = false;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) in.PushPointerDown(toPixels(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) in.PushPointerUp(toPixels(e.button.x, e.button.y));
+        break;
+      case SDL_MOUSEMOTION:
+        in.PushPointerMove(toPixels(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEWHEEL:
+        in.PushScroll(e.wheel.preciseY);
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat)
+          if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) in.PushKeyDown(k);
+        break;
+      case SDL_KEYUP:
+        if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) in.PushKeyUp(k);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        Application::NotifyPause(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        Application::NotifyPause(false);
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Application::NotifyFocus(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            Application::NotifyFocus(false);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            Application::NotifyPause(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            Application::NotifyPause(false);
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (impl_->window) SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
+            Screen::SetSize(width_, height_);
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return open;
+}
+
+void Host::Present() {
+  if (impl_->window && impl_->context) SDL_GL_SwapWindow(impl_->window);
+}
+
+}  // namespace Engine

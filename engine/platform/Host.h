@@ -1,0 +1,71 @@
+#pragma once
+// The desktop host: the SDL window and OpenGL 3.3 core context (or none), and the event pump
+// that feeds the world's input and the application's focus / pause events.
+//
+//   Host host;
+//   if (!host.Open(options)) return 1;
+//   World world;
+//   host.Install(world);                    // RenderSystem + AudioSystem with the right backends
+//   while (host.PumpEvents(world)) { world.Frame(dt); host.Present(); }
+//
+// Headless without rendering opens nothing (null renderer, silent audio). Off-screen rendering
+// uses SDL's "offscreen" video driver (EGL, no display server) with a hidden window.
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+
+class World;
+class RenderSystem;
+
+struct HostOptions {
+  bool headless = false;  // no window
+  bool render = true;     // headless only: render off-screen (for screenshots) instead of not at all
+  int width = 0;          // 0: fit the desktop in portrait (windowed) or the reference 640 x 1136
+  int height = 0;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool audio = true;  // try to open an audio device
+  std::string title = "Frostline";
+};
+
+class Host {
+ public:
+  static constexpr int kReferenceWidth = 640;
+  static constexpr int kReferenceHeight = 1136;
+
+  Host();
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // False with `error()` set when the window or context cannot be made.
+  bool Open(const HostOptions& options);
+  const std::string& error() const { return error_; }
+  // Adds the world's RenderSystem and AudioSystem, backed by what was opened.
+  void Install(World& world);
+
+  // Translates pending events; false once the user closed the window.
+  bool PumpEvents(World& world);
+  // Shows the frame (swaps buffers); nothing without a context.
+  void Present();
+
+  bool hasContext() const;
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Window size that fits a desktop of usable height `desktopHeight` in portrait at the
+  // reference aspect.
+  static void FitPortrait(int desktopWidth, int desktopHeight, int& width, int& height);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::string error_;
+  HostOptions options_;
+  int width_ = kReferenceWidth, height_ = kReferenceHeight;
+  bool audioOpened_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+// OpenGL 3.3 core backend (through libepoxy). Needs a current context on the calling thread;
+// meshes, textures and programs are uploaded on first use and again when their version changes.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/GpuResource.h"
+#include "engine/render/RenderBackend.h"
+
+namespace Engine {
+
+class Shader;
+class Texture;
+
+class GLRenderBackend final : public RenderBackend {
+ public:
+  GLRenderBackend();
+  ~GLRenderBackend() override;
+
+  bool isNull() const override { return false; }
+  void BeginFrame(int screenWidth, int screenHeight) override;
+  void BeginPass(const RenderTexture* target, const Rect& viewport, CameraClearFlags clear,
+                 const Color& background) override;
+  void Draw(const DrawItem& item, const PassState& pass) override;
+  void DrawOverlay(const Draw2D& list, int screenWidth, int screenHeight) override;
+  bool ReadPixels(const RenderTexture* target, int x, int y, int w, int h, uint8_t* rgba) override;
+  void Finish() override;
+
+  // Renderer and version strings of the context, for logs.
+  static std::string Describe();
+
+ private:
+  struct Program;
+  Program* Use(const Shader& shader);
+  void BindTexture(const Texture* tex, int unit);
+  void UploadMesh(const Mesh& mesh);
+  void ApplyState(const Shader& shader);
+  void DeleteGarbage();
+  // Handles from an earlier backend (an old context) are stale and get recreated.
+  bool Mine(const GpuHandle& h) const { return h.valid() && h.context == context_; }
+
+  uint32_t context_ = 0;
+
+  std::unordered_map<uint32_t, std::unique_ptr<Program>> programs_;
+  uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
+  uint32_t currentProgram_ = 0;
+  int screenW_ = 0, screenH_ = 0;
+  const RenderTexture* target_ = nullptr;
+};
+
+}  // namespace Engine

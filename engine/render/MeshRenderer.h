@@ -1,0 +1,18 @@
+#pragma once
+// Draws the MeshFilter's mesh of its object with its materials.
+
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+class MeshFilter;
+
+class MeshRenderer : public Renderer {
+ public:
+  const Mesh* PrepareMesh(const Camera& camera, Matrix4x4& model) override;
+
+ private:
+  MeshFilter* filter_ = nullptr;
+};
+
+}  // namespace Engine

@@ -1,0 +1,146 @@
+#include "engine/render/RenderSystem.h"
+
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+namespace {
+
+// Sphere against the six clip planes of `viewProj`.
+bool InFrustum(const Matrix4x4& vp, const Vector3& c, float r) {
+  const glm::mat4 m = glm::transpose(vp);
+  const Vector4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (const auto& p : planes) {
+    const float len = glm::length(Vector3(p));
+    if (glm::dot(Vector3(p), c) + p.w < -r * len) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : System(kOrder), backend_(std::move(backend)) {}
+
+void RenderSystem::OnRender() {
+  if (backend_->isNull()) return;
+  backend_->drawCalls = 0;
+  backend_->triangles = 0;
+  backend_->BeginFrame(Screen::width(), Screen::height());
+  frameBegun_ = true;
+  cameras_ = Camera::allCameras();
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  if (cameras_.empty()) {
+    // Nothing looks at the world: still clear, so the overlay draws over a defined picture.
+    backend_->BeginPass(nullptr, {0, 0, float(Screen::width()), float(Screen::height())},
+                        CameraClearFlags::SolidColor, Color::Black());
+  }
+  for (Camera* c : cameras_) RenderCamera(*c);
+}
+
+void RenderSystem::OnPresent() {
+  if (!backend_->isNull()) {
+    if (!frameBegun_) backend_->BeginFrame(Screen::width(), Screen::height());
+    backend_->DrawOverlay(overlay_, Screen::width(), Screen::height());
+  }
+  frameBegun_ = false;
+  overlay_.Clear();
+}
+
+void RenderSystem::RenderCamera(Camera& cam) {
+  if (backend_->isNull() || !cam.gameObject()) return;
+  PassState pass;
+  pass.view = cam.worldToCameraMatrix();
+  pass.projection = cam.projectionMatrix();
+  pass.cameraPosition = cam.transform()->position();
+  if (Light* light = Light::main()) {
+    pass.lightDirection = -light->transform()->forward();
+    pass.lightColor = light->color * light->intensity;
+  }
+  pass.ambient = RenderSettings::ambientLight();
+  backend_->BeginPass(cam.targetTexture.get(), cam.pixelRect(), cam.clearFlags, cam.backgroundColor);
+
+  const Matrix4x4 viewProj = pass.projection * pass.view;
+  opaque_.clear();
+  transparent_.clear();
+  for (Renderer* r : Renderer::all()) {
+    GameObject* go = r->gameObject();
+    if (!go || !(cam.cullingMask & (1u << (go->layer() & 31)))) continue;
+    Matrix4x4 model(1.0f);
+    const Mesh* mesh = r->PrepareMesh(cam, model);
+    if (!mesh || mesh->indices.empty()) continue;
+    const Bounds& b = mesh->bounds();
+    const Vector3 centre = Vector3(model * Vector4(b.center, 1.0f));
+    const float scale = std::max(
+        {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    if (!InFrustum(viewProj, centre, glm::length(b.extents) * scale + 1e-3f)) continue;
+    const float depth = -(pass.view * Vector4(centre, 1.0f)).z;
+    // Sorting layer above sorting order: layers are far apart, orders stay within one.
+    const int order = r->sortingLayerName == "Default"
+                          ? r->sortingOrder
+                          : SortingLayers::ValueOf(r->sortingLayerName) * (1 << 20) + r->sortingOrder;
+    for (int s = 0; s < mesh->subMeshCount(); ++s) {
+      const Material* mat =
+          r->sharedMaterials.empty()
+              ? nullptr
+              : r->sharedMaterials[std::min<size_t>(size_t(s), r->sharedMaterials.size() - 1)].get();
+      if (!mat || !mat->shader()) continue;
+      Queued q{
+          {mesh, s, mat, &r->propertyBlock(), model}, mat->renderQueue(), order, depth, mat->shader().get()};
+      (q.queue >= RenderQueue::Transparent ? transparent_ : opaque_).push_back(q);
+    }
+  }
+  // Opaque: by queue, then shader (fewer program switches), then near to far.
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
+    return a.depth < b.depth;  // near first, so hidden pixels fail the depth test early
+  });
+  // Transparent: by queue, then sorting order, then far to near.
+  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Queued& a, const Queued& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.order != b.order) return a.order < b.order;
+    return a.depth > b.depth;
+  });
+  for (const auto& q : opaque_) backend_->Draw(q.item, pass);
+  for (const auto& q : transparent_) backend_->Draw(q.item, pass);
+}
+
+bool RenderSystem::ReadPixels(const RenderTexture* target, int& w, int& h, std::vector<uint8_t>& rgba) {
+  w = target ? target->width() : Screen::width();
+  h = target ? target->height() : Screen::height();
+  rgba.resize(static_cast<size_t>(w) * h * 4);
+  return backend_->ReadPixels(target, 0, 0, w, h, rgba.data());
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) {
+  int w = 0, h = 0;
+  std::vector<uint8_t> px;
+  if (!ReadPixels(nullptr, w, h, px)) {
+    Log::Error("screenshot: nothing to read (no renderer)");
+    return false;
+  }
+  for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;  // the screen has no meaningful alpha
+  stbi_flip_vertically_on_write(1);
+  if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
+    Log::Error("screenshot: cannot write " + path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Engine

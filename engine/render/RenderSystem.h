@@ -1,0 +1,58 @@
+#pragma once
+// Draws the frame: every enabled camera by ascending depth (phase 7, OnRender), then the 2D
+// overlay (OnPresent). Opaque draws go first in queue order; transparent ones (queue >= 3000)
+// follow back to front. With the null backend it does nothing at all.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/RenderBackend.h"
+
+namespace Engine {
+
+class Camera;
+class Renderer;
+
+class RenderSystem : public System {
+ public:
+  static constexpr int kOrder = 1000;  // after other systems' OnRender work (canvases draw later)
+  explicit RenderSystem(std::unique_ptr<RenderBackend> backend = std::make_unique<NullRenderBackend>());
+
+  RenderBackend& backend() { return *backend_; }
+  bool isNull() const { return backend_->isNull(); }
+  Draw2D& overlay() { return overlay_; }
+
+  void OnRender() override;
+  void OnPresent() override;
+
+  // Draws one camera now into its target.
+  void RenderCamera(Camera& camera);
+
+  // Reads the screen (null target) or a render texture; rows bottom to top. False on the null
+  // backend.
+  bool ReadPixels(const RenderTexture* target, int& width, int& height, std::vector<uint8_t>& rgba);
+  // Writes the screen as a PNG (top row first). False with a log line on failure.
+  bool SaveScreenshot(const std::string& path);
+
+  int drawCalls() const { return backend_->drawCalls; }
+  int64_t triangles() const { return backend_->triangles; }
+
+ private:
+  struct Queued {
+    DrawItem item;
+    int queue;
+    int order;
+    float depth;  // view distance, for the back-to-front pass
+    const void* sortKey;
+  };
+  std::unique_ptr<RenderBackend> backend_;
+  Draw2D overlay_;
+  std::vector<Camera*> cameras_;
+  std::vector<Queued> opaque_, transparent_;
+  bool frameBegun_ = false;
+};
+
+}  // namespace Engine

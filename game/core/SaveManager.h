@@ -1,0 +1,59 @@
+#pragma once
+// The game's save manager: the save system with the game's root record (SaveData), the cipher
+// texts from the content settings and the clean-up after loading (installation id, next costume,
+// first-run stamp). Other code reads and changes Config and Game in memory; nothing reaches the
+// files until someone calls Save().
+
+#include <optional>
+#include <string>
+
+#include "game/core/ICostumeCatalog.h"
+#include "game/core/SaveData.h"
+#include "game/core/SaveSettings.h"
+#include "game/core/SaveSystem.h"
+
+namespace Frostline::App::Manager {
+
+class SaveManager : public Core::SaveSystem {
+ public:
+  using SaveData = Manager::SaveData;
+
+  SaveManager();
+  ~SaveManager() override;
+
+  ConfigData& Config() { return _SaveData.Config; }
+  GameData& Game() { return _SaveData.Game; }
+  SaveData& saveData() { return _SaveData; }
+  // Replaces the whole root record (the import command uses this before Save()).
+  void SetSaveData(SaveData data) { _SaveData = std::move(data); }
+
+  // The first record for (mode, no); a new one (Round = the current round) is appended when there is
+  // none. The reference stays valid while records are appended.
+  StageData& GetStageData(GameMode mode, int32_t no);
+
+  // The costume data the next costume is chosen from. Not owned. Until it is set, CompletedLoad
+  // leaves NextCostumeNo as it is.
+  void SetDataSkin(const Data::ICostumeCatalog* dataSkin) { _DataSkin = dataSkin; }
+  // Overrides the texts from the content settings (tools, tests).
+  void SetCipherTexts(std::string key, std::string iv);
+
+  // A new random GUID in its 36-character hyphenated lowercase form.
+  static std::string NewGuid();
+
+ protected:
+  std::string AesKey() override;
+  std::string AesIV() override;
+  std::string SaveJson() override;
+  bool LoadJson(const std::string& json) override;
+  void CompletedLoad() override;
+
+ private:
+  const Core::SaveSettings& Settings();
+
+  const Data::ICostumeCatalog* _DataSkin = nullptr;
+  SaveData _SaveData;
+  std::optional<Core::SaveSettings> settings_;
+  bool settingsRead_ = false;
+};
+
+}  // namespace Frostline::App::Manager

@@ -1,0 +1,83 @@
+// The program's window, headless and screenshot options, run as a user runs them.
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Program.h"
+#include "engine/platform/Host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs frostline with no display at all.
+int RunFrostline(const std::string& args) {
+  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(FROSTLINE_BINARY) + " " + args +
+                          " --data-dir " + (fs::temp_directory_path() / "frostline-render-cli").string() +
+                          " >/dev/null 2>&1";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ProgramRenderTest, HeadlessRunsWithoutADisplayAndBadWindowFlagsAreUsageErrors) {
+  EXPECT_EQ(RunFrostline("--headless --frames 10"), 0);
+  EXPECT_EQ(RunFrostline("--headless --frames 3 --no-vsync --window 320x568"), 0);
+  EXPECT_EQ(RunFrostline("--headless --frames 1 --window 320"), 2);
+  EXPECT_EQ(RunFrostline("--headless --frames 1 --window 0x0"), 2);
+  EXPECT_EQ(RunFrostline("--headless --frames 1 --screenshot-frame 3"), 2);  // needs --screenshot
+  EXPECT_EQ(RunFrostline("--headless --frames 1 --screenshot-every 0 --screenshot x.png"), 2);
+}
+
+TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
+  const fs::path dir = fs::temp_directory_path() / "frostline-shots";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string one = (dir / "demo.png").string();
+  const int rc =
+      RunFrostline("--headless --render-demo --window 160x284 --screenshot " + one + " --screenshot-frame 5");
+  if (rc != 0 && !fs::exists(one)) GTEST_SKIP() << "no off-screen GL context on this machine";
+  ASSERT_EQ(rc, 0);
+  int w = 0, h = 0, n = 0;
+  ASSERT_TRUE(stbi_info(one.c_str(), &w, &h, &n));
+  EXPECT_EQ(w, 160);
+  EXPECT_EQ(h, 284);
+
+  // A series: frames 2, 5 and 8 of a 9-frame run.
+  const std::string series = (dir / "s.png").string();
+  ASSERT_EQ(RunFrostline("--headless --frames 9 --window 64x64 --screenshot " + series +
+                         " --screenshot-frame 2 --screenshot-every 3"),
+            0);
+  EXPECT_TRUE(fs::exists(dir / "s-00002.png"));
+  EXPECT_TRUE(fs::exists(dir / "s-00005.png"));
+  EXPECT_TRUE(fs::exists(dir / "s-00008.png"));
+  EXPECT_FALSE(fs::exists(dir / "s-00003.png"));
+  fs::remove_all(dir);
+}
+
+TEST(ProgramRenderTest, DefaultWindowFitsTheDesktopInPortrait) {
+  const struct {
+    int dw, dh, w, h;
+  } cases[] = {
+      {1920, 1080, 547, 972},   // 90% of the height at 640:1136
+      {2560, 1600, 640, 1136},  // never above the reference size
+      {400, 1600, 360, 639},    // a narrow desktop limits the width
+  };
+  for (const auto& c : cases) {
+    int w = 0, h = 0;
+    Engine::Host::FitPortrait(c.dw, c.dh, w, h);
+    EXPECT_EQ(w, c.w) << c.dw << "x" << c.dh;
+    EXPECT_EQ(h, c.h) << c.dw << "x" << c.dh;
+  }
+  Frostline::Options o;
+  o.screenshot = "out/shot.png";
+  EXPECT_EQ(Frostline::Program::ScreenshotPath(o, 7), "out/shot.png");
+  o.screenshotEvery = 2;
+  EXPECT_EQ(Frostline::Program::ScreenshotPath(o, 7), "out/shot-00007.png");
+}
+
+}  // namespace

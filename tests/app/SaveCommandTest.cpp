@@ -1,0 +1,118 @@
+// `frostline save show|export|import`.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/SaveCommand.h"
+#include "engine/core/Application.h"
+#include "game/core/DiskFileOperations.h"
+#include "game/core/SaveManager.h"
+#include "support/TempDirectory.h"
+
+using namespace Frostline;
+using FrostlineTest::TempDirectory;
+
+namespace {
+
+class SaveCommandTest : public ::testing::Test {
+ protected:
+  SaveCommandTest() { Engine::Application::SetContentPath(FROSTLINE_SOURCE_CONTENT); }
+
+  void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // Starts a save manager on the directory, as the game does, and hands it back.
+  std::unique_ptr<App::Manager::SaveManager> Start(const std::string& dir) {
+    auto m = std::make_unique<App::Manager::SaveManager>();
+    m->SetDirectories(dir, dir + "/internal");
+    m->StartUp();
+    return m;
+  }
+
+  TempDirectory dir;
+  std::ostringstream out, err;
+};
+
+}  // namespace
+
+TEST_F(SaveCommandTest, ShowPrintsTheSaveAndExportWritesTheSameText) {
+  EXPECT_EQ(SaveCommand::Show(dir.str(), out, err), 1);
+  EXPECT_NE(err.str().find("no readable save"), std::string::npos);
+
+  auto m = Start(dir.str());
+  m->Game().Coin = 4321;
+  ASSERT_TRUE(m->Save());
+  out.str("");
+  ASSERT_EQ(SaveCommand::Show(dir.str(), out, err), 0);
+  const std::string shown = out.str();
+  EXPECT_EQ(shown.rfind("{\n  \"Config\": {\n    \"IsSe\": true,", 0), 0u);
+  EXPECT_NE(shown.find("\"Coin\": 4321,"), std::string::npos);
+
+  ASSERT_EQ(SaveCommand::Export(dir.str(), dir / "out.json", out, err), 0);
+  EXPECT_EQ(ReadText(dir / "out.json"), shown);
+}
+
+TEST_F(SaveCommandTest, ImportRefusesBadInputAndLeavesTheSaveUntouched) {
+  auto m = Start(dir.str());
+  m->Game().Coin = 10;
+  ASSERT_TRUE(m->Save());
+  const auto game = Core::DiskFileOperations::Shared().ReadAll(dir / "game.bin", 1 << 20);
+  const auto system = Core::DiskFileOperations::Shared().ReadAll(dir / "system.bin", 1 << 20);
+
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"not json", "is not a save record"},
+      {"[1]", "not a JSON object"},
+      {R"({"Game":{"Coin":"12"}})", "Game.Coin: expected an integer"},
+      {R"({"Game":{"Coin":12,"Coins":5}})", "Game.Coins: not a member"},
+      {R"({"Game":{"Stages":[{"StageNo":1.5}]}})", "Game.Stages[0].StageNo"},
+  };
+  for (const Case& c : cases) {
+    err.str("");
+    WriteText(dir / "in.json", c.text);
+    EXPECT_EQ(SaveCommand::Import(dir.str(), dir / "in.json", out, err), 1) << c.text;
+    EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+    EXPECT_EQ(Core::DiskFileOperations::Shared().ReadAll(dir / "game.bin", 1 << 20), game);
+    EXPECT_EQ(Core::DiskFileOperations::Shared().ReadAll(dir / "system.bin", 1 << 20), system);
+  }
+}
+
+TEST_F(SaveCommandTest, ImportWritesAPairTheGameLoadsAndExportImportRoundTrips) {
+  WriteText(dir / "in.json", R"({"Game":{"Coin":2147483647,"Round":3,"Stages":[{"Mode":1,"StageNo":4}]}})");
+  ASSERT_EQ(SaveCommand::Import(dir.str(), dir / "in.json", out, err), 0) << err.str();
+  auto m = Start(dir.str());
+  EXPECT_EQ(m->lastLoadOutcome(), Core::SaveSystem::LoadOutcome::Loaded);
+  EXPECT_EQ(m->Game().Coin, 2147483647);
+  EXPECT_EQ(m->Game().Round, 3);
+  EXPECT_EQ(m->GetStageData(App::GameMode::Bonus, 4).Round, 0);  // the imported record, not a new one
+  EXPECT_EQ(m->Game().Stages.size(), 1u);
+
+  ASSERT_EQ(SaveCommand::Export(dir.str(), dir / "a.json", out, err), 0);
+  ASSERT_EQ(SaveCommand::Import(dir.str(), dir / "a.json", out, err), 0);
+  ASSERT_EQ(SaveCommand::Export(dir.str(), dir / "b.json", out, err), 0);
+  EXPECT_EQ(ReadText(dir / "a.json"), ReadText(dir / "b.json"));
+}
+
+TEST_F(SaveCommandTest, TheProgramDispatchesTheSaveSubcommand) {
+  auto run = [&](const std::string& args) {
+    const std::string cmd = std::string(FROSTLINE_BINARY) + " --content " + FROSTLINE_SOURCE_CONTENT + " " +
+                            args + " > " + (dir / "stdout.txt") + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WEXITSTATUS(status);
+  };
+  Start(dir.str())->Save();
+  EXPECT_EQ(run("save show --data-dir " + dir.str()), 0);
+  EXPECT_NE(ReadText(dir / "stdout.txt").find("\"PlayingStageNo\": 0"), std::string::npos);
+  EXPECT_EQ(run("save"), 2);
+  EXPECT_EQ(run("save import --data-dir " + dir.str() + " " + (dir / "missing.json")), 2);
+  EXPECT_EQ(run("--headless --frames 2 --data-dir " + dir.str()), 0);
+}
