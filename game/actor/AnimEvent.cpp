@@ -1,5 +1,7 @@
 #include "game/actor/AnimEvent.h"
 
+#include "engine/assets/TypeRegistry.h"
+
 namespace Frostline::App::Game {
 
 AnimEvent::AnimEvent() = default;
@@ -24,3 +26,5 @@ void AnimEvent::OnAnimationEvent(const std::string& function, const std::string&
 }
 
 }  // namespace Frostline::App::Game
+
+FL_TYPE(Frostline::App::Game::AnimEvent)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/rx/Rx.h"
 #include "game/actor/Provider.h"
@@ -44,3 +45,5 @@ void Collider::FixedUpdate() {
 }
 
 }  // namespace Frostline::App::Game::Actor
+
+FL_TYPE(Frostline::App::Game::Actor::Collider)

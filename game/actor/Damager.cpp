@@ -1,5 +1,6 @@
 #include "game/actor/Damager.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/ForceMode.h"
@@ -64,3 +65,5 @@ void Damager::Update() {
 }
 
 }  // namespace Frostline::App::Game::Actor
+
+FL_TYPE(Frostline::App::Game::Actor::Damager)

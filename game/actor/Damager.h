@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
@@ -19,6 +20,7 @@ class Provider;
 
 class Damager : public Engine::Behaviour, public Collision::IHit {
  public:
+  FL_FIELDS(_DamageType, _DamageForce, _DamageTrans)
   Damager();
   ~Damager() override;
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "game/actor/IPathUpdater.h"
 
@@ -37,6 +40,22 @@ bool IsSinglePose(Lanesmith::Pose pose) {
   return v == 1 || v == 2 || v == 4;
 }
 
+// Instantiates a marker under the main course and tells it its branch. The template is loaded on
+// first need and kept on the course.
+void CreateMarker(Lanesmith& main, Lanesmith::BranchData& branch, std::shared_ptr<Engine::Prefab>& tpl,
+                  const std::string& key) {
+  if (!tpl && Lanesmith::Loader) tpl = Lanesmith::Loader(key, *main.gameObject());
+  if (!tpl) {
+    Engine::Log::Warning("Lanesmith: no template for " + key);
+    return;
+  }
+  Engine::GameObject* marker = Engine::Instantiate(*tpl, main.transform(), false);
+  if (!marker) return;
+  auto* holder = marker->AddComponent<Lanesmith::BranchHolder>();
+  holder->Creator = &main;
+  holder->Branch = &branch;
+}
+
 float ClosestDistanceOfAnchor(const Lanesmith& main, int anchor) {
   const Engine::Vector3 world = main.transform()->TransformPoint(main.bezierPath().GetAnchor(anchor));
   return main.path().GetClosestDistanceAlongPath(world);
@@ -49,6 +68,8 @@ void Lanesmith::BranchData::Setup(Lanesmith& main) {
   _IsSetup = true;
   DistStart = ClosestDistanceOfAnchor(main, StartBranchIndex);
   if (EndBranchIndex >= 0) DistEnd = ClosestDistanceOfAnchor(main, EndBranchIndex);
+  CreateMarker(main, *this, main._BranchArrow, BranchArrowKey);
+  CreateMarker(main, *this, main._BranchStart, BranchStartKey);
   IsTrueRoute = !IsSinglePose(Pose);
 }
 
@@ -142,3 +163,7 @@ void Lanesmith::NotifyPathUpdater() const {
 }
 
 }  // namespace Frostline::App::Game::Actor
+
+FL_TYPE(Frostline::App::Game::Actor::Lanesmith)
+FL_TYPE(Frostline::App::Game::Actor::Lanesmith::BranchHolder)
+FL_ENUM(Frostline::App::Game::Actor::Lanesmith::Pose, A, B, C)

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Prefab.h"
+#include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Math.h"
@@ -20,10 +22,6 @@
 #include "engine/path/PathCreator.h"
 #include "engine/path/VertexPath.h"
 #include "game/foundation/Enums.h"
-
-namespace Engine {
-class Prefab;
-}
 
 namespace Frostline::App::Game::Actor {
 
@@ -33,6 +31,7 @@ class Lanesmith : public Engine::Behaviour {
   enum class Pose : int32_t { A = 1, B = 2, C = 4 };
 
   struct BranchData {
+    FL_FIELDS(Creator, StartBranchIndex, EndBranchIndex, Pose, ArrowDistance, VertexIndex)
     Engine::Ref<Lanesmith> Creator;  // the branch's own path
     int StartBranchIndex = -1;       // main-path anchor where the branch leaves
     int EndBranchIndex = -1;         // main-path anchor where it rejoins; negative = none
@@ -53,6 +52,7 @@ class Lanesmith : public Engine::Behaviour {
   class BranchHolder : public Engine::Behaviour {
    public:
     Engine::Ref<Lanesmith> Creator;
+    // Points into the main course's list, which lives as long as the course.
     BranchData* Branch = nullptr;
   };
 
@@ -94,6 +94,7 @@ class Lanesmith : public Engine::Behaviour {
   static const std::string BranchArrowKey;
   static const std::string BranchStartKey;
 
+  FL_FIELDS(_Branches, _BranchArrow, _BranchStart, IsBranch)
   Lanesmith();
   ~Lanesmith() override;
 

@@ -1,5 +1,6 @@
 #include "game/actor/Provider.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/rx/Rx.h"
@@ -55,3 +56,5 @@ void Provider::FindAnimator(Engine::GameObject* model) {
 }
 
 }  // namespace Frostline::App::Game::Actor
+
+FL_TYPE(Frostline::App::Game::Actor::Provider)

@@ -1,5 +1,6 @@
 #include "game/actor/collision/Attacker.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/actor/Provider.h"
@@ -55,3 +56,5 @@ void Attacker::Deliver(Engine::Collider& other, HitType phase, const Engine::Col
 }
 
 }  // namespace Frostline::App::Game::Collision
+
+FL_TYPE(Frostline::App::Game::Collision::Attacker)

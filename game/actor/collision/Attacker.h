@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
@@ -17,6 +18,7 @@ namespace Frostline::App::Game::Collision {
 
 class Attacker : public Engine::Behaviour, public IAttack {
  public:
+  FL_FIELDS(_Collider)
   Attacker();
   ~Attacker() override;
 

@@ -1,5 +1,6 @@
 #include "game/actor/collision/Attribute.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace Frostline::App::Game::Collision {
@@ -10,3 +11,7 @@ int Attribute::MaskOf(const Engine::GameObject& go) {
 }
 
 }  // namespace Frostline::App::Game::Collision
+
+FL_TYPE(Frostline::App::Game::Collision::Attribute)
+FL_ENUM(Frostline::App::Game::Collision::Attr, None, Player, Enemy, Generic0, Generic1, Generic2, Generic3, SnowmanContact,
+        SnowmanSlow, SnowmanJumper, SnowmanBlock)

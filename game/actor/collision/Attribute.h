@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 #include "game/actor/collision/Attr.h"
 #include "game/actor/collision/IAttribute.h"
@@ -11,6 +12,7 @@ namespace Frostline::App::Game::Collision {
 
 class Attribute : public Engine::Behaviour, public IAttribute {
  public:
+  FL_FIELDS(_Attrs)
   std::vector<Collision::Attr> _Attrs;
 
   int Attr() const override { return AttrUtil::Get(_Attrs); }

@@ -1,5 +1,6 @@
 #include "game/actor/collision/Damage.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/actor/collision/Attribute.h"
 
@@ -13,3 +14,6 @@ void Damage::Setup() {
 }
 
 }  // namespace Frostline::App::Game::Collision
+
+FL_TYPE(Frostline::App::Game::Collision::Damage)
+FL_ENUM(Frostline::App::Game::Collision::DamageType, Contact, Death)

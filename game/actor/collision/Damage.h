@@ -7,6 +7,7 @@ namespace Frostline::App::Game::Collision {
 
 class Damage : public Attacker {
  public:
+  FL_FIELDS_BASE(Attacker, _DamageType)
   DamageType _DamageType = DamageType::Contact;
 
  protected:

@@ -1,5 +1,6 @@
 #include "game/actor/collision/Dead.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "game/actor/collision/Attribute.h"
 
@@ -13,3 +14,5 @@ void Dead::Setup() {
 }
 
 }  // namespace Frostline::App::Game::Collision
+
+FL_TYPE(Frostline::App::Game::Collision::Dead)

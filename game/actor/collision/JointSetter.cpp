@@ -1,5 +1,6 @@
 #include "game/actor/collision/JointSetter.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace Frostline::App::Game::Collision {
@@ -12,3 +13,6 @@ Engine::Transform* JointSetter::GetJoint(const Engine::GameObject& go, JointName
 }
 
 }  // namespace Frostline::App::Game::Collision
+
+FL_TYPE(Frostline::App::Game::Collision::JointSetter)
+FL_ENUM(Frostline::App::Game::Collision::JointSetter::JointName, CenterOfGravity)

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 
+#include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 
 namespace Frostline::App::Game::Collision {
 
 class JointSetter : public Engine::Behaviour {
  public:
+  FL_FIELDS(_Joint)
   enum class JointName : int32_t { CenterOfGravity = 0 };
 
   JointName _Joint = JointName::CenterOfGravity;

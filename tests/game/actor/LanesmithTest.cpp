@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/path/PathCreator.h"
 #include "game/actor/IPathUpdater.h"
@@ -44,6 +45,9 @@ Lanesmith::BranchData Branch(Lanesmith* creator, int start, int end, int pose) {
 class LanesmithTest : public FrostlineTest::WorldFixture {
  protected:
   void SetUp() override {
+    Lanesmith::Loader = [](const std::string& key, GameObject& owner) {
+      return Assets::Load<Prefab>(key, &owner);
+    };
     main_ = MakeCourse("Main", Straight(100.0f));
     side_ = MakeCourse("Side", {{0, 0, 30}, {6, 0, 40}, {0, 0, 50}}, main_->transform());
     side_->IsBranch = true;
@@ -52,6 +56,8 @@ class LanesmithTest : public FrostlineTest::WorldFixture {
     main_->_Branches = {Branch(side_, 3, 5, 1), Branch(second_, 7, 9, 1)};
     for (auto& b : main_->Branches()) b.Setup(*main_);
   }
+
+  void TearDown() override { Lanesmith::Loader = nullptr; }
 
   Road CursorAt(float dist, bool onBranch = false) {
     Road road;
@@ -94,6 +100,26 @@ TEST_F(LanesmithTest, SetupComputesDistancesOnceAndTheTrueRoute) {
     EXPECT_EQ(rec.IsTrueRoute, c.trueRoute) << "pose set " << c.pose;
     EXPECT_EQ(rec.DistEnd, 0.0f) << "no rejoin anchor keeps DistEnd at 0";
   }
+}
+
+TEST_F(LanesmithTest, EachBranchGetsOneArrowAndOneStartMarkerUnderTheMainCourse) {
+  std::vector<std::string> names;
+  std::vector<const Lanesmith::BranchData*> branches;
+  for (Transform* child : main_->transform()->children()) {
+    if (auto* holder = child->gameObject()->GetComponent<Lanesmith::BranchHolder>()) {
+      names.push_back(child->name());
+      branches.push_back(holder->Branch);
+      EXPECT_EQ(holder->Creator.Get(), main_);
+    }
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"BranchArrow", "BranchStart", "BranchArrow", "BranchStart"}));
+  EXPECT_EQ(branches[0], &main_->Branches()[0]);
+  EXPECT_EQ(branches[3], &main_->Branches()[1]);
+  EXPECT_TRUE(main_->_BranchArrow) << "the template is kept for the next branch";
+
+  // A repeated set-up creates nothing more.
+  for (auto& b : main_->Branches()) b.Setup(*main_);
+  EXPECT_EQ(main_->transform()->childCount(), 6);  // two branch paths, four markers
 }
 
 TEST_F(LanesmithTest, FreshCursorStandsAtTheStartUntilItReachesTheEnd) {
