@@ -71,6 +71,8 @@ void Lanesmith::BranchData::Setup(Lanesmith& main) {
   CreateMarker(main, *this, main._BranchArrow, BranchArrowKey);
   CreateMarker(main, *this, main._BranchStart, BranchStartKey);
   IsTrueRoute = !IsSinglePose(Pose);
+  // Sample the branch's curve now, so the frame that turns onto it allocates nothing.
+  if (const Lanesmith* branch = Creator.Get()) branch->path();
 }
 
 // --- RoadData ------------------------------------------------------------------------------------
