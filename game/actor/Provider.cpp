@@ -38,6 +38,11 @@ void Provider::Awake() {
   }
 }
 
+const Frostline::Data::DataGame::PlayerData& Provider::DataParam() const {
+  static const Frostline::Data::DataGame::PlayerData defaults;
+  return _DataGame ? _DataGame->Player : defaults;
+}
+
 void Provider::FindAnimator(Engine::GameObject* model) {
   // The new model's own animator first: the old model may still be waiting for its destruction.
   if (model) {

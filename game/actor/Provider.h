@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
@@ -22,12 +23,9 @@
 #include "game/actor/DataBase.h"
 #include "game/actor/Event.h"
 #include "game/actor/Status.h"
+#include "game/core/data/DataGame.h"
+#include "game/core/data/DataSkin.h"
 
-namespace Frostline::Data {
-class DataGame;
-class DataSkin;
-struct PlayerData;
-}  // namespace Frostline::Data
 
 namespace Frostline::App::Game::Actor {
 
@@ -39,8 +37,9 @@ class Provider : public Engine::Behaviour {
   ~Provider() override;
 
   // --- Authored ----------------------------------------------------------------------------------
-  std::shared_ptr<Frostline::Data::DataGame> _DataGame;
-  std::shared_ptr<Frostline::Data::DataSkin> _DataSkin;
+  FL_FIELDS(_DataGame, _DataSkin)
+  std::shared_ptr<const Frostline::Data::DataGame> _DataGame;
+  std::shared_ptr<const Frostline::Data::DataSkin> _DataSkin;
 
   // --- Parts, found when the hub is created ------------------------------------------------------
   Engine::Ref<Engine::Rigidbody> Rigid;        // on the hub's own object
@@ -60,10 +59,10 @@ class Provider : public Engine::Behaviour {
   bool Is3D = false;
 
   // --- Data --------------------------------------------------------------------------------------
-  const std::shared_ptr<Frostline::Data::DataGame>& DataGame() const { return _DataGame; }
-  const std::shared_ptr<Frostline::Data::DataSkin>& DataSkin() const { return _DataSkin; }
-  // The skater's tuning values (the Player section of the game data).
-  const Frostline::Data::PlayerData& DataParam() const;
+  const std::shared_ptr<const Frostline::Data::DataGame>& DataGame() const { return _DataGame; }
+  const std::shared_ptr<const Frostline::Data::DataSkin>& DataSkin() const { return _DataSkin; }
+  // The skater's tuning values (the Player section of the game data); defaults without an asset.
+  const Frostline::Data::DataGame::PlayerData& DataParam() const;
   // Data as a T, or null when it is another kind of record.
   template <class T>
   T* GetData() const {
