@@ -8,6 +8,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/core/Time.h"
 #include "engine/rx/Rx.h"
 #include "game/actor/collision/Dead.h"
 #include "game/actor/collision/IHit.h"
@@ -205,6 +206,43 @@ TEST_F(MoverTest, SlopeJumpRewardsOnlyCurvesReachingTheHeightPoint) {
     EXPECT_GT(peak, 0.5f);
     EXPECT_EQ(s_.rig->parent(), s_.root->transform());
   }
+}
+
+TEST_F(MoverTest, ComboJumpSlowsTimeLiftsTheModelAndEndsBackOnTheCourse) {
+  data_->Player.JumpComboTimeScale = 0.4f;
+  data_->Player.JumpComboDistance2 = 2.0f;
+  data_->Player.JumpComboYBefore = AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+  data_->Player.JumpComboYAfter = AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+  Play();
+  Step(6);
+  const float d = s_.mover->road().Dist();
+  s_.data->JumpComboDistA = d;
+  s_.data->JumpComboDistB = d + 3.0f;
+  s_.hub->SetAction(Action::Combo);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.4f);
+  EXPECT_EQ(s_.rig->parent(), s_.model);
+
+  // Half way to the second gate she is half way up.
+  while (s_.mover->road().Dist() < d + 1.5f) Step(1);
+  EXPECT_NEAR(s_.model->localPosition().y, (s_.mover->road().Dist() - d) / 3.0f, 1e-3f);
+  s_.hub->SetEvent(Event::PoseSuccess);  // the second gate matched
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  while (s_.hub->Action() == Action::Combo) Step(1);
+  EXPECT_GE(s_.mover->road().Dist(), d + 5.0f);
+  EXPECT_EQ(s_.rig->parent(), s_.root->transform());
+  EXPECT_EQ(s_.hub->Action(), Action::Move);
+
+  // A fall during the combo restores time and brings the model down before the rig goes home.
+  s_.data->JumpComboDistA = s_.mover->road().Dist();
+  s_.data->JumpComboDistB = s_.data->JumpComboDistA + 3.0f;
+  s_.hub->SetAction(Action::Combo);
+  Step(20);
+  ASSERT_GT(s_.model->localPosition().y, 0.1f);
+  s_.hub->SetAction(Action::Damage2);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  StepSeconds(0.3);
+  EXPECT_NEAR(s_.model->localPosition().y, 0.0f, 1e-4f);
+  EXPECT_EQ(s_.rig->parent(), s_.root->transform());
 }
 
 TEST_F(MoverTest, KnockBackDrivesTheSkaterBackThenSpeedsUp) {
