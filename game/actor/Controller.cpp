@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/rx/Rx.h"
 #include "game/actor/DataActor.h"
 #include "game/actor/ISkinChange.h"
@@ -133,3 +134,5 @@ void Controller::Update() {
 }
 
 }  // namespace Frostline::App::Game::Actor
+
+FL_TYPE(Frostline::App::Game::Actor::Controller)

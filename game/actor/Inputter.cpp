@@ -1,5 +1,6 @@
 #include "game/actor/Inputter.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/rx/Rx.h"
 #include "game/actor/Provider.h"
 #include "game/core/GameController.h"
@@ -18,3 +19,5 @@ void Inputter::Awake() {
 }
 
 }  // namespace Frostline::App::Game::Actor
+
+FL_TYPE(Frostline::App::Game::Actor::Inputter)

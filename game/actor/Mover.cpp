@@ -11,6 +11,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/path/RoadMeshCreator.h"
 #include "engine/render/Camera.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/rx/Rx.h"
 #include "engine/tween/Tweens.h"
 #include "game/actor/DataActor.h"
@@ -301,7 +302,7 @@ void Mover::StartKnockBack() {
       .SetLink(*this)
       .OnComplete([this] {
         hopHeight_ = 0.0f;
-        SetLocalHeight(*transform(), 0.0f);
+        transform()->SetPosition(road_.Pos);
       });
 }
 
@@ -393,3 +394,5 @@ void Mover::RigHome() {
 }
 
 }  // namespace Frostline::App::Game::Actor
+
+FL_TYPE(Frostline::App::Game::Actor::Mover)

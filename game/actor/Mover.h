@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -21,6 +22,7 @@ class DataActor;
 
 class Mover : public Engine::Behaviour {
  public:
+  FL_FIELDS(_Lanesmith)
   Mover();
   ~Mover() override;
 
