@@ -47,6 +47,7 @@ TEST_F(MoverTest, StartsFineOnTheCourseAndMovesOnlyWhilePlaying) {
   EXPECT_EQ(s_.hub->Status(), Status::Fine) << "one frame after creation";
   EXPECT_NEAR(s_.root->transform()->position().z, 0.0f, 1e-4f);
   EXPECT_EQ(s_.mover->course(), course_) << "the course with a road mesh is found by itself";
+  EXPECT_EQ(s_.data->JointCoG.Get(), s_.model->Find("Hips"));
   Step(10);
   EXPECT_EQ(s_.hub->Action(), Action::None);
   EXPECT_FLOAT_EQ(s_.mover->road().Dist(), 0.0f);
