@@ -77,7 +77,8 @@ void BM_SkaterCourseStep(benchmark::State& state) {
     ++queries;
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(FrostlineBench::AllocationCount() - before - excluded) / static_cast<double>(queries);
+      static_cast<double>(FrostlineBench::AllocationCount() - before - excluded) /
+      static_cast<double>(queries);
 }
 BENCHMARK(BM_SkaterCourseStep)->Repetitions(5)->ReportAggregatesOnly(true);
 

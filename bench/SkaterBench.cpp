@@ -157,12 +157,16 @@ void RunFrames(benchmark::State& state, bool withSkater) {
     }
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(FrostlineBench::AllocationCount() - before - excluded) / static_cast<double>(frames);
+      static_cast<double>(FrostlineBench::AllocationCount() - before - excluded) /
+      static_cast<double>(frames);
 }
 
 void BM_SkaterMovingFrame(benchmark::State& state) { RunFrames(state, true); }
 void BM_StageFrameWithoutSkater(benchmark::State& state) { RunFrames(state, false); }
 BENCHMARK(BM_SkaterMovingFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_StageFrameWithoutSkater)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StageFrameWithoutSkater)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/rx/Rx.h"
 #include "game/actor/DataActor.h"
 #include "game/actor/ISkinChange.h"
 #include "game/actor/Provider.h"
 #include "game/actor/collision/JointSetter.h"
-#include "game/core/data/DataGame.h"
 #include "game/core/GameController.h"
+#include "game/core/data/DataGame.h"
 #include "game/foundation/Instance.h"
 #include "game/foundation/Tag.h"
 
@@ -64,7 +64,8 @@ void Controller::Awake() {
 
 void Controller::FindJoint(Engine::GameObject* model) {
   using Collision::JointSetter;
-  Engine::Transform* joint = model ? JointSetter::GetJoint(*model, JointSetter::JointName::CenterOfGravity) : nullptr;
+  Engine::Transform* joint =
+      model ? JointSetter::GetJoint(*model, JointSetter::JointName::CenterOfGravity) : nullptr;
   if (!joint) joint = JointSetter::GetJoint(*gameObject(), JointSetter::JointName::CenterOfGravity);
   data_->JointCoG = joint;
 }

@@ -32,13 +32,16 @@ void Damager::Awake() {
 void Damager::Start() {
   WatchRagdoll(nullptr);
   if (ISkinChange* skin = GetComponentInChildren<ISkinChange>(true)) {
-    skin->OnChange().Subscribe([this](Engine::GameObject* const& model) { WatchRagdoll(model); }).AddTo(*this);
+    skin->OnChange()
+        .Subscribe([this](Engine::GameObject* const& model) { WatchRagdoll(model); })
+        .AddTo(*this);
   }
 }
 
 void Damager::WatchRagdoll(Engine::GameObject* model) {
   ragdoll_.Dispose();
-  IRagdoll* ragdoll = model ? model->GetComponentInChildren<IRagdoll>(true) : GetComponentInChildren<IRagdoll>(true);
+  IRagdoll* ragdoll =
+      model ? model->GetComponentInChildren<IRagdoll>(true) : GetComponentInChildren<IRagdoll>(true);
   if (!ragdoll) return;
   ragdoll_ = ragdoll->OnRagdollObservable().Subscribe(
       [this](const std::vector<Engine::Rigidbody*>& bodies) { Push(bodies); });
@@ -59,7 +62,8 @@ void Damager::Update() {
   if (pushTimeLeft_ <= 0.0f) return;
   // The limp bodies tumble backwards for a moment.
   for (const auto& ref : pushed_) {
-    if (Engine::Rigidbody* b = ref.Get()) b->AddRelativeTorque({-90.0f, 0.0f, 0.0f}, Engine::ForceMode::Acceleration);
+    if (Engine::Rigidbody* b = ref.Get())
+      b->AddRelativeTorque({-90.0f, 0.0f, 0.0f}, Engine::ForceMode::Acceleration);
   }
   pushTimeLeft_ -= Engine::Time::deltaTime();
 }

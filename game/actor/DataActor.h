@@ -17,15 +17,15 @@ namespace Frostline::App::Game::Actor {
 
 class DataActor : public DataBase {
  public:
-  float PoseRate = 0.5f;                       // last slider value applied, 0..1
-  int Pose = static_cast<int>(App::Pose::B);   // the pose held now
+  float PoseRate = 0.5f;                      // last slider value applied, 0..1
+  int Pose = static_cast<int>(App::Pose::B);  // the pose held now
   Engine::Color PoseColor{0.0f, 0.0f, 0.0f, 0.0f};
   bool IsSpin = false;
-  int PoseSuccessCount = 0;   // rewarded successes since the last spin ended
-  float Speed = 0.0f;         // along the course, units per second
-  float SpinTimer = 0.0f;     // spin left as the main fever bar shows it
-  float SpinTotalTimer = 0.0f;  // spin left including time added by hearts
-  int SpinAddNum = 0;         // hearts during the spin since the last extension
+  int PoseSuccessCount = 0;                            // rewarded successes since the last spin ended
+  float Speed = 0.0f;                                  // along the course, units per second
+  float SpinTimer = 0.0f;                              // spin left as the main fever bar shows it
+  float SpinTotalTimer = 0.0f;                         // spin left including time added by hearts
+  int SpinAddNum = 0;                                  // hearts during the spin since the last extension
   Engine::ReactiveProperty<float> RoadDistance{0.0f};  // published each moving frame
   float JumpComboDistA = 0.0f;
   float JumpComboDistB = 0.0f;

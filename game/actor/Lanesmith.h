@@ -32,9 +32,9 @@ class Lanesmith : public Engine::Behaviour {
 
   struct BranchData {
     FL_FIELDS(Creator, StartBranchIndex, EndBranchIndex, Pose, ArrowDistance, VertexIndex)
-    Engine::Ref<Lanesmith> Creator;  // the branch's own path
-    int StartBranchIndex = -1;       // main-path anchor where the branch leaves
-    int EndBranchIndex = -1;         // main-path anchor where it rejoins; negative = none
+    Engine::Ref<Lanesmith> Creator;             // the branch's own path
+    int StartBranchIndex = -1;                  // main-path anchor where the branch leaves
+    int EndBranchIndex = -1;                    // main-path anchor where it rejoins; negative = none
     Lanesmith::Pose Pose = Lanesmith::Pose::A;  // poses that keep the skater on the main path
     float ArrowDistance = 4.0f;                 // where the fork's arrow stands after the start
     int VertexIndex = -1;                       // road-mesh vertex pair of the branch start
@@ -88,7 +88,8 @@ class Lanesmith : public Engine::Behaviour {
     void EndBranch();
   };
 
-  using TemplateLoader = std::function<std::shared_ptr<Engine::Prefab>(const std::string&, Engine::GameObject&)>;
+  using TemplateLoader =
+      std::function<std::shared_ptr<Engine::Prefab>(const std::string&, Engine::GameObject&)>;
 
   // Keys of the marker templates.
   static const std::string BranchArrowKey;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -11,14 +12,13 @@
 #include "engine/math/Mathf.h"
 #include "engine/path/RoadMeshCreator.h"
 #include "engine/render/Camera.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/rx/Rx.h"
 #include "engine/tween/Tweens.h"
 #include "game/actor/DataActor.h"
 #include "game/actor/Provider.h"
-#include "game/core/data/DataGame.h"
 #include "game/core/GameController.h"
 #include "game/core/TimeController.h"
+#include "game/core/data/DataGame.h"
 #include "game/foundation/Instance.h"
 
 namespace Frostline::App::Game::Actor {
@@ -157,8 +157,8 @@ void Mover::Move(float dt) {
     onBranch_ = road_.IsOnBranch;
   }
   if (turnTimer_ > 0.0f) {
-    const Vector3 f =
-        Engine::Vec3::RotateTowards(t.forward(), road_.Dir, dt * kTurnRadiansPerSecond * Engine::kRad2Deg, 0.0f);
+    const Vector3 f = Engine::Vec3::RotateTowards(t.forward(), road_.Dir,
+                                                  dt * kTurnRadiansPerSecond * Engine::kRad2Deg, 0.0f);
     Face(t, f);
     turnTimer_ -= dt;
   } else {
@@ -167,7 +167,8 @@ void Mover::Move(float dt) {
 }
 
 void Mover::Spin(float dt) {
-  if (Engine::Transform* m = model()) m->Rotate(Engine::Vec3::up, hub_->DataParam().SpinSpeed * dt, Engine::Space::Self);
+  if (Engine::Transform* m = model())
+    m->Rotate(Engine::Vec3::up, hub_->DataParam().SpinSpeed * dt, Engine::Space::Self);
 }
 
 void Mover::Follow(float dt) {
@@ -285,7 +286,8 @@ void Mover::StartKnockBack() {
   const float back = BaseSpeed();
   const float from = road_.Dist();
   const float speedUpSec = p.KnockBackSpeedUpSec;
-  Engine::Tweens::Value(from, from - p.KnockBackDistance, p.KnockBackSec, [this](const float& v) { road_.SetDist(v); })
+  Engine::Tweens::Value(from, from - p.KnockBackDistance, p.KnockBackSec,
+                        [this](const float& v) { road_.SetDist(v); })
       .SetEase(Engine::Ease::Linear)
       .SetLink(*this)
       .OnComplete([this, back, speedUpSec] {
@@ -296,8 +298,9 @@ void Mover::StartKnockBack() {
             });
       });
   const float height = p.KnockBackHeight;
-  Engine::Tweens::Value(0.0f, 2.0f, p.KnockBackSec,
-                        [this, height](const float& v) { hopHeight_ = Engine::Mathf::PingPong(v, 1.0f) * height; })
+  Engine::Tweens::Value(
+      0.0f, 2.0f, p.KnockBackSec,
+      [this, height](const float& v) { hopHeight_ = Engine::Mathf::PingPong(v, 1.0f) * height; })
       .SetEase(Engine::Ease::Linear)
       .SetLink(*this)
       .OnComplete([this] {
@@ -334,7 +337,9 @@ int Cost(const std::vector<int>& rates, int heartMax, int i) {
 
 void Mover::StartGoalJump() {
   if (data_->GoalPosList.empty()) return;
-  Engine::Tweens::Move(*transform(), data_->GoalPosList[0], kGoalApproachSec).OnComplete([this] { GoalStep(0); });
+  Engine::Tweens::Move(*transform(), data_->GoalPosList[0], kGoalApproachSec).OnComplete([this] {
+    GoalStep(0);
+  });
 }
 
 void Mover::GoalStep(int i) {
@@ -359,7 +364,8 @@ void Mover::GoalStep(int i) {
     Engine::Tweens::Move(*transform(), data_->GoalPosList[static_cast<size_t>(i + 1)], sec)
         .OnComplete([this, i] { GoalStep(i + 1); });
     if (Engine::Transform* m = model()) {
-      Engine::Tweens::Value(0.0f, 1.0f, sec, [m](const float& u) { SetLocalHeight(*m, HopCurve().Evaluate(u)); })
+      Engine::Tweens::Value(0.0f, 1.0f, sec,
+                            [m](const float& u) { SetLocalHeight(*m, HopCurve().Evaluate(u)); })
           .SetEase(Engine::Ease::Linear)
           .SetTarget(m)
           .SetLink(*m);
@@ -378,7 +384,10 @@ void Mover::StartFinish() {
   if (!m) return;
   // From a full turn behind her current yaw round to 260 degrees: she turns to face the camera.
   const float yaw = m->localEulerAngles().y - 360.0f;
-  Engine::Tweens::Value(yaw, 260.0f, 1.0f, [m](const float& y) { m->SetLocalEulerAngles({0.0f, y, 0.0f}); })
+  Engine::Tweens::Value(yaw, 260.0f, 1.0f,
+                        [m](const float& y) {
+                          m->SetLocalEulerAngles({0.0f, y, 0.0f});
+                        })
       .SetEase(Engine::Ease::OutQuint)
       .SetLink(*m);
 }

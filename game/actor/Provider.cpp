@@ -34,7 +34,9 @@ void Provider::Awake() {
   Is3D = static_cast<bool>(Rigid);
 
   if (ISkinChange* skin = GetComponentInChildren<ISkinChange>(true)) {
-    skin->OnChange().Subscribe([this](Engine::GameObject* const& model) { FindAnimator(model); }).AddTo(*this);
+    skin->OnChange()
+        .Subscribe([this](Engine::GameObject* const& model) { FindAnimator(model); })
+        .AddTo(*this);
   }
 }
 

@@ -26,7 +26,6 @@
 #include "game/core/data/DataGame.h"
 #include "game/core/data/DataSkin.h"
 
-
 namespace Frostline::App::Game::Actor {
 
 class Provider : public Engine::Behaviour {
@@ -42,8 +41,8 @@ class Provider : public Engine::Behaviour {
   std::shared_ptr<const Frostline::Data::DataSkin> _DataSkin;
 
   // --- Parts, found when the hub is created ------------------------------------------------------
-  Engine::Ref<Engine::Rigidbody> Rigid;        // on the hub's own object
-  Engine::Ref<Engine::Rigidbody2D> Rigid2D;    // on the hub's object or a parent
+  Engine::Ref<Engine::Rigidbody> Rigid;          // on the hub's own object
+  Engine::Ref<Engine::Rigidbody2D> Rigid2D;      // on the hub's object or a parent
   Engine::Ref<Engine::Collider> ColliderGround;  // first descendant collider on layer "Ground"
   Engine::Ref<Engine::Collider> ColliderBody;    // ... on "Body"
   Engine::Ref<Engine::Collider> ColliderAttack;  // ... on "Attack"

@@ -29,7 +29,9 @@ struct AttrUtil {
     for (const Attr a : attrs) mask |= 1u << (static_cast<uint32_t>(a) & 31u);
     return static_cast<int>(mask);
   }
-  static int Get(std::initializer_list<Attr> attrs) { return Get(std::span<const Attr>(attrs.begin(), attrs.size())); }
+  static int Get(std::initializer_list<Attr> attrs) {
+    return Get(std::span<const Attr>(attrs.begin(), attrs.size()));
+  }
   // True when the two masks share an attribute.
   static bool Check(int v0, int v1) { return (v0 & v1) > 0; }
   // Every attribute but these.

@@ -13,5 +13,5 @@ int Attribute::MaskOf(const Engine::GameObject& go) {
 }  // namespace Frostline::App::Game::Collision
 
 FL_TYPE(Frostline::App::Game::Collision::Attribute)
-FL_ENUM(Frostline::App::Game::Collision::Attr, None, Player, Enemy, Generic0, Generic1, Generic2, Generic3, SnowmanContact,
-        SnowmanSlow, SnowmanJumper, SnowmanBlock)
+FL_ENUM(Frostline::App::Game::Collision::Attr, None, Player, Enemy, Generic0, Generic1, Generic2, Generic3,
+        SnowmanContact, SnowmanSlow, SnowmanJumper, SnowmanBlock)

@@ -15,7 +15,9 @@ class Ragdoller : public Engine::Behaviour, public Actor::IRagdoll {
  public:
   Engine::Subject<std::vector<Engine::Rigidbody*>> _RagdollStream;
 
-  Engine::Observable<std::vector<Engine::Rigidbody*>> OnRagdollObservable() override { return _RagdollStream; }
+  Engine::Observable<std::vector<Engine::Rigidbody*>> OnRagdollObservable() override {
+    return _RagdollStream;
+  }
 };
 
 }  // namespace Frostline::App::Game::Collision

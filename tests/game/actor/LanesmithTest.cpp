@@ -1,5 +1,3 @@
-#include "game/actor/Lanesmith.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/path/PathCreator.h"
 #include "game/actor/IPathUpdater.h"
+#include "game/actor/Lanesmith.h"
 #include "support/WorldFixture.h"
 
 using namespace Engine;
@@ -94,7 +93,8 @@ TEST_F(LanesmithTest, SetupComputesDistancesOnceAndTheTrueRoute) {
     int pose;
     bool trueRoute;
   };
-  for (const Case c : {Case{1, false}, Case{2, false}, Case{4, false}, Case{3, true}, Case{0, true}, Case{7, true}}) {
+  for (const Case c :
+       {Case{1, false}, Case{2, false}, Case{4, false}, Case{3, true}, Case{0, true}, Case{7, true}}) {
     auto rec = Branch(side_, 3, -1, c.pose);
     rec.Setup(*main_);
     EXPECT_EQ(rec.IsTrueRoute, c.trueRoute) << "pose set " << c.pose;

@@ -5,10 +5,10 @@
 
 #include "SkaterFixture.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Time.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/core/Time.h"
 #include "engine/rx/Rx.h"
 #include "game/actor/collision/Dead.h"
 #include "game/actor/collision/IHit.h"
@@ -75,7 +75,7 @@ TEST_F(MoverTest, SpeedGrowsWithSuccessesUpToTheCapInEachMode) {
     float speed;
   };
   const Case cases[] = {
-      {GameMode::Default, 0, 5.0f}, {GameMode::Default, 2, 7.0f},  {GameMode::Default, 50, 8.0f},
+      {GameMode::Default, 0, 5.0f}, {GameMode::Default, 2, 7.0f}, {GameMode::Default, 50, 8.0f},
       {GameMode::Bonus, 0, 3.0f},   {GameMode::Bonus, 1, 3.5f},   {GameMode::Bonus, 50, 4.0f},
   };
   for (const Case& c : cases) {
@@ -341,7 +341,8 @@ TEST_F(MoverTest, FastSkaterStillTouchesEveryGateOfARow) {
 TEST_F(MoverTest, PathChangeTurnsAtSixtyDegreesPerSecond) {
   Object::DestroyImmediate(course_->gameObject());
   course_ = MakeCourse("Forked", Straight(100.0f));
-  Lanesmith* side = MakeCourse("Side", {{0, 0, 10}, {8, 0, 14}, {8, 0, 30}, {0, 0, 40}}, false, course_->transform());
+  Lanesmith* side =
+      MakeCourse("Side", {{0, 0, 10}, {8, 0, 14}, {8, 0, 30}, {0, 0, 40}}, false, course_->transform());
   Lanesmith::BranchData b;
   b.Creator = side;
   b.StartBranchIndex = 1;

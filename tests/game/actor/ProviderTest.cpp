@@ -1,5 +1,3 @@
-#include "game/actor/Provider.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,6 +13,7 @@
 #include "game/actor/DataEnemy.h"
 #include "game/actor/ISkinChange.h"
 #include "game/actor/Parameter.h"
+#include "game/actor/Provider.h"
 #include "game/actor/collision/Attribute.h"
 #include "game/foundation/Layer.h"
 #include "support/WorldFixture.h"
@@ -186,7 +185,8 @@ TEST_F(ProviderTest, AnimEventDropsEventsUntilItsStreamIsRequested) {
   relay->SendEvent(AnimEvent::EventType::AttackEnd);
   relay->OnAnimationEvent("SendEvent", "Attack");
   relay->OnAnimationEvent("Other", "Attack");
-  EXPECT_EQ(got, (std::vector<AnimEvent::EventType>{AnimEvent::EventType::AttackEnd, AnimEvent::EventType::Attack}));
+  EXPECT_EQ(got, (std::vector<AnimEvent::EventType>{AnimEvent::EventType::AttackEnd,
+                                                    AnimEvent::EventType::Attack}));
 }
 
 }  // namespace

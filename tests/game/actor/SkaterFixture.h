@@ -28,8 +28,8 @@
 #include "game/actor/collision/Attacker.h"
 #include "game/actor/collision/Attribute.h"
 #include "game/actor/collision/JointSetter.h"
-#include "game/core/data/DataGame.h"
 #include "game/core/GameController.h"
+#include "game/core/data/DataGame.h"
 #include "game/foundation/Layer.h"
 #include "game/foundation/Tag.h"
 #include "support/WorldFixture.h"
@@ -92,7 +92,8 @@ class SkaterFixture : public WorldFixture {
     return go->AddComponent<Lanesmith>();
   }
 
-  Engine::GameObject* Child(Engine::GameObject* parent, const char* name, std::string_view layer = "Default") {
+  Engine::GameObject* Child(Engine::GameObject* parent, const char* name,
+                            std::string_view layer = "Default") {
     Engine::GameObject* go = Engine::GameObject::Create(name);
     go->transform()->SetParent(parent->transform(), false);
     go->SetLayer(Frostline::App::Layer::Number(layer));
@@ -132,7 +133,9 @@ class SkaterFixture : public WorldFixture {
     auto* bodyCollider = body->AddComponent<Engine::CapsuleCollider>();
     bodyCollider->SetIsTrigger(true);
     bodyCollider->SetCenter({0.0f, 0.8f, 0.0f});
-    Child(s.root, "Ground", Frostline::App::Layer::Ground)->AddComponent<Engine::BoxCollider>()->SetIsTrigger(true);
+    Child(s.root, "Ground", Frostline::App::Layer::Ground)
+        ->AddComponent<Engine::BoxCollider>()
+        ->SetIsTrigger(true);
 
     Engine::GameObject* rig = Child(s.root, "CameraRig");
     Engine::GameObject* cam = Child(rig, "Camera");

@@ -14,7 +14,8 @@ class SkaterScenarioTest : public FrostlineTest::SkaterFixture {};
 
 TEST_F(SkaterScenarioTest, PoseBTakesTheBranchOfAForkOfPoseARejoinsAndReachesTheEnd) {
   Lanesmith* course = MakeCourse("Course", Straight(80.0f));
-  Lanesmith* side = MakeCourse("Side", {{0, 0, 20}, {5, 0, 28}, {5, 0, 42}, {0, 0, 50}}, false, course->transform());
+  Lanesmith* side =
+      MakeCourse("Side", {{0, 0, 20}, {5, 0, 28}, {5, 0, 42}, {0, 0, 50}}, false, course->transform());
   side->IsBranch = true;
   Lanesmith::BranchData fork;
   fork.Creator = side;
