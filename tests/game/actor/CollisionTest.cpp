@@ -7,6 +7,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/rx/Rx.h"
 #include "game/actor/Collider.h"
 #include "game/actor/Damager.h"
@@ -18,6 +19,7 @@
 #include "game/actor/collision/Dead.h"
 #include "game/actor/collision/IHit.h"
 #include "game/actor/collision/JointSetter.h"
+#include "game/actor/collision/Ragdoller.h"
 #include "game/foundation/Layer.h"
 #include "support/WorldFixture.h"
 
@@ -201,6 +203,30 @@ TEST_F(CollisionTest, AttackerWatchingAnotherObjectHearsItsContacts) {
   EXPECT_EQ(attacker->watched(), blade);
   ASSERT_FALSE(got->seen.empty());
   EXPECT_EQ(got->seen[0].phase, HitType::Enter);
+}
+
+TEST_F(CollisionTest, DamagerPushesTheBodiesOfALimpModel) {
+  Skater s = MakeSkater({0, 0, 0});
+  GameObject* model = Make("Model", {0, 0, 0}, s.root);
+  auto* ragdoll = model->AddComponent<Ragdoller>();
+  GameObject* bone = Make("Bone", {0, 1, 0});  // a loose body, as a limp model's bones are
+  auto* body = bone->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  bone->AddComponent<SphereCollider>();
+  Step(1);  // the damager finds the ragdoll when it first runs
+
+  ragdoll->_RagdollStream.OnNext({body});
+  const Vector3 v = body->velocity();
+  EXPECT_NEAR(v.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(v.y, 2.0f, 1e-4f);
+  EXPECT_NEAR(v.z, -2.0f, 1e-4f) << "thrown back against her forward";
+  Steps(10);
+  const float spinning = glm::length(body->angularVelocity());
+  EXPECT_GT(spinning, 1.0f);
+  Steps(40);  // the tumble torque stops after half a second
+  const float after = glm::length(body->angularVelocity());
+  Steps(10);
+  EXPECT_NEAR(glm::length(body->angularVelocity()), after, after * 0.05f + 1e-3f);
 }
 
 TEST_F(CollisionTest, JointSetterFindsTheFirstNamedJointIncludingInactive) {
