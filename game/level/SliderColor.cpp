@@ -14,6 +14,8 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Slider.h"
 #include "game/actor/DragScreen.h"
+#include "game/actor/Provider.h"
+#include "game/foundation/Def.h"
 #include "game/core/GameController.h"
 #include "game/foundation/Instance.h"
 
@@ -84,9 +86,23 @@ void SliderColor::Start() {
     game->OnStatusObservable()
         .Subscribe([this, game](GameStatus s) {
           SetVisible(s == GameStatus::Init || s == GameStatus::BonusWait || game->IsPlayable());
+          WatchSkater();
         })
         .AddTo(*this);
   }
+}
+
+void SliderColor::WatchSkater() {
+  // The skater may be built after the interface: look again on each status change until found.
+  if (watchingSkater_) return;
+  Engine::GameObject* player = Def::Player();
+  auto* hub = player ? player->GetComponent<Game::Actor::Provider>() : nullptr;
+  if (!hub) return;
+  watchingSkater_ = true;
+  hub->OnActionObservable()
+      .Where([](Game::Actor::Action a) { return a == Game::Actor::Action::GoalJump; })
+      .Subscribe([this] { SetVisible(false); })
+      .AddTo(*this);
 }
 
 void SliderColor::OnDestroy() {

@@ -73,6 +73,7 @@ class SliderColor : public Engine::Behaviour {
   void Apply(float v);
   void SetVisible(bool visible);
   void PollDesktop();
+  void WatchSkater();
 
   Engine::Ref<Engine::Slider> slider_;
   Engine::Ref<Engine::CanvasGroup> group_;
@@ -90,6 +91,7 @@ class SliderColor : public Engine::Behaviour {
   float rate_ = 1.0f;
   Engine::Vector2 cursorPosition_{0.0f};
   bool hidden_ = false;
+  bool watchingSkater_ = false;
 };
 
 }  // namespace Frostline::App::Presenter

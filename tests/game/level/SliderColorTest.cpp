@@ -15,6 +15,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/actor/DragScreen.h"
+#include "game/actor/Provider.h"
 #include "game/core/GameController.h"
 #include "game/core/data/DataGame.h"
 #include "game/level/SliderColor.h"
@@ -241,6 +242,20 @@ TEST_F(SliderColorTest, ShownWhileUsableAndHiddenOtherwise) {
     game_->SetStatus(c.status);
     EXPECT_FLOAT_EQ(presenter_->alpha(), c.alpha);
   }
+}
+
+TEST_F(SliderColorTest, HiddenAndDeafFromTheGoalJump) {
+  GameObject* skater = GameObject::Create("Skater");
+  skater->SetTag("Player");
+  auto* hub = skater->AddComponent<Frostline::App::Game::Actor::Provider>();
+  Build();
+  game_->SetStatus(GameStatus::Play);
+  hub->SetAction(Frostline::App::Game::Actor::Action::Move);
+  EXPECT_FLOAT_EQ(presenter_->alpha(), 1.0f);
+  hub->SetAction(Frostline::App::Game::Actor::Action::GoalJump);
+  EXPECT_FLOAT_EQ(presenter_->alpha(), 0.0f);
+  ScreenDrag({200, 600}, 0, -30);
+  EXPECT_FLOAT_EQ(game_->Slider(), 0.5f);
 }
 
 TEST_F(SliderColorTest, OnTheTitleScreenTheBarIsUsableAndOutsidePlayItIsNot) {
