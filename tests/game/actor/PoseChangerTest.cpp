@@ -5,6 +5,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Prefab.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -277,6 +279,42 @@ TEST_F(SkaterPoseTest, ActionsAndTheClearFireTheirTriggers) {
   EXPECT_TRUE(Anim()->GetBool("IsComplete"));
   hub_->SetStatus(Status::Dead);
   EXPECT_FLOAT_EQ(Anim()->GetFloat("Speed"), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped skater: her costume takes the pose colour and her model follows the slider.
+class SkaterTemplatePoseTest : public FrostlineTest::GameFixture {};
+
+TEST_F(SkaterTemplatePoseTest, TheShippedSkaterWearsThePoseColourAndHoldsThePose) {
+  GameController::GameMode = GameMode::Default;
+  GameController* game = GameController::Instance();
+  ASSERT_NE(game, nullptr);
+  auto tpl = Assets::Load<Prefab>("Assets/Prefabs/Game/Skater.prefab", nullptr);
+  ASSERT_NE(tpl, nullptr);
+  GameObject* skater = Instantiate(*tpl);
+  Step(2);
+  auto* changer = skater->GetComponent<PoseChanger>();
+  auto* hub = skater->GetComponent<Provider>();
+  ASSERT_NE(changer, nullptr);
+  ASSERT_FALSE(changer->colorMaterials().empty());
+  const auto& colors = hub->DataParam().PoseSetColors.at(static_cast<size_t>(game->PoseSet)).Array;
+  game->SetSlider(0.0f);
+  EXPECT_EQ(changer->colorMaterials()[0]->color(), colors.at(0));
+  EXPECT_EQ(hub->GetData<DataActor>()->Pose, static_cast<int>(Pose::A));
+
+  game->SetStatus(GameStatus::Play);
+  Step(60);
+  Engine::Animator* anim = hub->Anim.Get();
+  ASSERT_NE(anim, nullptr);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Skate"));
+  EXPECT_FLOAT_EQ(anim->GetFloat("Pose"), 0.0f);
+  // Arms up in pose A: the hands are above the head.
+  Transform* model = anim->transform();
+  EXPECT_GT(model->Find("Body/Chest/ArmL/ForearmL/HandL")->position().y, model->Find("Body/Chest/Head")->position().y);
+  GameController::GameMode = GameMode::Undefined;
 }
 
 }  // namespace
