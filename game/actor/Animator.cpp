@@ -28,7 +28,8 @@ Animator::Parameters::Parameters(Engine::Animator* anim)
 void Animator::Bind(Engine::Animator* anim) {
   anim_ = anim;
   params_.emplace(anim);
-  if (const Manager::GameController* game = Instance::game()) params_->PoseSet.Set(static_cast<float>(game->PoseSet));
+  if (const Manager::GameController* game = Instance::game())
+    params_->PoseSet.Set(static_cast<float>(game->PoseSet));
 }
 
 void Animator::Start() {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -29,7 +29,9 @@ Color Blend(const Color& a, const Color& b, float t) {
   return Color(a.r * s + b.r * t, a.g * s + b.g * t, a.b * s + b.b * t, a.a * s + b.a * t);
 }
 
-Color At(const std::vector<Color>& colors, size_t i) { return i < colors.size() ? colors[i] : Color::Clear(); }
+Color At(const std::vector<Color>& colors, size_t i) {
+  return i < colors.size() ? colors[i] : Color::Clear();
+}
 
 void SetLayerRecursively(Transform& t, int layer) {
   t.gameObject()->SetLayer(layer);
@@ -142,13 +144,15 @@ void PoseChanger::SetupModel(GameObject* model) {
     std::vector<std::shared_ptr<Material>> slots(r->sharedMaterials.size());
     for (size_t i = 0; i < slots.size(); ++i) {
       const auto it = std::find(sources.begin(), sources.end(), r->sharedMaterials[i]);
-      if (r->sharedMaterials[i] && it != sources.end()) slots[i] = materials_[static_cast<size_t>(it - sources.begin())];
+      if (r->sharedMaterials[i] && it != sources.end())
+        slots[i] = materials_[static_cast<size_t>(it - sources.begin())];
     }
     r->sharedMaterials = std::move(slots);
   }
   const int reflection = Layer::Number(Layer::Reflection);
   if (reflection >= 0) {
-    for (MeshRenderer* r : GetComponentsInChildren<MeshRenderer>(true)) SetLayerRecursively(*r->transform(), reflection);
+    for (MeshRenderer* r : GetComponentsInChildren<MeshRenderer>(true))
+      SetLayerRecursively(*r->transform(), reflection);
   }
 }
 

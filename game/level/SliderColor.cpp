@@ -15,8 +15,8 @@
 #include "engine/ui/Slider.h"
 #include "game/actor/DragScreen.h"
 #include "game/actor/Provider.h"
-#include "game/foundation/Def.h"
 #include "game/core/GameController.h"
+#include "game/foundation/Def.h"
 #include "game/foundation/Instance.h"
 
 FL_TYPE(Frostline::App::Presenter::SliderColor)
@@ -66,8 +66,10 @@ void SliderColor::Start() {
     s->SetValueWithoutNotify(value_);
     valueListener_ = s->onValueChanged.AddListener([this](float v) { OnWidgetValue(v); });
     EventTrigger& trigger = EventTrigger::On(*s->gameObject());
-    downListener_ = trigger.AddListener(EventTriggerType::PointerDown, [this](PointerEventData&) { OnWidgetPress(); });
-    upListener_ = trigger.AddListener(EventTriggerType::PointerUp, [this](PointerEventData&) { OnWidgetRelease(); });
+    downListener_ =
+        trigger.AddListener(EventTriggerType::PointerDown, [this](PointerEventData&) { OnWidgetPress(); });
+    upListener_ =
+        trigger.AddListener(EventTriggerType::PointerUp, [this](PointerEventData&) { OnWidgetRelease(); });
   }
 
   Touch::DragScreen* drag = GetComponent<Touch::DragScreen>();
@@ -133,8 +135,8 @@ void SliderColor::UpdateCursor() {
   const Canvas* canvas = canvas_.Get();
   const Vector3 pointer = Input::mousePosition();
   Vector2 local;
-  if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, Vector2(pointer.x, pointer.y),
-                                                               canvas ? canvas->eventCamera() : nullptr, local)) {
+  if (RectTransformUtility::ScreenPointToLocalPointInRectangle(
+          *panel, Vector2(pointer.x, pointer.y), canvas ? canvas->eventCamera() : nullptr, local)) {
     cursorPosition_ = local;
     cursor->SetLocalPosition(Vector3(local.x, local.y, 0.0f));
   }

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
@@ -38,11 +38,12 @@ TEST(PoseChangerRules, ThresholdsOfThePoses) {
     int poseNum;
     Pose pose;
   } cases[] = {
-      {0.0f, 3, Pose::A},  {0.25f, 3, Pose::A}, {0.2501f, 3, Pose::B}, {0.5f, 3, Pose::B},
-      {0.75f, 3, Pose::B}, {0.7501f, 3, Pose::C}, {1.0f, 3, Pose::C},  {0.5f, 2, Pose::B},
+      {0.0f, 3, Pose::A},    {0.25f, 3, Pose::A},   {0.2501f, 3, Pose::B}, {0.5f, 3, Pose::B},
+      {0.75f, 3, Pose::B},   {0.7501f, 3, Pose::C}, {1.0f, 3, Pose::C},    {0.5f, 2, Pose::B},
       {0.5001f, 2, Pose::C}, {0.0f, 2, Pose::B},
   };
-  for (const Case& c : cases) EXPECT_EQ(PoseChanger::PoseOf(c.x, c.poseNum), c.pose) << c.x << " of " << c.poseNum;
+  for (const Case& c : cases)
+    EXPECT_EQ(PoseChanger::PoseOf(c.x, c.poseNum), c.pose) << c.x << " of " << c.poseNum;
 }
 
 TEST(PoseChangerRules, ColoursAreExactAtThePosesAndBlendedBetween) {
@@ -313,7 +314,8 @@ TEST_F(SkaterTemplatePoseTest, TheShippedSkaterWearsThePoseColourAndHoldsThePose
   EXPECT_FLOAT_EQ(anim->GetFloat("Pose"), 0.0f);
   // Arms up in pose A: the hands are above the head.
   Transform* model = anim->transform();
-  EXPECT_GT(model->Find("Body/Chest/ArmL/ForearmL/HandL")->position().y, model->Find("Body/Chest/Head")->position().y);
+  EXPECT_GT(model->Find("Body/Chest/ArmL/ForearmL/HandL")->position().y,
+            model->Find("Body/Chest/Head")->position().y);
   GameController::GameMode = GameMode::Undefined;
 }
 

@@ -17,7 +17,8 @@ using namespace Engine;
 class SkaterControllerTest : public FrostlineTest::WorldFixture {
  protected:
   SkaterControllerTest() {
-    controller_ = AnimatorController::Load(std::string(FROSTLINE_SOURCE_CONTENT) + "/Animators/Skater.controller.json");
+    controller_ =
+        AnimatorController::Load(std::string(FROSTLINE_SOURCE_CONTENT) + "/Animators/Skater.controller.json");
     model_ = GameObject::Create("Model");
     GameObject* body = Child("Body", model_, {0, 0.9f, 0});
     GameObject* chest = Child("Chest", body, {0, 0.1f, 0});
@@ -100,7 +101,7 @@ TEST_F(SkaterControllerTest, ReactionsPlayTheirStatesAndReturnToSkating) {
     const char* state;
     float back;  // seconds until she skates again (0: she stays)
   } cases[] = {
-      {"IsJump", "Jump", 0.9f},   {"IsCombo", "Combo", 1.2f}, {"IsDown", "Down", 2.3f},
+      {"IsJump", "Jump", 0.9f},      {"IsCombo", "Combo", 1.2f},    {"IsDown", "Down", 2.3f},
       {"IsGoalJump", "GoalJump", 0}, {"IsComplete", "Complete", 0},
   };
   EXPECT_TRUE(In("Idle"));
@@ -129,8 +130,8 @@ TEST_F(SkaterControllerTest, ReactionsPlayTheirStatesAndReturnToSkating) {
 }
 
 TEST_F(SkaterControllerTest, DeclaresEveryParameterTheDriverWrites) {
-  for (const char* name : {"Speed", "Pose", "IsComplete", "IsSpin", "PoseNum", "IsJump", "IsDown", "IsGoalJump",
-                           "IsMove", "PoseSet", "IsCombo"}) {
+  for (const char* name : {"Speed", "Pose", "IsComplete", "IsSpin", "PoseNum", "IsJump", "IsDown",
+                           "IsGoalJump", "IsMove", "PoseSet", "IsCombo"}) {
     EXPECT_TRUE(animator_->HasParameter(Animator::StringToHash(name))) << name;
   }
 }

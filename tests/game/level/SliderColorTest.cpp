@@ -3,17 +3,17 @@
 #include <vector>
 
 #include "engine/assets/AssetSystem.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RecordingUIGraphics.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UISystem.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/assets/Prefab.h"
-#include "engine/ui/RectTransformUtility.h"
 #include "game/actor/DragScreen.h"
 #include "game/actor/Provider.h"
 #include "game/core/GameController.h"
@@ -149,12 +149,12 @@ TEST_F(SliderColorTest, ScreenDragsMoveTheValueVerticallyAndClamp) {
   struct Case {
     float dx, dy, expected;
   } cases[] = {
-      {0, -100, 1.0f},              // down 100 units: 0.5 + 0.7, clamped
-      {0, 72, 0.0f},                // up 72 units: 0.5 - 0.504, clamped
-      {0, -50, 0.85f},              // down 50 units
-      {0, 20, 0.36f},               // up 20 units
-      {150, 0, 0.5f},               // sideways moves nothing
-      {-80, -30, 0.71f},            // only the vertical part counts
+      {0, -100, 1.0f},    // down 100 units: 0.5 + 0.7, clamped
+      {0, 72, 0.0f},      // up 72 units: 0.5 - 0.504, clamped
+      {0, -50, 0.85f},    // down 50 units
+      {0, 20, 0.36f},     // up 20 units
+      {150, 0, 0.5f},     // sideways moves nothing
+      {-80, -30, 0.71f},  // only the vertical part counts
   };
   Build();
   for (const Case& c : cases) {
@@ -334,7 +334,8 @@ TEST_F(SliderPanelContentTest, TheShippedPanelDrivesTheSlider) {
   Canvas::ForceUpdateCanvases();
   auto* bar = dynamic_cast<RectTransform*>(panel->transform()->Find("Bar"));
   ASSERT_NE(bar, nullptr);
-  const Vector2 top = RectTransformUtility::WorldToScreenPoint(nullptr, bar->TransformPoint(Vector3(0, 230, 0)));
+  const Vector2 top =
+      RectTransformUtility::WorldToScreenPoint(nullptr, bar->TransformPoint(Vector3(0, 230, 0)));
   Press(top);
   Step();
   Release(top);
