@@ -1,0 +1,76 @@
+#pragma once
+// The frame scheduler of the streams: per-frame streams, frame delays and timers, all on the main
+// thread. Added to the current world on first use.
+//
+// Update-phase order (ascending System order): RxScheduler (100: every-update streams, then
+// frame-delayed work, then timed work), RoutineSystem (200), TweenSystem (300).
+// Late update: every-late-update streams. Fixed step: every-fixed-update streams, after the
+// behaviours' FixedUpdate and before the physics step.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/System.h"
+#include "engine/rx/ObserverList.h"
+
+namespace Engine {
+
+inline constexpr int kRxSchedulerOrder = 100;
+
+class RxScheduler : public System {
+ public:
+  RxScheduler();
+  ~RxScheduler() override;
+
+  // The scheduler of the current world (added on first use).
+  static RxScheduler& Get();
+
+  // Runs `fn` in the update phase once `frames` frames have begun after this one (1 = next frame).
+  uint64_t ScheduleFrames(int frames, std::function<void()> fn);
+  // Runs `fn` in the update phase once `seconds` of scaled game time have passed.
+  uint64_t ScheduleSeconds(double seconds, std::function<void()> fn);
+  // Runs `fn` when scaled time reaches `dueTime` (Time::timeAsDouble()).
+  uint64_t ScheduleAt(double dueTime, std::function<void()> fn);
+  // Runs `fn` at `firstDue` and then every `period` seconds of scaled time (at most once per
+  // frame), until cancelled. Re-arming allocates nothing.
+  uint64_t SchedulePeriodic(double firstDue, double period, std::function<void()> fn);
+  void Cancel(uint64_t id);
+  size_t pendingCount() const;
+
+  // Sources of the per-frame streams; the values are the frame count.
+  const std::shared_ptr<ObserverList<int64_t>>& updateList() const { return update_; }
+  const std::shared_ptr<ObserverList<int64_t>>& lateUpdateList() const { return lateUpdate_; }
+  const std::shared_ptr<ObserverList<int64_t>>& fixedUpdateList() const { return fixedUpdate_; }
+
+  void OnUpdate() override;
+  void OnLateUpdate() override;
+  void OnFixedUpdate() override;
+
+ private:
+  struct Item {
+    uint64_t id;
+    bool byFrame;
+    int64_t dueFrame;
+    double dueTime;
+    double period;  // 0: one-shot
+    std::function<void()> fn;
+    bool alive;
+  };
+  uint64_t Push(bool byFrame, int64_t dueFrame, double dueTime, double period, std::function<void()> fn);
+  void RunDue(bool byFrame);
+  void Compact();
+
+  std::shared_ptr<ObserverList<int64_t>> update_;
+  std::shared_ptr<ObserverList<int64_t>> lateUpdate_;
+  std::shared_ptr<ObserverList<int64_t>> fixedUpdate_;
+  std::vector<std::unique_ptr<Item>> items_;  // sorted by id; stable addresses while callbacks run
+  std::vector<Item*> due_;
+  std::vector<std::unique_ptr<Item>> graveyard_;
+  uint64_t nextId_ = 1;
+  int running_ = 0;
+  bool dirty_ = false;
+};
+
+}  // namespace Engine
