@@ -6,6 +6,7 @@
 
 #include "app/SaveCommand.h"
 #include "app/RenderDemo.h"
+#include "app/CheckContent.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -64,6 +65,7 @@ int Program::Main(int argc, char** argv) {
                  "Also capture every K frames after that (numbered files)")
       ->check(CLI::PositiveNumber);
   app.add_flag("--render-demo", opt.renderDemo, "Show a scene that exercises the renderer");
+  app.add_flag("--check-content", opt.checkContent, "Load and instantiate all content, report every error");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -102,6 +104,7 @@ int Program::RunGame(const Options& opt, const char* argv0) {
     return 1;
   }
   Application::SetContentPath(content);
+  if (opt.checkContent) return RunCheckContent(content);
   if (!ProjectSettings::Load(content + "/ProjectSettings.json")) return 1;
   if (opt.seed) Random::InitState(*opt.seed);
   Application::ResetQuit();

@@ -1,0 +1,65 @@
+// `frostline --check-content` on the shipped content and on a broken fixture.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+#include "AssetTestTypes.h"
+#include "engine/assets/ContentCheck.h"
+#include "engine/core/ProjectSettings.h"
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;
+};
+
+RunResult RunFrostline(const std::string& args) {
+  RunResult r;
+  const std::string cmd = std::string(FROSTLINE_BINARY) + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), static_cast<int>(buf.size()), p)) r.output += buf.data();
+  const int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+const std::string kBroken = std::string(FROSTLINE_TEST_FIXTURES) + "/broken-content";
+
+TEST(CheckContent, ShippedContentIsClean) {
+  const RunResult r = RunFrostline("--check-content --content " + std::string(FROSTLINE_SOURCE_CONTENT));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find(": 0 errors"), std::string::npos) << r.output;
+}
+
+TEST(CheckContent, BrokenContentReportsEveryErrorAndFails) {
+  const std::vector<std::string> expected = {
+      "Scenes/BuildList.json: Absent: scene file Scenes/Absent.scene does not exist",
+      "Assets/Bad.prefab: Bad: Tag: unknown tag 'NoSuchTag'",
+      "Assets/Bad.prefab: Bad: Transform.Scale: expected 3 numbers, got 2",
+      "Scenes/Broken.scene: Root: Layer: unknown layer 'NoSuchLayer'",
+      "Scenes/Broken.scene: Root/Gimmick: NoSuchType: unknown type 'NoSuchType'",
+      "Scenes/Broken.scene: Root/Gimmick: Transform.Nope: unknown field 'Nope' of Transform",
+      "Scenes/Broken.scene: Root/Lost: Prefab: unknown key 'Assets/Missing.prefab': no file "
+      "Assets/Missing.prefab "
+      "in the content",
+      "Scenes/Broken.scene: Root/Gimmick: Transform.Position: expected 3 numbers, got a string",
+  };
+  const RunResult r = RunFrostline("--check-content --content " + kBroken);
+  EXPECT_EQ(r.exitCode, 1);
+  for (const auto& line : expected)
+    EXPECT_NE(r.output.find(line + "\n"), std::string::npos) << line << "\n" << r.output;
+  EXPECT_NE(r.output.find("checked 2 files: 8 errors"), std::string::npos) << r.output;
+
+  Engine::ContentCheckReport report = Engine::CheckContent(kBroken);
+  std::vector<std::string> got;
+  for (const auto& e : report.errors.list()) got.push_back(e.ToString());
+  EXPECT_EQ(got, expected);
+  Engine::ProjectSettings::Load(std::string(FROSTLINE_SOURCE_CONTENT) + "/ProjectSettings.json");
+}
+
+}  // namespace
