@@ -7,6 +7,7 @@
 #include "app/SaveCommand.h"
 #include "app/RenderDemo.h"
 #include "app/CheckContent.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -124,6 +125,7 @@ int Program::RunGame(const Options& opt, const char* argv0) {
   }
 
   World world;
+  AssetSystem::Install(world);
   host.Install(world);
   if (opt.renderDemo) RenderDemo::Build();
   // Headless runs advance a fixed 1/60 s per frame, so runs are repeatable and as fast as the CPU.

@@ -29,6 +29,11 @@ class AssetSystem : public System {
   static AssetSystem* Find();
   static AssetSystem& Install(World& world, std::string contentRoot = "");
 
+  // Serves another content tree from now on (tests and tools point it at fixtures).
+  void SetContentRoot(std::string root) {
+    store_.SetRoot(std::move(root));
+    scenes_.ForgetBuildList();
+  }
   ContentStore& store() { return store_; }
   SceneLoader& scenes() { return scenes_; }
 

@@ -26,6 +26,14 @@ ContentStore::ContentStore(std::string root)
 
 ContentStore::~ContentStore() { *alive_ = false; }
 
+void ContentStore::SetRoot(std::string root) {
+  root_ = root.empty() ? Application::contentPath() : std::move(root);
+  cache_.clear();
+  resolved_.clear();
+  catalog_.clear();
+  catalogLoaded_ = false;
+}
+
 void ContentStore::LogLoadFailure(const std::string& error) { Log::Error("load failed: " + error); }
 
 bool ContentStore::ReadJsonFile(const std::string& path, Json& out, std::string& error) {

@@ -30,6 +30,8 @@ class ContentStore {
   ContentStore& operator=(const ContentStore&) = delete;
 
   const std::string& root() const { return root_; }
+  // Points the store at another content tree and forgets everything cached (tests, tools).
+  void SetRoot(std::string root);
 
   // The content-relative file of a key; false with `error` naming the key when there is none.
   bool Resolve(const std::string& key, std::string& file, std::string& error);

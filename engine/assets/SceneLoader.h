@@ -44,6 +44,8 @@ class SceneLoader {
   const BuildScene* FindBuildScene(const std::string& name);
   const BuildScene* FindBuildScene(int index);
   void ReloadBuildList();
+  // Reads the build list again on next use (after the store's root changed).
+  void ForgetBuildList() { buildLoaded_ = false; }
 
   void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);

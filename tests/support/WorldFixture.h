@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
@@ -18,6 +19,8 @@ class WorldFixture : public ::testing::Test {
     Engine::ProjectSettings::Load(std::string(FROSTLINE_SOURCE_CONTENT) + "/ProjectSettings.json");
     Engine::Application::SetContentPath(FROSTLINE_SOURCE_CONTENT);
     world_ = std::make_unique<Engine::World>();
+    // Installed up front, as the host does, so it is never first added while systems run.
+    Engine::AssetSystem::Install(*world_);
   }
   ~WorldFixture() override { world_.reset(); }
 

@@ -9,8 +9,8 @@ namespace FrostlineTest {
 
 class AssetsFixture : public WorldFixture {
  protected:
-  AssetsFixture()
-      : assets_(Engine::AssetSystem::Install(world(), std::string(FROSTLINE_TEST_FIXTURES) + "/assets")) {
+  AssetsFixture() : assets_(Engine::AssetSystem::Install(world())) {
+    assets_.SetContentRoot(std::string(FROSTLINE_TEST_FIXTURES) + "/assets");
     Assets::Probe::Log().clear();
     store().errors().SetLogging(false);
   }
