@@ -1,5 +1,6 @@
 #include "game/core/FontSetter.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
 #include "game/core/TextData.h"
@@ -31,3 +32,5 @@ void FontSetter::Start() {
 }
 
 }  // namespace Frostline::Utility
+
+FL_TYPE(Frostline::Utility::FontSetter)

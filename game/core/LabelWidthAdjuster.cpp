@@ -1,5 +1,6 @@
 #include "game/core/LabelWidthAdjuster.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -16,3 +17,5 @@ void LabelWidthAdjuster::LateUpdate() {
 }
 
 }  // namespace Frostline::Utility
+
+FL_TYPE(Frostline::Utility::LabelWidthAdjuster)

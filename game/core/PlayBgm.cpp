@@ -1,5 +1,6 @@
 #include "game/core/PlayBgm.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/rx/Rx.h"
 #include "game/core/SoundManager.h"
 
@@ -14,3 +15,5 @@ void PlayBgm::OnEnable() {
 }
 
 }  // namespace Frostline::Utility
+
+FL_TYPE(Frostline::Utility::PlayBgm)

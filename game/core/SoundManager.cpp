@@ -1,5 +1,6 @@
 #include "game/core/SoundManager.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/core/SaveManager.h"
@@ -28,3 +29,5 @@ void SoundManager::ApplyConfig(bool isSe, bool isBgm) {
 }
 
 }  // namespace Frostline::App::Manager
+
+FL_TYPE(Frostline::App::Manager::SoundManager)

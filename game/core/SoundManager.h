@@ -12,6 +12,7 @@ class SaveManager;
 
 class SoundManager : public Core::SoundSystem {
  public:
+  FL_FIELDS_BASE(SoundSystem)
   static constexpr std::string_view SingletonName = "SoundSystem";
 
   enum class Se : int32_t { Decide = 0, Cancel = 1, Max };

@@ -1,5 +1,6 @@
 #include "game/core/SoundSystem.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -150,3 +151,5 @@ bool SoundSystem::IsPlayingSe(int id, int index) const {
 }
 
 }  // namespace Frostline::Core
+
+FL_TYPE(Frostline::Core::SoundSystem)

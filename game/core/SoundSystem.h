@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/TypeInfo.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
@@ -20,6 +21,7 @@ class SoundSystem : public Engine::Behaviour {
   static constexpr int InvalidId = -1;
 
   struct SoundPool {
+    FL_FIELDS(Clip, Num, IsLoop)
     std::shared_ptr<Engine::AudioClip> Clip;
     int Num = 1;          // players made for it: how many copies can sound at once
     bool IsLoop = false;  // effects only; music always loops
@@ -35,6 +37,7 @@ class SoundSystem : public Engine::Behaviour {
     Engine::Ref<Engine::AudioSource> Source;  // empty until the channel is first used
   };
 
+  FL_FIELDS(_BgmCurve, _PoolBgm, _PoolSe)
   // Template values.
   Engine::AnimationCurve _BgmCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
   std::vector<SoundPool> _PoolBgm;  // index = music id

@@ -1,5 +1,6 @@
 #include "game/core/TextAdjuster.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -39,3 +40,5 @@ void TextAdjuster::LateUpdate() {
 }
 
 }  // namespace Frostline::Utility
+
+FL_TYPE(Frostline::Utility::TextAdjuster)

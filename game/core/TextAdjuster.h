@@ -1,6 +1,7 @@
 #pragma once
 // Sizes a plain UI label's box to its text, and optionally shrinks the font (one point at a time)
 // until the text is narrower than a limit.
+#include "engine/assets/TypeInfo.h"
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@ namespace Frostline::Utility {
 
 class TextAdjuster : public Engine::Behaviour {
  public:
+  FL_FIELDS(_IsLimitWidth, _LimitWidth)
   bool _IsLimitWidth = false;
   float _LimitWidth = 0.0f;
 

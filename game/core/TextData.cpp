@@ -1,5 +1,6 @@
 #include "game/core/TextData.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -143,3 +144,5 @@ std::string TextData::Resolve(std::string text, std::vector<std::string>& stack)
 }
 
 }  // namespace Frostline::Utility
+
+FL_TYPE(Frostline::Utility::TextData)

@@ -7,6 +7,7 @@
 // caller may pass, and any other "{Key}" is replaced by the text of Key. References are resolved
 // with a bound: a reference that would lead back into a key being resolved (a content mistake) is
 // left in the text as it stands and logged once per key.
+#include "engine/assets/TypeInfo.h"
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +21,7 @@ namespace Frostline::Utility {
 
 class TextData : public Engine::Behaviour {
  public:
+  FL_FIELDS(_Json)
   // Nesting bound of one resolution pass; deeper references are taken up by a shallower level.
   static constexpr int MaxDepth = 16;
 

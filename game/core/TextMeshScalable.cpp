@@ -1,5 +1,6 @@
 #include "game/core/TextMeshScalable.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
@@ -21,3 +22,5 @@ void TextMeshScalable::Update() {
 }
 
 }  // namespace Frostline::Utility
+
+FL_TYPE(Frostline::Utility::TextMeshScalable)

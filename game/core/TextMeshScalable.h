@@ -1,6 +1,7 @@
 #pragma once
 // Scales a 3D text so that any font size looks like size 12.8 at FontScale 1. A text under a parent
 // that scales itself keeps its own scale (the parent's applies).
+#include "engine/assets/TypeInfo.h"
 #include <limits>
 
 #include "engine/core/Behaviour.h"
@@ -9,6 +10,7 @@ namespace Frostline::Utility {
 
 class TextMeshScalable : public Engine::Behaviour {
  public:
+  FL_FIELDS(_FontScale)
   float _FontScale = 1.0f;
 
   float FontScale() const { return _FontScale; }

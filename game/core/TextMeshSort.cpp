@@ -1,5 +1,6 @@
 #include "game/core/TextMeshSort.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 
@@ -13,3 +14,5 @@ void TextMeshSort::Start() {
 }
 
 }  // namespace Frostline::Utility
+
+FL_TYPE(Frostline::Utility::TextMeshSort)

@@ -1,5 +1,6 @@
 #pragma once
 // Puts a 3D text into a sorting layer and order when it first runs.
+#include "engine/assets/TypeInfo.h"
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -8,6 +9,7 @@ namespace Frostline::Utility {
 
 class TextMeshSort : public Engine::Behaviour {
  public:
+  FL_FIELDS(_SortingLayer, _OrderInLayer)
   std::string _SortingLayer = "Default";
   int _OrderInLayer = 0;
 

@@ -1,5 +1,6 @@
 #include "game/shell/ButtonChildImage.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/rx/Rx.h"
 #include "engine/ui/Image.h"
 #include "game/shell/ButtonChildFollow.h"
@@ -39,3 +40,5 @@ void ButtonChildImage::Apply(bool enabled) {
 }
 
 }  // namespace Frostline::Core::UI
+
+FL_TYPE(Frostline::Core::UI::ButtonChildImage)

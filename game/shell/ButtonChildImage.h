@@ -1,6 +1,7 @@
 #pragma once
 // Makes an image on a button's child follow the button: alpha 1 while the button (and the optional
 // canvas group) is interactable, the disabled alpha otherwise. Only the alpha channel changes.
+#include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -13,6 +14,7 @@ namespace Frostline::Core::UI {
 
 class ButtonChildImage : public Engine::Behaviour {
  public:
+  FL_FIELDS(_DisableAlpha, _CanvasGroup)
   float _DisableAlpha = -1.0f;  // below 0: the alpha of the button's disabled colour
   Engine::Ref<Engine::CanvasGroup> _CanvasGroup;
 

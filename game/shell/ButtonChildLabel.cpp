@@ -1,5 +1,6 @@
 #include "game/shell/ButtonChildLabel.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/ui/Label.h"
 #include "game/shell/ButtonChildFollow.h"
 
@@ -28,3 +29,5 @@ void ButtonChildLabel::Update() {
 }
 
 }  // namespace Frostline::Core::UI
+
+FL_TYPE(Frostline::Core::UI::ButtonChildLabel)

@@ -1,6 +1,7 @@
 #pragma once
 // Makes a styled label on a button's child follow the button (or the optional canvas group):
 // alpha 1 while interactable, the button's disabled alpha otherwise.
+#include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -13,6 +14,7 @@ namespace Frostline::Core::UI {
 
 class ButtonChildLabel : public Engine::Behaviour {
  public:
+  FL_FIELDS(_CanvasGroup)
   Engine::Ref<Engine::CanvasGroup> _CanvasGroup;
 
  protected:

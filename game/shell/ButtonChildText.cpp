@@ -1,5 +1,6 @@
 #include "game/shell/ButtonChildText.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
 #include "game/shell/ButtonChildFollow.h"
@@ -31,3 +32,5 @@ void ButtonChildText::Update() {
 }
 
 }  // namespace Frostline::Core::UI
+
+FL_TYPE(Frostline::Core::UI::ButtonChildText)

@@ -2,6 +2,7 @@
 // Makes a plain label on a button's child follow the button (or the optional canvas group):
 // alpha 1 while interactable, the button's disabled alpha otherwise, with its outline switched off
 // while disabled.
+#include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -14,6 +15,7 @@ namespace Frostline::Core::UI {
 
 class ButtonChildText : public Engine::Behaviour {
  public:
+  FL_FIELDS(_CanvasGroup)
   Engine::Ref<Engine::CanvasGroup> _CanvasGroup;
 
  protected:

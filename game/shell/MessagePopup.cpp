@@ -1,5 +1,6 @@
 #include "game/shell/MessagePopup.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -85,3 +86,5 @@ void MessagePopup::OnButton(bool right) {
 }
 
 }  // namespace Frostline::App::Presenter
+
+FL_TYPE(Frostline::App::Presenter::MessagePopup)

@@ -1,6 +1,7 @@
 #pragma once
 // The general message popup: a message and one centre button or two side buttons, with text ids
 // for the button labels and a callback per button. Unless IsContinue is set, a button closes it.
+#include "engine/assets/TypeInfo.h"
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ namespace Frostline::App::Presenter {
 
 class MessagePopup : public Core::UI::UIBase {
  public:
+  FL_FIELDS(_Text, _BtnLeft, _BtnRight, _BtnCenter)
   enum class ShowType : int32_t { One = 0, Two = 1 };
 
   // The popup's argument, carried in the opening's PopupParam.

@@ -1,5 +1,6 @@
 #include "game/shell/PopupBg.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -56,3 +57,5 @@ void PopupBg::Update() {
 }
 
 }  // namespace Frostline::Core::UI
+
+FL_TYPE(Frostline::Core::UI::PopupBg)

@@ -1,5 +1,6 @@
 #include "game/shell/UIOperator.h"
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventTrigger.h"
 #include "game/shell/UIManager.h"
@@ -17,3 +18,5 @@ void UIOperator::Start() {
 }
 
 }  // namespace Frostline::Core::UI
+
+FL_TYPE(Frostline::Core::UI::UIOperator)
