@@ -61,7 +61,7 @@ bool SaveManager::LoadJson(const std::string& json) {
 void SaveManager::CompletedLoad() {
   GameData& game = _SaveData.Game;
   if (game.Guid.empty()) game.Guid = NewGuid();
-  if (game.Skin.NextCostumeNo < 0 && _DataSkin) Game::Shop::SkinUtil::SetNextCostume(game.Skin, *_DataSkin);
+  if (game.Skin.NextCostumeNo < 0 && costumes()) Game::Shop::SkinUtil::SetNextCostume(game.Skin, *costumes());
   if (!game.Analytics.FirstRunTicks) game.Analytics.FirstRunTicks = Utility::DateTimeTicks::Now();
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "game/core/ICostumeCatalog.h"
+#include "game/core/data/DataSkin.h"
+#include <memory>
 #include "game/core/SaveData.h"
 #include "game/core/SaveSettings.h"
 #include "game/core/SaveSystem.h"
@@ -31,9 +33,15 @@ class SaveManager : public Core::SaveSystem {
   // none. The reference stays valid while records are appended.
   StageData& GetStageData(GameMode mode, int32_t no);
 
-  // The costume data the next costume is chosen from. Not owned. Until it is set, CompletedLoad
+  // The costume data the next costume is chosen from (set in content as `_DataSkin`).
+  std::shared_ptr<Data::DataSkin> _DataSkin;
+  FL_FIELDS(_DataSkin)
+  // Another costume catalog instead (tests, tools). Not owned. Without either, CompletedLoad
   // leaves NextCostumeNo as it is.
-  void SetDataSkin(const Data::ICostumeCatalog* dataSkin) { _DataSkin = dataSkin; }
+  void SetDataSkin(const Data::ICostumeCatalog* dataSkin) { catalog_ = dataSkin; }
+  const Data::ICostumeCatalog* costumes() const {
+    return catalog_ ? catalog_ : static_cast<const Data::ICostumeCatalog*>(_DataSkin.get());
+  }
   // Overrides the texts from the content settings (tools, tests).
   void SetCipherTexts(std::string key, std::string iv);
 
@@ -50,7 +58,7 @@ class SaveManager : public Core::SaveSystem {
  private:
   const Core::SaveSettings& Settings();
 
-  const Data::ICostumeCatalog* _DataSkin = nullptr;
+  const Data::ICostumeCatalog* catalog_ = nullptr;
   SaveData _SaveData;
   std::optional<Core::SaveSettings> settings_;
   bool settingsRead_ = false;

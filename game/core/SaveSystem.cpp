@@ -12,7 +12,10 @@ namespace Frostline::Core {
 SaveSystem::SaveSystem() = default;
 SaveSystem::~SaveSystem() = default;
 
-void SaveSystem::Awake() { StartUp(); }
+void SaveSystem::Awake() {
+  if (!GuardDuplicate()) return;
+  StartUp();
+}
 
 void SaveSystem::SetDirectories(std::string persistentDir, std::string internalDir) {
   persistentDir_ = std::move(persistentDir);

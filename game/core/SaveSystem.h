@@ -3,21 +3,20 @@
 // ("game.bin", "system.bin") and calls hooks for everything game-specific. The game's SaveManager
 // derives it and supplies the cipher texts, the root record and the clean-up after loading.
 //
-// It is a behaviour so the single-instance manager base can take it as its type argument: when
-// that base exists, derive it from Core::Singleton<SaveSystem> instead of Engine::Behaviour and
-// put the duplicate guard before StartUp() in Awake.
+// It is the single-instance manager of the save files (its template is "Manager/SaveSystem").
 
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Behaviour.h"
+#include "game/foundation/Singleton.h"
 #include "game/core/IFileOperations.h"
 #include "game/core/SystemData.h"
 
 namespace Frostline::Core {
 
-class SaveSystem : public Engine::Behaviour {
+class SaveSystem : public Core::Singleton<SaveSystem> {
  public:
+  static constexpr std::string_view SingletonName = "SaveSystem";
   using SystemData = Core::SystemData;
   static constexpr int32_t VersionCode = SystemData::VersionCode;
 
@@ -64,7 +63,7 @@ class SaveSystem : public Engine::Behaviour {
   Peek PeekFiles();
 
  protected:
-  // Runs the start sequence when the component is created.
+  // Runs the start sequence when the component is created (unless another instance answers).
   void Awake() override;
 
   // Hooks for the game.

@@ -46,3 +46,10 @@ std::string_view ToString(GameEvent event) {
 }
 
 }  // namespace Frostline::App
+
+#include "engine/assets/EnumRegistry.h"
+
+FL_ENUM(Frostline::App::Pose, None, A, B, C, Max)
+FL_ENUM(Frostline::App::GameStatus, Init, Top, Play, BonusStart, BonusWait, GameOver, Complete, NewCostume, Reset)
+FL_ENUM(Frostline::App::GameMode, Undefined, Default, Bonus)
+FL_ENUM(Frostline::App::GameEvent, None, HeartDamage)

@@ -15,12 +15,13 @@ namespace FrostlineTest {
 
 class WorldFixture : public ::testing::Test {
  protected:
-  WorldFixture() {
+  // The asset service reads `contentRoot` (the shipped content unless a test names a fixture).
+  explicit WorldFixture(std::string contentRoot = "") {
     Engine::ProjectSettings::Load(std::string(FROSTLINE_SOURCE_CONTENT) + "/ProjectSettings.json");
     Engine::Application::SetContentPath(FROSTLINE_SOURCE_CONTENT);
     world_ = std::make_unique<Engine::World>();
     // Installed up front, as the host does, so it is never first added while systems run.
-    Engine::AssetSystem::Install(*world_);
+    Engine::AssetSystem::Install(*world_, std::move(contentRoot));
   }
   ~WorldFixture() override { world_.reset(); }
 

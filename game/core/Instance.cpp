@@ -1,0 +1,20 @@
+#include "game/foundation/Instance.h"
+
+#include "game/core/GameController.h"
+#include "game/core/ResourceManager.h"
+#include "game/core/SaveManager.h"
+#include "game/core/TimeController.h"
+
+namespace Frostline::Instance {
+
+App::Manager::SaveManager* save() {
+  return dynamic_cast<App::Manager::SaveManager*>(Core::SaveSystem::Instance());
+}
+App::Manager::GameController* game() { return App::Manager::GameController::Instance(); }
+App::Manager::TimeController* time() { return App::Manager::TimeController::Instance(); }
+App::Manager::ResourceManager* res() { return App::Manager::ResourceManager::Instance(); }
+
+App::GameMode GameMode() { return App::Manager::GameController::GameMode; }
+void SetGameMode(App::GameMode mode) { App::Manager::GameController::GameMode = mode; }
+
+}  // namespace Frostline::Instance
