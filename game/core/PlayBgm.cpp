@@ -9,7 +9,8 @@ namespace Frostline::Utility {
 void PlayBgm::OnEnable() {
   Engine::Rx::TimerFrame(1)
       .Subscribe([this] {
-        if (auto* sound = App::Manager::SoundManager::Instance()) sound->PlayBgm(_Bgm, FadeSeconds);
+        // Only a manager that exists already: a piece of music is no reason to make one.
+        if (Core::SoundSystem::IsInstance()) Core::SoundSystem::Instance()->PlayBgm(_Bgm, FadeSeconds);
       })
       .AddTo(*this);
 }

@@ -1,26 +1,13 @@
 #include "game/core/SoundManager.h"
 
 #include "engine/assets/TypeRegistry.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "game/core/SaveManager.h"
+#include "game/foundation/Instance.h"
 
 namespace Frostline::App::Manager {
 
-void SoundManager::Awake() {
-  if (instance_ && instance_.Get() != this) {
-    Engine::Object::Destroy(gameObject());
-    return;
-  }
-  instance_ = this;
-  SoundSystem::Awake();
-  if (auto* save = Engine::FindObjectOfType<SaveManager>()) {
-    ApplyConfig(save->Config().IsSe, save->Config().IsBgm);
-  }
-}
-
-void SoundManager::OnDestroy() {
-  if (instance_.Get() == this) instance_ = nullptr;
+void SoundManager::OnSetUp() {
+  if (auto* save = Instance::save()) ApplyConfig(save->Config().IsSe, save->Config().IsBgm);
 }
 
 void SoundManager::ApplyConfig(bool isSe, bool isBgm) {
@@ -29,5 +16,11 @@ void SoundManager::ApplyConfig(bool isSe, bool isBgm) {
 }
 
 }  // namespace Frostline::App::Manager
+
+namespace Frostline::Instance {
+App::Manager::SoundManager* sound() {
+  return dynamic_cast<App::Manager::SoundManager*>(Core::SoundSystem::Instance());
+}
+}  // namespace Frostline::Instance
 
 FL_TYPE(Frostline::App::Manager::SoundManager)

@@ -1,19 +1,15 @@
 #pragma once
 // The game's sound manager: the sound system with the save's sound switches and the names of the
-// game's effects.
+// game's effects. Reached as Instance::sound() (template "Manager/SoundSystem").
 #include <cstdint>
-#include <string_view>
 
 #include "game/core/SoundSystem.h"
 
 namespace Frostline::App::Manager {
 
-class SaveManager;
-
 class SoundManager : public Core::SoundSystem {
  public:
   FL_FIELDS_BASE(SoundSystem)
-  static constexpr std::string_view SingletonName = "SoundSystem";
 
   enum class Se : int32_t { Decide = 0, Cancel = 1, Max };
   // Music ids are plain indexes into _PoolBgm, set on the PlayBgm components.
@@ -22,19 +18,17 @@ class SoundManager : public Core::SoundSystem {
   using SoundSystem::PlaySe;
   int PlaySe(Se se) { return PlaySe(static_cast<int>(se)); }
 
-  // Effects follow IsSe; music plays at volume 0 when IsBgm is off.
+  // Effects follow isSe; music plays at volume 0 when isBgm is off.
   void ApplyConfig(bool isSe, bool isBgm);
 
-  // The live manager, or null.
-  static SoundManager* Instance() { return instance_.Get(); }
-  static bool IsInstance() { return static_cast<bool>(instance_); }
-
  protected:
-  void Awake() override;
-  void OnDestroy() override;
-
- private:
-  static inline Engine::Ref<SoundManager> instance_;
+  // Reads the switches of the save data.
+  void OnSetUp() override;
 };
 
 }  // namespace Frostline::App::Manager
+
+namespace Frostline::Instance {
+// The sound manager, found or created from its template; nullptr when neither is possible.
+App::Manager::SoundManager* sound();
+}  // namespace Frostline::Instance

@@ -8,9 +8,11 @@
 namespace Frostline::Core {
 
 void SoundSystem::Awake() {
+  if (!GuardDuplicate()) return;
   _BgmData = {};
   FillPlayers("Bgm", _PoolBgm, true, _Bgm);
   FillPlayers("Se", _PoolSe, false, _Se);
+  OnSetUp();
 }
 
 void SoundSystem::FillPlayers(const char* name, const std::vector<SoundPool>& pools, bool music,

@@ -10,14 +10,15 @@
 #include "engine/assets/TypeInfo.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
+#include "game/foundation/Singleton.h"
 
 namespace Frostline::Core {
 
-class SoundSystem : public Engine::Behaviour {
+class SoundSystem : public Core::Singleton<SoundSystem> {
  public:
+  static constexpr std::string_view SingletonName = "SoundSystem";
   static constexpr int InvalidId = -1;
 
   struct SoundPool {
@@ -68,8 +69,10 @@ class SoundSystem : public Engine::Behaviour {
   void SetBgmEnabled(bool on) { _BgmConfigVolume = on ? 1.0f : 0.0f; }
 
  protected:
-  // Builds the players; derived managers call it first in their own Awake.
+  // The duplicate guard, then the players; then OnSetUp.
   void Awake() override;
+  // Runs once the players exist (the game's manager reads the save's switches here).
+  virtual void OnSetUp() {}
   void Update() override;
 
  private:

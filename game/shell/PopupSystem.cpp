@@ -12,19 +12,6 @@ Engine::Subject<PopupSystem::PopupPair>& PopupSystem::StreamPopup() {
   return stream;
 }
 
-bool PopupSystem::GuardDuplicate() {
-  if (instance_ && instance_.Get() != this) {
-    Engine::Object::Destroy(gameObject());
-    return false;
-  }
-  instance_ = this;
-  return true;
-}
-
-void PopupSystem::OnDestroy() {
-  if (instance_.Get() == this) instance_ = nullptr;
-}
-
 std::shared_ptr<PopupParam> PopupSystem::Show(const std::string& name,
                                               std::shared_ptr<PopupParam> param) {
   if (!param) param = std::make_shared<PopupParam>();

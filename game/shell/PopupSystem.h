@@ -7,15 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Subject.h"
 #include "game/foundation/Delegates.h"
+#include "game/foundation/Singleton.h"
 #include "game/shell/PopupParam.h"
 
 namespace Frostline::Core::UI {
 
-class PopupSystem : public Engine::Behaviour {
+class PopupSystem : public Singleton<PopupSystem> {
  public:
   static constexpr std::string_view SingletonName = "PopupSystem";
 
@@ -46,23 +46,16 @@ class PopupSystem : public Engine::Behaviour {
   void SetIsShowingQueue(bool value) { _IsShowingQueue = value; }
   const std::vector<QueueData>& QueueList() const { return _QueueList; }
 
-  // The live popup system, or null.
-  static PopupSystem* Instance() { return instance_.Get(); }
-  static bool IsInstance() { return static_cast<bool>(instance_); }
-
  protected:
   PopupSystem() = default;
-  // Duplicate guard: a second popup system destroys its own object. False when this one went.
-  bool GuardDuplicate();
+  // A second popup system destroys its own object.
   void Awake() override { GuardDuplicate(); }
-  void OnDestroy() override;
 
  private:
   void ShowNext(const std::shared_ptr<Action<>>& done);
 
   std::vector<QueueData> _QueueList;
   bool _IsShowingQueue = false;
-  static inline Engine::Ref<PopupSystem> instance_;
 };
 
 }  // namespace Frostline::Core::UI

@@ -191,15 +191,11 @@ void UIBase::CloseAnim(Action<> cb) {
 }
 
 void UIBase::PlaySeDecide() {
-  if (auto* sound = App::Manager::SoundManager::Instance()) {
-    sound->PlaySe(App::Manager::SoundManager::Se::Decide);
-  }
+  if (auto* sound = Instance::sound()) sound->PlaySe(App::Manager::SoundManager::Se::Decide);
 }
 
 void UIBase::PlaySeCancel() {
-  if (auto* sound = App::Manager::SoundManager::Instance()) {
-    sound->PlaySe(App::Manager::SoundManager::Se::Cancel);
-  }
+  if (auto* sound = Instance::sound()) sound->PlaySe(App::Manager::SoundManager::Se::Cancel);
 }
 
 }  // namespace Frostline::Core::UI

@@ -1,5 +1,5 @@
 #pragma once
-// The game's popup system. It also knows whether a finger is down on a UIOperator area, which
+// The game's popup system, reached as Instance::ui() (template "Manager/PopupSystem"). It also knows whether a finger is down on a UIOperator area, which
 // gameplay input reads to ignore touches meant for the UI.
 #include <string>
 
@@ -17,10 +17,13 @@ class UIManager : public Core::UI::PopupSystem {
   // For buttons set up in content: Show(nameUI) with a new parameter.
   void ShowFromInspector(const std::string& nameUI) { Show(nameUI, nullptr); }
 
-  static UIManager* Instance() { return dynamic_cast<UIManager*>(PopupSystem::Instance()); }
-
  private:
   bool isOperation_ = false;
 };
 
 }  // namespace Frostline::App::Manager
+
+namespace Frostline::Instance {
+// The popup system, found or created from its template; nullptr when neither is possible.
+App::Manager::UIManager* ui();
+}  // namespace Frostline::Instance

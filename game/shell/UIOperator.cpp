@@ -10,10 +10,10 @@ namespace Frostline::Core::UI {
 void UIOperator::Start() {
   auto& trigger = Engine::EventTrigger::On(*gameObject());
   trigger.AddListener(Engine::EventTriggerType::PointerDown, [](Engine::PointerEventData&) {
-    if (auto* ui = App::Manager::UIManager::Instance()) ui->SetIsOperation(true);
+    if (auto* ui = Instance::ui()) ui->SetIsOperation(true);
   });
   trigger.AddListener(Engine::EventTriggerType::PointerUp, [](Engine::PointerEventData&) {
-    if (auto* ui = App::Manager::UIManager::Instance()) ui->SetIsOperation(false);
+    if (auto* ui = Instance::ui()) ui->SetIsOperation(false);
   });
 }
 

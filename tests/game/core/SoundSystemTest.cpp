@@ -6,8 +6,7 @@
 #include "game/core/PlayBgm.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SoundManager.h"
-#include "support/TempDirectory.h"
-#include "support/WorldFixture.h"
+#include "support/GameFixture.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ using Frostline::App::Manager::SaveManager;
 using Frostline::App::Manager::SoundManager;
 using Fade = Frostline::Core::SoundSystem::VolumeFade;
 
-class SoundSystemTest : public FrostlineTest::WorldFixture {
+class SoundSystemTest : public FrostlineTest::GameFixture {
  protected:
   ~SoundSystemTest() override { Engine::Time::SetTimeScale(1.0f); }
 
@@ -26,8 +25,6 @@ class SoundSystemTest : public FrostlineTest::WorldFixture {
       auto* go = Engine::GameObject::Create("SaveManager");
       go->SetActive(false);
       auto* save = go->AddComponent<SaveManager>();
-      save->SetDirectories(dir_.str(), dir_ / "internal");
-      save->SetCipherTexts("C5E2F7A1D3B86E0C", "9BD07E2A5F1C3E8A");
       go->SetActive(true);
       save->Config().IsSe = isSe;
       save->Config().IsBgm = isBgm;
@@ -47,7 +44,6 @@ class SoundSystemTest : public FrostlineTest::WorldFixture {
   static Engine::AudioSource* Front(SoundManager* s) {
     return s->Channel(s->CurrentBgmIndex()).Source.Get();
   }
-  FrostlineTest::TempDirectory dir_;
 };
 
 TEST_F(SoundSystemTest, BuildsLoopingMusicPlayersAndEffectPools) {
@@ -203,7 +199,7 @@ TEST_F(SoundSystemTest, SecondManagerRemovesItself) {
   auto* first = MakeSound();
   auto* second = MakeSound();
   Step();
-  EXPECT_EQ(SoundManager::Instance(), first);
+  EXPECT_EQ(Frostline::Instance::sound(), first);
   EXPECT_TRUE(second->IsDestroyRequested());
 }
 

@@ -75,7 +75,7 @@ TEST_F(PopupSystemTest, ClearQueueByOwner) {
 TEST_F(PopupSystemTest, OnlyOnePopupSystem) {
   auto* second = Engine::GameObject::Create("Second")->AddComponent<Frostline::App::Manager::UIManager>();
   Step();
-  EXPECT_EQ(Frostline::App::Manager::UIManager::Instance(), ui);
+  EXPECT_EQ(Frostline::Instance::ui(), ui);
   EXPECT_TRUE(second->IsDestroyRequested());
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UIFixture.h"
 #include "game/shell/UIBase.h"
 #include "game/shell/UIManager.h"
+#include "support/TempDirectory.h"
 
 namespace FrostlineTest {
 
@@ -31,12 +33,19 @@ class OtherScreen : public TestScreen {};
 
 class UIShellFixture : public UIFixture {
  protected:
+  // Managers made on demand (the sound manager, and the save manager it reads) keep their files in
+  // a throw-away directory.
   UIShellFixture() {
+    previousDataDir_ = Engine::Application::persistentDataPath();
+    Engine::Application::SetDataDir(dataDir_.str());
     Frostline::Core::UI::UIBase::ClearTransition();
     canvas = MakeCanvas();
     ui = Engine::GameObject::Create("UIManager")->AddComponent<Frostline::App::Manager::UIManager>();
   }
-  ~UIShellFixture() override { Frostline::Core::UI::UIBase::ClearTransition(); }
+  ~UIShellFixture() override {
+    Frostline::Core::UI::UIBase::ClearTransition();
+    Engine::Application::SetDataDir(previousDataDir_);
+  }
 
   // The screen object (named `name`) with Root and the named buttons, each a 100 x 60 image at
   // its own height. Root starts hidden, as in content.
@@ -65,6 +74,8 @@ class UIShellFixture : public UIFixture {
   }
   void Click(Engine::Button* b) { b->onClick.Invoke(); }
 
+  TempDirectory dataDir_;
+  std::string previousDataDir_;
   Engine::GameObject* canvas = nullptr;
   Frostline::App::Manager::UIManager* ui = nullptr;
 };
