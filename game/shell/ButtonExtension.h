@@ -1,8 +1,9 @@
 #pragma once
 // The click stream of a button with a first-throttle: a click passes, and further clicks within
-// ClickInterval seconds (scaled time) are dropped.
+// Def::ClickInterval seconds (scaled time) are dropped.
 #include "engine/rx/Observable.h"
 #include "engine/rx/Unit.h"
+#include "game/foundation/Def.h"
 
 namespace Engine {
 class Button;
@@ -12,7 +13,7 @@ namespace Frostline::Ext {
 
 class ButtonExtension {
  public:
-  static constexpr double ClickInterval = 0.1;
+  static constexpr double ClickInterval = Def::ClickInterval;
 
   // Every click of `btn`, unthrottled; ends listening when unsubscribed (or does nothing once the
   // button is gone).
