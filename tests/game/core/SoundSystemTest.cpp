@@ -197,10 +197,10 @@ TEST_F(SoundSystemTest, PlayBgmComponentStartsItsMusicAFrameAfterEnabling) {
 
 TEST_F(SoundSystemTest, SecondManagerRemovesItself) {
   auto* first = MakeSound();
-  auto* second = MakeSound();
+  Engine::Ref<SoundManager> second(MakeSound());
   Step();
   EXPECT_EQ(Frostline::Instance::sound(), first);
-  EXPECT_TRUE(second->IsDestroyRequested());
+  EXPECT_FALSE(second);
 }
 
 }  // namespace

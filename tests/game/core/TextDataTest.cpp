@@ -104,10 +104,9 @@ TEST_F(TextDataTest, ChainsLongerThanTheDepthBoundResolve) {
 
 TEST_F(TextDataTest, FirstInstanceKeepsTheTableForTheRun) {
   Use(R"({"Text": {"A": "a"}})");
-  auto* second = Engine::GameObject::Create("Second");
-  second->AddComponent<TextData>();
+  Engine::Ref<TextData> second(Engine::GameObject::Create("Second")->AddComponent<TextData>());
   Step();
-  EXPECT_TRUE(second->IsDestroying() || second->IsDestroyRequested());
+  EXPECT_FALSE(second);
   Engine::Object::DestroyImmediate(TextData::Instance()->gameObject());
   EXPECT_EQ(TextData::Instance(), nullptr);
   EXPECT_EQ(TextData::Get("A"), "a");

@@ -73,10 +73,11 @@ TEST_F(PopupSystemTest, ClearQueueByOwner) {
 }
 
 TEST_F(PopupSystemTest, OnlyOnePopupSystem) {
-  auto* second = Engine::GameObject::Create("Second")->AddComponent<Frostline::App::Manager::UIManager>();
+  Engine::Ref<Frostline::App::Manager::UIManager> second(
+      Engine::GameObject::Create("Second")->AddComponent<Frostline::App::Manager::UIManager>());
   Step();
   EXPECT_EQ(Frostline::Instance::ui(), ui);
-  EXPECT_TRUE(second->IsDestroyRequested());
+  EXPECT_FALSE(second);
 }
 
 class PopupBgTest : public UIShellFixture {
