@@ -109,8 +109,7 @@ void SoundSystem::Update() {
           channel.VolFade = VolumeFade::None;
           player->Stop();
         }
-        volume = _BgmCurve.Evaluate(1.0f - channel.FadeTimer / channel.FadeTimerMax) *
-                 _DefaultBgmVolume;
+        volume = _BgmCurve.Evaluate(1.0f - channel.FadeTimer / channel.FadeTimerMax) * _DefaultBgmVolume;
         break;
       case VolumeFade::In:
         channel.FadeTimer += dt;

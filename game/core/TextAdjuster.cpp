@@ -21,8 +21,7 @@ void TextAdjuster::Update() {
   fittedText_ = text->text;
   resizePending_ = true;
   text->fontSize = baseSize_;
-  for (float size = baseSize_ - 1.0f; size >= 0.0f && text->preferredWidth() >= _LimitWidth;
-       size -= 1.0f) {
+  for (float size = baseSize_ - 1.0f; size >= 0.0f && text->preferredWidth() >= _LimitWidth; size -= 1.0f) {
     text->fontSize = size;
   }
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Sizes a plain UI label's box to its text, and optionally shrinks the font (one point at a time)
 // until the text is narrower than a limit.
-#include "engine/assets/TypeInfo.h"
 #include <optional>
 #include <string>
 
+#include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 
 namespace Frostline::Utility {

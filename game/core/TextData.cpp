@@ -1,11 +1,11 @@
 #include "game/core/TextData.h"
 
-#include "engine/assets/TypeRegistry.h"
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -7,12 +7,12 @@
 // caller may pass, and any other "{Key}" is replaced by the text of Key. References are resolved
 // with a bound: a reference that would lead back into a key being resolved (a content mistake) is
 // left in the text as it stands and logged once per key.
-#include "engine/assets/TypeInfo.h"
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Format.h"
 #include "engine/core/Ref.h"

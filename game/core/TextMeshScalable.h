@@ -1,9 +1,9 @@
 #pragma once
 // Scales a 3D text so that any font size looks like size 12.8 at FontScale 1. A text under a parent
 // that scales itself keeps its own scale (the parent's applies).
-#include "engine/assets/TypeInfo.h"
 #include <limits>
 
+#include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 
 namespace Frostline::Utility {

@@ -1,8 +1,8 @@
 #pragma once
 // Puts a 3D text into a sorting layer and order when it first runs.
-#include "engine/assets/TypeInfo.h"
 #include <string>
 
+#include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 
 namespace Frostline::Utility {

@@ -1,8 +1,8 @@
 #pragma once
 // Shared lookups of the button child followers: the button on the parent or nearest ancestor, the
 // enabled condition, and the disabled alpha.
-#include "engine/core/Transform.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 

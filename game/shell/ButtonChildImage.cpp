@@ -14,9 +14,11 @@ void ButtonChildImage::Start() {
     return;
   }
   isEnabled_ = true;
-  Engine::Rx::EveryValueChanged(*this, [this] { return Condition(); })
-      .Subscribe([this](bool enabled) { Apply(enabled); })
-      .AddTo(*this);
+  Engine::Rx::EveryValueChanged(*this, [this] {
+    return Condition();
+  }).Subscribe([this](bool enabled) {
+      Apply(enabled);
+    }).AddTo(*this);
 }
 
 bool ButtonChildImage::Condition() const {
@@ -31,8 +33,7 @@ void ButtonChildImage::Apply(bool enabled) {
   if (!image) return;
   if (isEnabled_ && !enabled) {
     isEnabled_ = false;
-    image->color.a = _DisableAlpha >= 0.0f ? _DisableAlpha
-                                           : ButtonChildFollow::DisabledAlpha(_Button.Get());
+    image->color.a = _DisableAlpha >= 0.0f ? _DisableAlpha : ButtonChildFollow::DisabledAlpha(_Button.Get());
   } else if (!isEnabled_ && enabled) {
     isEnabled_ = true;
     image->color.a = 1.0f;

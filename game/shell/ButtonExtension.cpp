@@ -11,8 +11,7 @@ Engine::Observable<Engine::Unit> ButtonExtension::OnClickAsObservable(Engine::Bu
   return Engine::Observable<Engine::Unit>::Create([ref](Engine::Observer<Engine::Unit> o) {
     Engine::Button* b = ref.Get();
     if (!b) return Engine::Subscription();
-    const uint64_t handle =
-        b->onClick.AddListener([next = std::move(o.onNext)] { next(Engine::Unit{}); });
+    const uint64_t handle = b->onClick.AddListener([next = std::move(o.onNext)] { next(Engine::Unit{}); });
     return Engine::Subscription([ref, handle] {
       if (Engine::Button* alive = ref.Get()) alive->onClick.RemoveListener(handle);
     });

@@ -30,8 +30,7 @@ std::shared_ptr<MessagePopup::PopupParam> MessagePopup::GetParamOne(std::string 
   return p;
 }
 
-std::shared_ptr<MessagePopup::PopupParam> MessagePopup::GetParamTwo(std::string msg,
-                                                                    std::string btnid0,
+std::shared_ptr<MessagePopup::PopupParam> MessagePopup::GetParamTwo(std::string msg, std::string btnid0,
                                                                     std::string btnid1) {
   auto p = std::make_shared<PopupParam>();
   p->ShowType = ShowType::Two;

@@ -1,10 +1,10 @@
 #pragma once
 // The general message popup: a message and one centre button or two side buttons, with text ids
 // for the button labels and a callback per button. Unless IsContinue is set, a button closes it.
-#include "engine/assets/TypeInfo.h"
 #include <memory>
 #include <string>
 
+#include "engine/assets/TypeInfo.h"
 #include "engine/core/Ref.h"
 #include "game/foundation/Delegates.h"
 #include "game/shell/UIBase.h"
@@ -33,8 +33,7 @@ class MessagePopup : public Core::UI::UIBase {
   };
 
   static std::shared_ptr<PopupParam> GetParamOne(std::string msg);
-  static std::shared_ptr<PopupParam> GetParamTwo(std::string msg, std::string btnid0,
-                                                 std::string btnid1);
+  static std::shared_ptr<PopupParam> GetParamTwo(std::string msg, std::string btnid0, std::string btnid1);
 
   Engine::Ref<Engine::Text> _Text;
   Engine::Ref<Engine::Button> _BtnLeft;

@@ -1,8 +1,8 @@
 #include "game/shell/PopupBg.h"
 
-#include "engine/assets/TypeRegistry.h"
 #include <algorithm>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"

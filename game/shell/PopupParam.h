@@ -19,10 +19,22 @@ class PopupParam {
   Action<> _CallbackDecide;
   Action<> _CallbackCancel;
 
-  PopupParam& SetOpen(Action<> act) { _CallbackOpen = std::move(act); return *this; }
-  PopupParam& SetClose(Action<> act) { _CallbackClose = std::move(act); return *this; }
-  PopupParam& SetDecide(Action<> act) { _CallbackDecide = std::move(act); return *this; }
-  PopupParam& SetCancel(Action<> act) { _CallbackCancel = std::move(act); return *this; }
+  PopupParam& SetOpen(Action<> act) {
+    _CallbackOpen = std::move(act);
+    return *this;
+  }
+  PopupParam& SetClose(Action<> act) {
+    _CallbackClose = std::move(act);
+    return *this;
+  }
+  PopupParam& SetDecide(Action<> act) {
+    _CallbackDecide = std::move(act);
+    return *this;
+  }
+  PopupParam& SetCancel(Action<> act) {
+    _CallbackCancel = std::move(act);
+    return *this;
+  }
 
   template <class T>
   PopupParam& SetParam(std::shared_ptr<T> obj) {

@@ -12,8 +12,7 @@ Engine::Subject<PopupSystem::PopupPair>& PopupSystem::StreamPopup() {
   return stream;
 }
 
-std::shared_ptr<PopupParam> PopupSystem::Show(const std::string& name,
-                                              std::shared_ptr<PopupParam> param) {
+std::shared_ptr<PopupParam> PopupSystem::Show(const std::string& name, std::shared_ptr<PopupParam> param) {
   if (!param) param = std::make_shared<PopupParam>();
   StreamPopup().OnNext(PopupPair(name, param));
   return param;

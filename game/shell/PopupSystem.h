@@ -32,8 +32,7 @@ class PopupSystem : public Singleton<PopupSystem> {
   static Engine::Subject<PopupPair>& StreamPopup();
 
   // Publishes (name, param) at once; a null param becomes a new empty one. Returns the param.
-  std::shared_ptr<PopupParam> Show(const std::string& name,
-                                   std::shared_ptr<PopupParam> param = nullptr);
+  std::shared_ptr<PopupParam> Show(const std::string& name, std::shared_ptr<PopupParam> param = nullptr);
 
   void AddQueue(const std::string& name, std::shared_ptr<PopupParam> param, int order,
                 const Engine::Object* addTo);

@@ -88,8 +88,7 @@ void UIBase::Awake() {
   WireButton("ButtonCancel", _BtnCancel, &UIBase::OnCancel);
 }
 
-void UIBase::WireButton(const char* name, Engine::Ref<Engine::Button>& slot,
-                        void (UIBase::*action)()) {
+void UIBase::WireButton(const char* name, Engine::Ref<Engine::Button>& slot, void (UIBase::*action)()) {
   Engine::Transform* root = _UI.Get();
   if (!root) return;
   Engine::Transform* hit = FindDeep(root, name);

@@ -65,12 +65,8 @@ class UIBase : public Engine::Behaviour {
   Engine::Observable<OpenCloseType> OnOpen() const { return Only(OpenCloseType::PostOpen); }
   Engine::Observable<OpenCloseType> OnPreClose() const { return Only(OpenCloseType::PreClose); }
   Engine::Observable<OpenCloseType> OnClose() const { return Only(OpenCloseType::PostClose); }
-  Engine::Observable<OpenCloseType> OnDecideObservable() const {
-    return Only(OpenCloseType::Decide);
-  }
-  Engine::Observable<OpenCloseType> OnCancelObservable() const {
-    return Only(OpenCloseType::Cancel);
-  }
+  Engine::Observable<OpenCloseType> OnDecideObservable() const { return Only(OpenCloseType::Decide); }
+  Engine::Observable<OpenCloseType> OnCancelObservable() const { return Only(OpenCloseType::Cancel); }
 
   int SiblingIndex() const;
   // The short class name the screen answers to ("MessagePopup").

@@ -1,6 +1,6 @@
 #pragma once
-// The game's popup system, reached as Instance::ui() (template "Manager/PopupSystem"). It also knows whether a finger is down on a UIOperator area, which
-// gameplay input reads to ignore touches meant for the UI.
+// The game's popup system, reached as Instance::ui() (template "Manager/PopupSystem"). It also knows whether
+// a finger is down on a UIOperator area, which gameplay input reads to ignore touches meant for the UI.
 #include <string>
 
 #include "game/shell/PopupSystem.h"

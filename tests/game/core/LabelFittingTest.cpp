@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIFixture.h"
 #include "game/core/FontSetter.h"
 #include "game/core/LabelWidthAdjuster.h"
 #include "game/core/TextAdjuster.h"
 #include "game/core/TextData.h"
-#include "engine/ui/UIFixture.h"
 
 namespace {
 

@@ -41,9 +41,7 @@ class SoundSystemTest : public FrostlineTest::GameFixture {
     go->SetActive(true);
     return sound;
   }
-  static Engine::AudioSource* Front(SoundManager* s) {
-    return s->Channel(s->CurrentBgmIndex()).Source.Get();
-  }
+  static Engine::AudioSource* Front(SoundManager* s) { return s->Channel(s->CurrentBgmIndex()).Source.Get(); }
 };
 
 TEST_F(SoundSystemTest, BuildsLoopingMusicPlayersAndEffectPools) {

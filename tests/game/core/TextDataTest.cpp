@@ -1,5 +1,3 @@
-#include "game/core/TextData.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/core/TextData.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -92,8 +91,8 @@ TEST_F(TextDataTest, ChainsLongerThanTheDepthBoundResolve) {
   std::string json = R"({"Text": {)";
   const int n = TextData::MaxDepth * 2;
   for (int i = 0; i < n; ++i) {
-    json += "\"K" + std::to_string(i) + "\": \"" + std::to_string(i % 10) + "{K" +
-            std::to_string(i + 1) + "}\",";
+    json +=
+        "\"K" + std::to_string(i) + "\": \"" + std::to_string(i % 10) + "{K" + std::to_string(i + 1) + "}\",";
   }
   json += R"("End": ""}})";
   Use(json);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "UIShellFixture.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Outline.h"
 #include "game/core/TextData.h"
 #include "game/shell/ButtonChildImage.h"
@@ -8,8 +10,6 @@
 #include "game/shell/MessagePopup.h"
 #include "game/shell/PopupBg.h"
 #include "game/shell/UIOperator.h"
-#include "engine/ui/Label.h"
-#include "UIShellFixture.h"
 
 namespace {
 
@@ -208,8 +208,8 @@ class MessagePopupTest : public UIShellFixture {
  protected:
   void SetUp() override {
     Frostline::Utility::TextData::ResetForRun();
-    ASSERT_TRUE(Frostline::Utility::TextData::Parse(
-        R"({"Text": {"Common_Ok": "OK", "Yes": "Yes", "No": "No"}})"));
+    ASSERT_TRUE(
+        Frostline::Utility::TextData::Parse(R"({"Text": {"Common_Ok": "OK", "Yes": "Yes", "No": "No"}})"));
     popup = MakeScreen<MessagePopup>("MessagePopup", false, {"Left", "Right", "Center", "Message"});
     auto* root = popup->RootObject()->transform();
     for (const char* n : {"Left", "Right", "Center"}) {

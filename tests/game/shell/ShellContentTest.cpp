@@ -1,6 +1,7 @@
 // The shipped manager templates and UI prefabs come up and work together.
 #include <gtest/gtest.h>
 
+#include "UIShellFixture.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
@@ -9,7 +10,6 @@
 #include "game/core/TextData.h"
 #include "game/shell/MessagePopup.h"
 #include "game/shell/PopupBg.h"
-#include "UIShellFixture.h"
 
 namespace {
 

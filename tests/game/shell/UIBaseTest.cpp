@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "UIShellFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "game/core/SoundManager.h"
 #include "game/shell/ButtonExtension.h"
-#include "UIShellFixture.h"
 
 namespace {
 
@@ -15,9 +15,7 @@ using Type = UIBase::OpenCloseType;
 class UIBaseTest : public UIShellFixture {
  protected:
   void Record(UIBase* s) {
-    s->OnOpenCloseObservable()
-        .Subscribe([this](Type t) { log.push_back(Name(t)); })
-        .AddTo(*s);
+    s->OnOpenCloseObservable().Subscribe([this](Type t) { log.push_back(Name(t)); }).AddTo(*s);
   }
   static std::string Name(Type t) {
     static const char* names[] = {"PreOpen", "PostOpen", "PreClose", "PostClose", "Decide", "Cancel"};
@@ -49,8 +47,7 @@ TEST_F(UIBaseTest, FadeInAndOutWithCallbacksAtTheEnds) {
   EXPECT_TRUE(s->RootObject()->activeSelf());  // until the fade ends
   EXPECT_EQ(s->closeSe, 1);
   StepSeconds(0.35);
-  EXPECT_EQ(log, (std::vector<std::string>{"PreOpen", "PostOpen", "open", "PreClose", "PostClose",
-                                           "close"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"PreOpen", "PostOpen", "open", "PreClose", "PostClose", "close"}));
   EXPECT_FALSE(s->RootObject()->activeSelf());
   EXPECT_EQ(s->CurrentParam(), nullptr);
   EXPECT_FLOAT_EQ(s->RootGroup()->alpha, 0.0f);

@@ -50,8 +50,8 @@ class UIShellFixture : public UIFixture {
   // The screen object (named `name`) with Root and the named buttons, each a 100 x 60 image at
   // its own height. Root starts hidden, as in content.
   template <class T>
-  T* MakeScreen(const std::string& name, bool withGroup,
-                const std::vector<std::string>& buttons = {}, Engine::GameObject* parent = nullptr) {
+  T* MakeScreen(const std::string& name, bool withGroup, const std::vector<std::string>& buttons = {},
+                Engine::GameObject* parent = nullptr) {
     auto* go = MakeRect(name.c_str(), parent ? parent : canvas, {0, 0}, {640, 1136});
     go->SetActive(false);
     auto* root = MakeRect("Root", go, {0, 0}, {640, 1136});
