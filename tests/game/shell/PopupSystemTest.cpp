@@ -24,7 +24,7 @@ TEST_F(PopupSystemTest, QueueOpensInOrderEachAfterThePreviousClosed) {
   auto* a = MakeScreen<TestScreen>("TestScreen", true);
   auto* b = MakeScreen<OtherScreen>("OtherScreen", false);
   std::vector<std::string> opened;
-  a->OnOpen().Subscribe([&] { opened.push_back("A" + std::to_string(a->IsLastQueue())); }).AddTo(*a);
+  a->OnOpen().Subscribe([&] { opened.push_back(a->IsLastQueue() ? "A1" : "A0"); }).AddTo(*a);
   b->OnOpen().Subscribe([&] { opened.push_back("B"); }).AddTo(*b);
   auto first = std::make_shared<PopupParam>();
   bool callerClose = false;
