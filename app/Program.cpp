@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/SaveCommand.h"
-#include "app/RenderDemo.h"
 #include "app/CheckContent.h"
+#include "app/RenderDemo.h"
+#include "app/SaveCommand.h"
+#include "app/UIDemo.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -66,6 +67,7 @@ int Program::Main(int argc, char** argv) {
                  "Also capture every K frames after that (numbered files)")
       ->check(CLI::PositiveNumber);
   app.add_flag("--render-demo", opt.renderDemo, "Show a scene that exercises the renderer");
+  app.add_flag("--ui-demo", opt.uiDemo, "Show a sample screen that exercises the UI");
   app.add_flag("--check-content", opt.checkContent, "Load and instantiate all content, report every error");
   try {
     app.parse(argc, argv);
@@ -125,9 +127,14 @@ int Program::RunGame(const Options& opt, const char* argv0) {
   }
 
   World world;
-  AssetSystem::Install(world);
-  host.Install(world);
-  if (opt.renderDemo) RenderDemo::Build();
+  host.Install(world);  // every engine system, before the first frame
+  if (opt.renderDemo) {
+    RenderDemo::Build();
+  } else if (opt.uiDemo) {
+    UIDemo::Build();
+  } else {
+    Scenes::Loader().LoadScene(0);  // the start-up scene
+  }
   // Headless runs advance a fixed 1/60 s per frame, so runs are repeatable and as fast as the CPU.
   ManualClock fixedClock(1.0 / 60.0);
   RealClock realClock;

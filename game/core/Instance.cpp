@@ -1,8 +1,10 @@
 #include "game/foundation/Instance.h"
 
+#include "game/core/FadeManager.h"
 #include "game/core/GameController.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SceneManager.h"
 #include "game/core/TimeController.h"
 
 namespace Frostline::Instance {
@@ -13,6 +15,8 @@ App::Manager::SaveManager* save() {
 App::Manager::GameController* game() { return App::Manager::GameController::Instance(); }
 App::Manager::TimeController* time() { return App::Manager::TimeController::Instance(); }
 App::Manager::ResourceManager* res() { return App::Manager::ResourceManager::Instance(); }
+App::Manager::SceneManager* scene() { return App::Manager::SceneManager::Instance(); }
+Core::FadeManager* fade() { return Core::FadeManager::Instance(); }
 
 App::GameMode GameMode() { return App::Manager::GameController::GameMode; }
 void SetGameMode(App::GameMode mode) { App::Manager::GameController::GameMode = mode; }

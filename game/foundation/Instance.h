@@ -10,7 +10,12 @@ class GameController;
 class TimeController;
 class SaveManager;
 class ResourceManager;
+class SceneManager;
 }  // namespace Frostline::App::Manager
+
+namespace Frostline::Core {
+class FadeManager;
+}  // namespace Frostline::Core
 
 namespace Frostline::Instance {
 
@@ -18,6 +23,8 @@ App::Manager::SaveManager* save();
 App::Manager::GameController* game();
 App::Manager::TimeController* time();
 App::Manager::ResourceManager* res();
+App::Manager::SceneManager* scene();
+Core::FadeManager* fade();
 
 // The mode of the stage being played (survives scene loads).
 App::GameMode GameMode();
