@@ -28,11 +28,18 @@ void Text::Populate(const UIDrawContext& ctx) {
   run.color = drawColor();
   run.color.a *= ctx.alpha;
   run.alignment = alignment;
+  Color styleColor;
+  Vector2 styleDistance{0.0f};
   if (const Outline* o = rt->parts().outline; o && o->enabled()) {
     run.outline = true;
     run.outlineColor = o->effectColor;
     run.outlineColor.a *= run.color.a;
     run.outlineDistance = o->effectDistance * scale;
+  } else if (StyleOutline(styleColor, styleDistance)) {
+    run.outline = true;
+    run.outlineColor = styleColor;
+    run.outlineColor.a *= run.color.a;
+    run.outlineDistance = styleDistance * scale;
   }
   run.clipped = ctx.clipped;
   run.clip = ctx.clip;

@@ -22,6 +22,10 @@ class Text : public Graphic {
   float preferredHeight() const;
   Vector2 preferredSize() const;
   void Populate(const UIDrawContext& ctx) override;
+
+ protected:
+  // Lets a label style add an outline when the object has no Outline effect.
+  virtual bool StyleOutline(Color& /*color*/, Vector2& /*distance*/) const { return false; }
 };
 
 }  // namespace Engine
