@@ -18,6 +18,7 @@
 #include "game/core/GameController.h"
 #include "game/foundation/Def.h"
 #include "game/foundation/Instance.h"
+#include "game/shell/UIManager.h"
 
 FL_TYPE(Frostline::App::Presenter::SliderColor)
 
@@ -28,7 +29,10 @@ using namespace Engine;
 namespace {
 
 // True while a finger holds an interface control that owns the touch.
-bool InterfaceOperating() { return false; }
+bool InterfaceOperating() {
+  const Manager::UIManager* ui = Instance::ui();
+  return ui && ui->IsOperation();
+}
 
 // Centre of each pose's stretch of the bar (A at 0, B at 0.5, C at 1).
 float PoseCentre(int pose) { return std::clamp(pose, 0, 2) * 0.5f; }

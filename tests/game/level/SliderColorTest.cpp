@@ -19,6 +19,7 @@
 #include "game/core/GameController.h"
 #include "game/core/data/DataGame.h"
 #include "game/level/SliderColor.h"
+#include "game/shell/UIManager.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -242,6 +243,18 @@ TEST_F(SliderColorTest, ShownWhileUsableAndHiddenOtherwise) {
     game_->SetStatus(c.status);
     EXPECT_FLOAT_EQ(presenter_->alpha(), c.alpha);
   }
+}
+
+TEST_F(SliderColorTest, AHeldInterfaceControlKeepsScreenDragsAway) {
+  Build();
+  auto* ui = Frostline::Instance::ui();
+  ASSERT_NE(ui, nullptr);
+  ui->SetIsOperation(true);
+  ScreenDrag({200, 600}, 0, -30);
+  EXPECT_FLOAT_EQ(game_->Slider(), 0.5f);
+  ui->SetIsOperation(false);
+  ScreenDrag({200, 600}, 0, -30);
+  EXPECT_NEAR(game_->Slider(), 0.71f, 1e-4f);
 }
 
 TEST_F(SliderColorTest, HiddenAndDeafFromTheGoalJump) {
