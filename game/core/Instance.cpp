@@ -4,6 +4,7 @@
 #include "game/core/ResourceManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/TimeController.h"
+#include "game/core/effect/EffectManager.h"
 
 namespace Frostline::Instance {
 
@@ -13,6 +14,9 @@ App::Manager::SaveManager* save() {
 App::Manager::GameController* game() { return App::Manager::GameController::Instance(); }
 App::Manager::TimeController* time() { return App::Manager::TimeController::Instance(); }
 App::Manager::ResourceManager* res() { return App::Manager::ResourceManager::Instance(); }
+App::Manager::EffectManager* eft() {
+  return dynamic_cast<App::Manager::EffectManager*>(Core::Effect::EffectSystem::Instance());
+}
 
 App::GameMode GameMode() { return App::Manager::GameController::GameMode; }
 void SetGameMode(App::GameMode mode) { App::Manager::GameController::GameMode = mode; }

@@ -10,6 +10,7 @@ class GameController;
 class TimeController;
 class SaveManager;
 class ResourceManager;
+class EffectManager;
 }  // namespace Frostline::App::Manager
 
 namespace Frostline::Instance {
@@ -18,6 +19,7 @@ App::Manager::SaveManager* save();
 App::Manager::GameController* game();
 App::Manager::TimeController* time();
 App::Manager::ResourceManager* res();
+App::Manager::EffectManager* eft();
 
 // The mode of the stage being played (survives scene loads).
 App::GameMode GameMode();
