@@ -307,6 +307,22 @@ void ForgetBehaviour(Behaviour* b, std::vector<Behaviour*>& a, std::vector<Behav
 }
 }  // namespace
 
+void World::ReleaseComponent(Component& c) {
+  // After OnDestroy: end what is bound to it, let systems drop it, empty every Ref, unregister.
+  auto hooks = std::move(c.destroyHooks_);
+  c.destroyHooks_.clear();
+  for (auto& h : hooks) h.second();
+  NotifySystems([&](System& s) { s.OnComponentDestroyed(c); });
+  c.lifeline_->alive = false;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
+      behaviours_[b->registryIndex_] = nullptr;
+      ++behaviourHoles_;
+    }
+    if (b->startQueued_) ForgetBehaviour(b, pendingStart_, startBatch_);
+  }
+}
+
 void World::DestroyObjectNow(GameObject& root) {
   if (root.destroying_) return;
   std::vector<GameObject*> tree;
@@ -334,19 +350,7 @@ void World::DestroyObjectNow(GameObject& root) {
   }
   for (GameObject* go : tree) {
     for (size_t i = 0; i < go->components_.size(); ++i) {
-      Component& c = *go->components_[i];
-      auto hooks = std::move(c.destroyHooks_);
-      c.destroyHooks_.clear();
-      for (auto& h : hooks) h.second();
-      NotifySystems([&](System& s) { s.OnComponentDestroyed(c); });
-      c.lifeline_->alive = false;
-      if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
-          behaviours_[b->registryIndex_] = nullptr;
-          ++behaviourHoles_;
-        }
-        if (b->startQueued_) ForgetBehaviour(b, pendingStart_, startBatch_);
-      }
+      ReleaseComponent(*go->components_[i]);
     }
     go->lifeline_->alive = false;
   }
@@ -384,18 +388,7 @@ void World::DestroyComponentNow(Component& c) {
   c.destroying_ = true;
   DeactivateComponent(c);
   if (c.awoken_) c.OnDestroy();
-  auto hooks = std::move(c.destroyHooks_);
-  c.destroyHooks_.clear();
-  for (auto& h : hooks) h.second();
-  NotifySystems([&](System& s) { s.OnComponentDestroyed(c); });
-  c.lifeline_->alive = false;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-    if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
-      behaviours_[b->registryIndex_] = nullptr;
-      ++behaviourHoles_;
-    }
-    if (b->startQueued_) ForgetBehaviour(b, pendingStart_, startBatch_);
-  }
+  ReleaseComponent(c);
   auto& list = go->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);

@@ -144,6 +144,7 @@ class World {
   void RunPendingStarts();
   void DestroyObjectNow(GameObject& go);
   void DestroyComponentNow(Component& c);
+  void ReleaseComponent(Component& c);
   void ProcessDestroys();
   void CompactRegistry();
   void RemoveObjectFromStore(GameObject& go);
