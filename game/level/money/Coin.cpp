@@ -13,6 +13,7 @@
 #include "game/core/pooler/Pooler.h"
 #include "game/foundation/Instance.h"
 #include "game/foundation/Layer.h"
+#include "game/level/money/MoneyCanvas.h"
 #include "game/level/money/MoneyUnit.h"
 
 namespace Frostline::App::Game::Money {
