@@ -34,7 +34,11 @@ class Holder : public Engine::Component {
   static std::shared_ptr<Engine::LoadTask<A>> LoadAsync(const std::string& key, Engine::Object* owner) {
     auto task = std::make_shared<Engine::LoadTask<A>>(key);
     auto load = Loader::LoadAsync(key, owner);
-    load->OnCompleted([task, load] {
+    // The callback lives in the load's own list: hold the load weakly, or neither is ever freed.
+    std::weak_ptr<Engine::LoadTask<Engine::Prefab>> weak = load;
+    load->OnCompleted([task, weak] {
+      auto load = weak.lock();
+      if (!load) return;
       if (load->failed()) {
         task->Finish(load->error());
         return;

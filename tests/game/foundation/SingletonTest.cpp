@@ -64,10 +64,12 @@ TEST_F(SingletonTest, SecondManagerDestroysItsOwnObject) {
   GameObject* first = GameObject::Create("First");
   auto* a = first->AddComponent<NestedManager>();
   GameObject* second = GameObject::Create("Second");
+  Ref<GameObject> firstRef(first);
+  Ref<GameObject> secondRef(second);
   second->AddComponent<NestedManager>();
   Step();
-  EXPECT_TRUE(Ref<GameObject>(first));
-  EXPECT_FALSE(Ref<GameObject>(second)) << "the duplicate removed itself";
+  EXPECT_TRUE(firstRef);
+  EXPECT_FALSE(secondRef) << "the duplicate removed itself";
   EXPECT_EQ(NestedManager::Instance(), a);
   EXPECT_EQ(a->awakes, 1);
 }
