@@ -24,7 +24,8 @@ struct Options {
   int64_t screenshotFrame = 0;  // frame (from 1) to capture; 0: the last of --frames, else 1
   int64_t screenshotEvery = 0;  // >0: also every K frames after that, numbered files
   bool renderDemo = false;      // a small scene that exercises the renderer
-  bool checkContent = false;  // check all content and exit
+  bool uiDemo = false;          // a sample screen that exercises the UI drawing
+  bool checkContent = false;    // check all content and exit
 };
 
 }  // namespace Frostline

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/SaveCommand.h"
-#include "app/RenderDemo.h"
 #include "app/CheckContent.h"
-#include "engine/assets/AssetSystem.h"
+#include "app/RenderDemo.h"
+#include "app/SaveCommand.h"
+#include "app/UIDemo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -66,6 +66,7 @@ int Program::Main(int argc, char** argv) {
                  "Also capture every K frames after that (numbered files)")
       ->check(CLI::PositiveNumber);
   app.add_flag("--render-demo", opt.renderDemo, "Show a scene that exercises the renderer");
+  app.add_flag("--ui-demo", opt.uiDemo, "Show a sample screen that exercises the UI");
   app.add_flag("--check-content", opt.checkContent, "Load and instantiate all content, report every error");
   try {
     app.parse(argc, argv);
@@ -125,9 +126,9 @@ int Program::RunGame(const Options& opt, const char* argv0) {
   }
 
   World world;
-  AssetSystem::Install(world);
-  host.Install(world);
+  host.Install(world);  // every engine system, before the first frame
   if (opt.renderDemo) RenderDemo::Build();
+  if (opt.uiDemo) UIDemo::Build();
   // Headless runs advance a fixed 1/60 s per frame, so runs are repeatable and as fast as the CPU.
   ManualClock fixedClock(1.0 / 60.0);
   RealClock realClock;

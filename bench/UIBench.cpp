@@ -3,7 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/UIRenderGraphics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -122,6 +125,35 @@ void BM_UILayoutAndDraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UILayoutAndDraw)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn through the renderer's backend: quads and FreeType glyph runs built into a
+// Draw2D list (not presented, so no GPU cost), as a windowed frame does before the overlay pass.
+void BM_UIScreenFrameRendererBackend(benchmark::State& state) {
+  World world;
+  Draw2D list;
+  UIRenderGraphics graphics(list);
+  UISystem::Install(world).SetGraphics(&graphics);
+  BuildScreen();
+  Log::SetEnabled(false);  // the screen's sprite keys have no files
+  for (int i = 0; i < 5; ++i) {
+    world.Frame(1.0 / 60.0);
+    list.Clear();
+  }
+  const uint64_t before = FrostlineBench::AllocationCount();
+  int64_t frames = 0;
+  size_t vertices = 0;
+  for (auto _ : state) {
+    world.Frame(1.0 / 60.0);
+    vertices = list.vertices().size();
+    list.Clear();
+    ++frames;
+  }
+  Log::SetEnabled(true);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(FrostlineBench::AllocationCount() - before) / static_cast<double>(frames);
+  state.counters["vertices"] = static_cast<double>(vertices);
+}
+BENCHMARK(BM_UIScreenFrameRendererBackend)->Unit(benchmark::kMicrosecond);
 
 // Hit testing a point over the screen (a press).
 void BM_UIRaycast(benchmark::State& state) {

@@ -98,6 +98,8 @@ float Number(const json& j, const std::string& source, const std::string& field)
   return j.get<float>();
 }
 
+}  // namespace
+
 AnimationCurve Curve(const json& j, const std::string& source, const std::string& field) {
   if (j.is_number()) return AnimationCurve(std::vector<Keyframe>{Keyframe(0.0f, j.get<float>())});
   AnimationCurve::TangentMode mode = AnimationCurve::TangentMode::Smooth;
@@ -151,6 +153,8 @@ AnimationCurve Curve(const json& j, const std::string& source, const std::string
   }
   return AnimationCurve(std::move(frames));
 }
+
+namespace {
 
 template <size_t N>
 bool Channels(const json& track, const char* name, const char* const (&axes)[N],

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/assets/AssetLoaders.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Log.h"
@@ -30,7 +31,10 @@ ContentCheckReport CheckContent(const std::string& root) {
        ++it) {
     if (!it->is_regular_file()) continue;
     const std::string ext = it->path().extension().string();
-    if (ext == ".prefab" || ext == ".scene" || ext == ".asset") {
+    // Other registered kinds (materials, shaders, images, sounds, fonts) are loaded on their own
+    // too; ".json" is left out, as plain settings files share it.
+    const AssetLoaders::Loader* other = ext == ".json" ? nullptr : AssetLoaders::FindByExtension(ext);
+    if (ext == ".prefab" || ext == ".scene" || ext == ".asset" || other) {
       files.push_back(fs::relative(it->path(), root).generic_string());
     }
   }
@@ -72,6 +76,15 @@ ContentCheckReport CheckContent(const std::string& root) {
     checkOne([&](AssetSystem& assets) {
       const std::string ext = fs::path(file).extension().string();
       std::string error;
+      if (ext != ".prefab" && ext != ".scene" && ext != ".asset") {
+        const AssetLoaders::Loader* loader = AssetLoaders::FindByExtension(ext);
+        if (loader && !assets.store().LoadFile(file, loader->kind, error, file)) {
+          // Loaders name the file themselves.
+          if (error.rfind(file + ": ", 0) == 0) error.erase(0, file.size() + 2);
+          report.errors.Add(file, "", "", error);
+        }
+        return;
+      }
       if (ext == ".asset") {
         if (!assets.store().LoadFile(file, std::type_index(typeid(DataAsset)), error, file) &&
             !error.empty()) {

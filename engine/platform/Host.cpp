@@ -12,6 +12,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/StandardSystems.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 
@@ -159,6 +160,7 @@ void Host::Install(World& world) {
     world.AddSystem<AudioSystem>(AudioBackend::CreateDefault());
   else
     world.AddSystem<AudioSystem>();
+  InstallStandardSystems(world);
 }
 
 bool Host::PumpEvents(World& world) {

@@ -5,7 +5,8 @@
 //   Host host;
 //   if (!host.Open(options)) return 1;
 //   World world;
-//   host.Install(world);                    // RenderSystem + AudioSystem with the right backends
+//   host.Install(world);                    // RenderSystem + AudioSystem with the right backends, then
+//                                           // the rest (InstallStandardSystems)
 //   while (host.PumpEvents(world)) { world.Frame(dt); host.Present(); }
 //
 // Headless without rendering opens nothing (null renderer, silent audio). Off-screen rendering
@@ -43,7 +44,8 @@ class Host {
   // False with `error()` set when the window or context cannot be made.
   bool Open(const HostOptions& options);
   const std::string& error() const { return error_; }
-  // Adds the world's RenderSystem and AudioSystem, backed by what was opened.
+  // Adds the world's RenderSystem and AudioSystem, backed by what was opened, then every other
+  // standard system (InstallStandardSystems), the UI drawing through the renderer.
   void Install(World& world);
 
   // Translates pending events; false once the user closed the window.

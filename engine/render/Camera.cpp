@@ -63,6 +63,14 @@ Matrix4x4 Camera::projectionMatrix() const {
   return glm::perspective(fieldOfView * kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
 
+CameraProjection Camera::canvasProjection() const {
+  CameraProjection p;
+  p.view = worldToCameraMatrix();
+  p.projection = projectionMatrix();
+  p.viewport = pixelRect();
+  return p;
+}
+
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
   const Vector4 eye = worldToCameraMatrix() * Vector4(world, 1.0f);
   Vector4 clip = projectionMatrix() * eye;

@@ -11,6 +11,7 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/ui/CameraProjection.h"
 
 namespace Engine {
 
@@ -24,7 +25,7 @@ struct Ray {
   Vector3 GetPoint(float d) const { return origin + direction * d; }
 };
 
-class Camera : public Behaviour {
+class Camera : public Behaviour, public ICanvasCamera {
  public:
   ~Camera() override;
 
@@ -55,6 +56,9 @@ class Camera : public Behaviour {
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;
   Vector3 WorldToViewportPoint(const Vector3& world) const;
   Ray ScreenPointToRay(const Vector2& screen) const;
+
+  // View, projection and pixel viewport, for canvases drawn through this camera.
+  CameraProjection canvasProjection() const override;
 
   // Renders this camera now (cameras disabled for on-demand use still render here).
   void Render();

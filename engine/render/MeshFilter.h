@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ProceduralMeshSpec.h"
 
 namespace Engine {
 
@@ -23,9 +24,16 @@ class MeshFilter : public Component {
     sharedMesh = std::move(m);
     own_ = false;
   }
+  // The procedural description the mesh was built from (content's "mesh" field), if any.
+  const ProceduralMeshSpec& procedural() const { return procedural_; }
+  void SetProcedural(ProceduralMeshSpec spec) {
+    procedural_ = std::move(spec);
+    SetMesh(procedural_.Build());
+  }
 
  private:
   bool own_ = false;
+  ProceduralMeshSpec procedural_;
 };
 
 }  // namespace Engine

@@ -32,7 +32,7 @@ bool InFrustum(const Matrix4x4& vp, const Vector3& c, float r) {
 }  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
-    : System(kOrder), backend_(std::move(backend)) {}
+    : System(kOrder), backend_(std::move(backend)), uiGraphics_(overlay_, !backend_->isNull()) {}
 
 void RenderSystem::OnRender() {
   if (backend_->isNull()) return;

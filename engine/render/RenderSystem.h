@@ -10,6 +10,7 @@
 #include "engine/core/System.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/UIRenderGraphics.h"
 
 namespace Engine {
 
@@ -24,6 +25,8 @@ class RenderSystem : public System {
   RenderBackend& backend() { return *backend_; }
   bool isNull() const { return backend_->isNull(); }
   Draw2D& overlay() { return overlay_; }
+  // The UI toolkit's backend drawing into this overlay (measures only on the null backend).
+  UIRenderGraphics& uiGraphics() { return uiGraphics_; }
 
   void OnRender() override;
   void OnPresent() override;
@@ -50,6 +53,7 @@ class RenderSystem : public System {
   };
   std::unique_ptr<RenderBackend> backend_;
   Draw2D overlay_;
+  UIRenderGraphics uiGraphics_;
   std::vector<Camera*> cameras_;
   std::vector<Queued> opaque_, transparent_;
   bool frameBegun_ = false;

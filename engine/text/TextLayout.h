@@ -8,23 +8,12 @@
 
 #include "engine/core/Application.h"
 #include "engine/math/Math.h"
+#include "engine/text/TextAnchor.h"
 
 namespace Engine {
 
 class Font;
 class Texture;
-
-enum class TextAnchor {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
 
 struct TextSettings {
   Font* font = nullptr;  // null: Font::Default()

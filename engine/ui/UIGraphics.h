@@ -9,22 +9,9 @@
 #include "engine/core/Application.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
+#include "engine/text/TextAnchor.h"
 
 namespace Engine {
-
-// Where text sits inside its rectangle.
-enum class TextAnchor : int32_t {
-  UpperLeft = 0,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight,
-  Max
-};
 
 // A texture reference: a content key, or a run-time handle (render textures) when `handle` != 0.
 struct UITexture {

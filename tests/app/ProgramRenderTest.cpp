@@ -59,6 +59,33 @@ TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
   fs::remove_all(dir);
 }
 
+TEST(ProgramRenderTest, UiDemoScreenshotShowsTheCanvasThroughTheRenderer) {
+  const fs::path dir = fs::temp_directory_path() / "frostline-ui-shots";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string shot = (dir / "ui.png").string();
+  const int rc =
+      RunFrostline("--headless --ui-demo --window 320x568 --screenshot " + shot + " --screenshot-frame 3");
+  if (rc != 0 && !fs::exists(shot)) GTEST_SKIP() << "no off-screen GL context on this machine";
+  ASSERT_EQ(rc, 0);
+  int w = 0, h = 0, n = 0;
+  unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
+  ASSERT_NE(px, nullptr);
+  // Pixel (x, y) with y from the bottom, as the canvas places things.
+  auto at = [&](int x, int y) { return px + (static_cast<size_t>(h - 1 - y) * w + x) * 3; };
+  // The green "Play" button sits 90 reference pixels up, left of centre: scaled by 0.5 here.
+  const unsigned char* play = at(40, 45);
+  EXPECT_NEAR(play[0], 0x2a, 6);
+  EXPECT_NEAR(play[1], 0x9d, 6);
+  EXPECT_NEAR(play[2], 0x5c, 6);
+  // The sky-blue clear shows between the widgets.
+  const unsigned char* sky = at(5, 5);
+  EXPECT_NEAR(sky[0], 0x9f, 6);
+  EXPECT_NEAR(sky[2], 0xee, 6);
+  stbi_image_free(px);
+  fs::remove_all(dir);
+}
+
 TEST(ProgramRenderTest, DefaultWindowFitsTheDesktopInPortrait) {
   const struct {
     int dw, dh, w, h;

@@ -1,0 +1,104 @@
+#include "engine/render/ProceduralMeshSpec.h"
+
+#include <algorithm>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/ProceduralMesh.h"
+
+namespace Engine {
+
+const std::vector<std::string>& ProceduralMeshSpec::ShapeNames() {
+  static const std::vector<std::string> names = {"Box",   "Sphere", "Capsule", "Cylinder",
+                                                 "Cone",  "Plane",  "Quad",    "Torus",
+                                                 "Heart", "Star",   "Diamond", "Extrude"};
+  return names;
+}
+
+std::string ProceduralMeshSpec::Validate() const {
+  if (shape.empty()) return {};
+  const auto& names = ShapeNames();
+  if (std::find(names.begin(), names.end(), shape) == names.end()) {
+    std::string list;
+    for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+    return "unknown shape '" + shape + "' (" + list + ")";
+  }
+  for (const auto* v : {&radius, &height, &depth, &tube, &innerRadius})
+    if (*v && **v <= 0.0f) return "sizes must be above 0";
+  if (size && (size->x <= 0.0f || size->y <= 0.0f || (shape == "Box" && size->z <= 0.0f)))
+    return "sizes must be above 0";
+  if ((segments && *segments < 3) || (sides && *sides < 3) || (points && *points < 3))
+    return "segments, sides and points must be at least 3";
+  if (divisions && *divisions < 1) return "divisions must be at least 1";
+  if (shape == "Extrude" && outline.size() < 3) return "an extruded outline needs at least 3 points";
+  return {};
+}
+
+std::string ProceduralMeshSpec::Describe() const {
+  std::ostringstream s;
+  s << shape;
+  if (size) s << " size " << size->x << ',' << size->y << ',' << size->z;
+  auto f = [&](const char* n, const std::optional<float>& v) {
+    if (v) s << ' ' << n << ' ' << *v;
+  };
+  auto i = [&](const char* n, const std::optional<int>& v) {
+    if (v) s << ' ' << n << ' ' << *v;
+  };
+  f("radius", radius);
+  f("height", height);
+  f("depth", depth);
+  f("tube", tube);
+  f("inner", innerRadius);
+  i("segments", segments);
+  i("sides", sides);
+  i("points", points);
+  i("divisions", divisions);
+  if (!outline.empty()) {
+    s << " outline";
+    for (const Vector2& p : outline) s << ' ' << p.x << ',' << p.y;
+  }
+  return s.str();
+}
+
+std::shared_ptr<Mesh> ProceduralMeshSpec::Build() const {
+  if (shape.empty() || !Validate().empty()) return nullptr;
+  static std::unordered_map<std::string, std::weak_ptr<Mesh>> shared;
+  const std::string key = Describe();
+  if (auto it = shared.find(key); it != shared.end())
+    if (auto m = it->second.lock()) return m;
+
+  const Vector3 sz = size.value_or(Vector3(1.0f));
+  std::shared_ptr<Mesh> m;
+  if (shape == "Box") {
+    m = ProceduralMesh::Box(sz);
+  } else if (shape == "Sphere") {
+    m = ProceduralMesh::Sphere(radius.value_or(0.5f), segments.value_or(24), sides.value_or(16));
+  } else if (shape == "Capsule") {
+    m = ProceduralMesh::Capsule(radius.value_or(0.5f), height.value_or(2.0f), segments.value_or(16));
+  } else if (shape == "Cylinder") {
+    m = ProceduralMesh::Cylinder(radius.value_or(0.5f), height.value_or(2.0f), segments.value_or(24));
+  } else if (shape == "Cone") {
+    m = ProceduralMesh::Cone(radius.value_or(0.5f), height.value_or(1.0f), segments.value_or(24));
+  } else if (shape == "Plane") {
+    m = ProceduralMesh::Plane(size ? Vector2(size->x, size->y) : Vector2(10.0f), divisions.value_or(10));
+  } else if (shape == "Quad") {
+    m = ProceduralMesh::Quad(Vector2(sz.x, sz.y));
+  } else if (shape == "Torus") {
+    m = ProceduralMesh::Torus(radius.value_or(0.5f), tube.value_or(0.2f), segments.value_or(24),
+                              sides.value_or(12));
+  } else if (shape == "Heart") {
+    m = ProceduralMesh::Heart(sz.x, depth.value_or(0.25f), segments.value_or(48));
+  } else if (shape == "Star") {
+    m = ProceduralMesh::Star(points.value_or(5), radius.value_or(0.5f), innerRadius.value_or(0.2f),
+                             depth.value_or(0.2f));
+  } else if (shape == "Diamond") {
+    m = ProceduralMesh::Diamond(radius.value_or(0.5f), height.value_or(1.0f), segments.value_or(8));
+  } else if (shape == "Extrude") {
+    m = ProceduralMesh::Extrude(outline, depth.value_or(0.2f));
+  }
+  if (m) shared[key] = m;
+  return m;
+}
+
+}  // namespace Engine
