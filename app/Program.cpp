@@ -8,6 +8,7 @@
 #include "app/RenderDemo.h"
 #include "app/SaveCommand.h"
 #include "app/UIDemo.h"
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -127,8 +128,13 @@ int Program::RunGame(const Options& opt, const char* argv0) {
 
   World world;
   host.Install(world);  // every engine system, before the first frame
-  if (opt.renderDemo) RenderDemo::Build();
-  if (opt.uiDemo) UIDemo::Build();
+  if (opt.renderDemo) {
+    RenderDemo::Build();
+  } else if (opt.uiDemo) {
+    UIDemo::Build();
+  } else {
+    Scenes::Loader().LoadScene(0);  // the start-up scene
+  }
   // Headless runs advance a fixed 1/60 s per frame, so runs are repeatable and as fast as the CPU.
   ManualClock fixedClock(1.0 / 60.0);
   RealClock realClock;

@@ -1,8 +1,10 @@
 #include "game/foundation/Instance.h"
 
+#include "game/core/FadeManager.h"
 #include "game/core/GameController.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SceneManager.h"
 #include "game/core/TimeController.h"
 #include "game/core/effect/EffectManager.h"
 
@@ -17,6 +19,8 @@ App::Manager::ResourceManager* res() { return App::Manager::ResourceManager::Ins
 App::Manager::EffectManager* eft() {
   return dynamic_cast<App::Manager::EffectManager*>(Core::Effect::EffectSystem::Instance());
 }
+App::Manager::SceneManager* scene() { return App::Manager::SceneManager::Instance(); }
+Core::FadeManager* fade() { return Core::FadeManager::Instance(); }
 
 App::GameMode GameMode() { return App::Manager::GameController::GameMode; }
 void SetGameMode(App::GameMode mode) { App::Manager::GameController::GameMode = mode; }

@@ -11,7 +11,12 @@ class TimeController;
 class SaveManager;
 class ResourceManager;
 class EffectManager;
+class SceneManager;
 }  // namespace Frostline::App::Manager
+
+namespace Frostline::Core {
+class FadeManager;
+}  // namespace Frostline::Core
 
 namespace Frostline::Instance {
 
@@ -20,6 +25,8 @@ App::Manager::GameController* game();
 App::Manager::TimeController* time();
 App::Manager::ResourceManager* res();
 App::Manager::EffectManager* eft();
+App::Manager::SceneManager* scene();
+Core::FadeManager* fade();
 
 // The mode of the stage being played (survives scene loads).
 App::GameMode GameMode();
