@@ -10,6 +10,7 @@
 #include "engine/rx/Rx.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SceneManager.h"
 #include "game/core/pooler/Pooler.h"
 #include "game/foundation/Instance.h"
 #include "game/foundation/Layer.h"
@@ -31,6 +32,7 @@ void Coin::Awake() {
     return;
   }
   _Instance.Reset(this);
+  ICoinCounter::Register(this);
   if (auto* pool = GetComponentInChildren<Pooler::Pooler>(true)) {
     pool_.Reset(pool);
     pool->gameObject()->SetActive(true);
@@ -42,6 +44,7 @@ void Coin::Awake() {
 }
 
 void Coin::OnDestroy() {
+  ICoinCounter::Unregister(this);
   if (_Instance.Get() == this) _Instance.Reset();
 }
 
@@ -52,22 +55,28 @@ void Coin::Start() {
   Engine::Rx::EveryValueChanged(*this, [] { return SavedCoin(); })
       .Subscribe([this](int x) { UpdateValue(x); })
       .AddTo(*this);
-  // The overlay follows the game status of each shown scene.
+  // The overlay follows the game status of each shown scene (and of the one open now).
   Engine::Rx::TimerFrame(1).Subscribe([this] { WatchStatus(); }).AddTo(*this);
+  if (auto* scenes = Engine::FindObjectOfType<Manager::SceneManager>(true)) {
+    scenes->OnChangeScene()
+        .Where([](const Manager::SceneParam& p) { return p.Event == Manager::SceneEvent::Showed; })
+        .DelayFrame(1)
+        .Subscribe([this] { WatchStatus(); })
+        .AddTo(*this);
+  }
 }
 
 void Coin::WatchStatus() {
   Manager::GameController* game = Instance::game();
   if (!game) return;
-  game->OnStatusObservable()
-      .Subscribe([this](GameStatus s) {
+  // One status subscription at a time: a newly shown scene replaces the last one's.
+  status_ = game->OnStatusObservable().Subscribe([this](GameStatus s) {
         if (s == GameStatus::Top || (s == GameStatus::Complete && Instance::GameMode() == GameMode::Default)) {
           Show();
         } else if (s == GameStatus::Play || s == GameStatus::BonusStart) {
           Hide();
         }
-      })
-      .AddTo(*this);
+      });
 }
 
 void Coin::Update() {

@@ -7,10 +7,12 @@
 #include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/rx/Subscription.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ICoinCounter.h"
 #include "game/level/money/CountUp.h"
 
 namespace Frostline::App::Pooler {
@@ -21,7 +23,7 @@ namespace Frostline::App::Game::Money {
 
 class MoneyCanvas;
 
-class Coin : public Engine::Behaviour {
+class Coin : public Engine::Behaviour, public ICoinCounter {
  public:
   Engine::Ref<Engine::Text> _TextCoin;
   Engine::Ref<Engine::Transform> _TransIcon;
@@ -39,9 +41,9 @@ class Coin : public Engine::Behaviour {
   void Show();
   void Hide();
   // A negative delay restores the default 0.8 s.
-  void SetDelay(float delay) { _Delay = delay >= 0.0f ? delay : 0.8f; }
+  void SetDelay(float delay) override { _Delay = delay >= 0.0f ? delay : 0.8f; }
   // Draw as a screen overlay (no root) or through the UI camera found under `root`.
-  void SetCamera(Engine::GameObject* root);
+  void SetCamera(Engine::GameObject* root) override;
   // Bursts `num` coin pictures from the screen point towards the icon.
   void CreateCoin(Engine::Vector2 pos, int num, float rangeScale, MoneyCanvas* canvas);
 
@@ -63,6 +65,7 @@ class Coin : public Engine::Behaviour {
   Engine::Ref<Engine::Canvas> _Canvas;
   Engine::Ref<Engine::RectTransform> _CanvasRect;
   Engine::Ref<Pooler::Pooler> pool_;
+  Engine::Subscription status_;
   CountUp countUp_;
   int shown_ = 0;
   int target_ = 0;

@@ -167,4 +167,15 @@ TEST_F(PoolingTest, EffectReturnsOnlyWhenEveryParticleSystemIsDead) {
   EXPECT_TRUE(local->GetComponent<ParticleSystem>()->isPlaying()) << "shown again, it plays again";
 }
 
+TEST_F(PoolingTest, EffectManagerComesFromItsTemplate) {
+  auto* eft = Frostline::Instance::eft();
+  ASSERT_NE(eft, nullptr);
+  EXPECT_EQ(eft->poolCount(), static_cast<int>(EffectType::Max));
+  GameObject* burst = eft->Activate(EffectType::Money, Vector3(0, 1, 0));
+  ASSERT_NE(burst, nullptr);
+  StepSeconds(1.0);
+  EXPECT_FALSE(burst->activeSelf()) << "back in its pool once the sparks died";
+  EXPECT_NE(eft->Activate(EffectType::PoseSuccess, Vector3(0)), nullptr);
+}
+
 }  // namespace
