@@ -37,6 +37,7 @@ class PathCreator : public Component {
 
   // Called after each re-sampling (road meshes and placed objects follow the new course).
   void SetPathUpdated(std::function<void()> callback) { onPathUpdated_ = std::move(callback); }
+  const std::function<void()>& pathUpdated() const { return onPathUpdated_; }
 
  private:
   BezierPath bezier_;
