@@ -14,7 +14,8 @@ bool EffectBase::IsParticleAlive() const {
 
 void EffectBase::Awake() {
   _Particles.clear();
-  for (Engine::ParticleSystem* ps : GetComponentsInChildren<Engine::ParticleSystem>(true)) _Particles.emplace_back(ps);
+  for (Engine::ParticleSystem* ps : GetComponentsInChildren<Engine::ParticleSystem>(true))
+    _Particles.emplace_back(ps);
   gameObject()->SetActive(false);
 }
 

@@ -19,7 +19,8 @@ void EffectSystem::OnDestroy() {
   _Pooler.clear();
 }
 
-Engine::GameObject* EffectSystem::Activate(int type, Engine::Transform* parent, const Engine::Vector3& position,
+Engine::GameObject* EffectSystem::Activate(int type, Engine::Transform* parent,
+                                           const Engine::Vector3& position,
                                            const Engine::Quaternion& rotation, const Engine::Vector3& scale) {
   EffectPool* p = pool(type);
   if (!p) return nullptr;

@@ -36,18 +36,31 @@ void MoveLine::Activate(const MoveLineData& data) {
   status_ = Status::Trail;
   timer_ = _LifeTime.Random();
   switch (data.Index) {
-    case 1: offset_ = _OffsetSpinA.Random(); break;
-    case 2: offset_ = _OffsetSpinB.Random(); break;
-    default: offset_ = _Offset.Random(); break;
+    case 1:
+      offset_ = _OffsetSpinA.Random();
+      break;
+    case 2:
+      offset_ = _OffsetSpinB.Random();
+      break;
+    default:
+      offset_ = _Offset.Random();
+      break;
   }
   const DataActor* skater = prov_->GetData<DataActor>();
   if (data.Index == 0) {
     float rate = 1.0f;
     switch (skater ? static_cast<App::Pose>(skater->Pose) : App::Pose::None) {
-      case App::Pose::A: rate = _PoseAOffsetRateY; break;
-      case App::Pose::B: rate = _PoseBOffsetRateY; break;
-      case App::Pose::C: rate = _PoseCOffsetRateY; break;
-      default: break;
+      case App::Pose::A:
+        rate = _PoseAOffsetRateY;
+        break;
+      case App::Pose::B:
+        rate = _PoseBOffsetRateY;
+        break;
+      case App::Pose::C:
+        rate = _PoseCOffsetRateY;
+        break;
+      default:
+        break;
     }
     offset_.y *= rate;
   }

@@ -26,7 +26,8 @@ class MoveLine : public Engine::Behaviour {
   float _PoseAOffsetRateY = 1.0f;
   float _PoseBOffsetRateY = 1.0f;
   float _PoseCOffsetRateY = 1.0f;
-  FL_FIELDS(_Offset, _OffsetSpinA, _OffsetSpinB, _LifeTime, _PoseAOffsetRateY, _PoseBOffsetRateY, _PoseCOffsetRateY)
+  FL_FIELDS(_Offset, _OffsetSpinA, _OffsetSpinB, _LifeTime, _PoseAOffsetRateY, _PoseBOffsetRateY,
+            _PoseCOffsetRateY)
 
   Status status() const { return status_; }
   bool following() const { return static_cast<bool>(prov_); }

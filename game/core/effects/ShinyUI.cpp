@@ -12,7 +12,8 @@
 
 namespace Frostline::App::Effect {
 
-Engine::Vector2 ShinyUI::PackVertex(Engine::Vector2 local, Engine::Vector2 rectMin, Engine::Vector2 rectSize) const {
+Engine::Vector2 ShinyUI::PackVertex(Engine::Vector2 local, Engine::Vector2 rectMin,
+                                    Engine::Vector2 rectSize) const {
   const Engine::Vector2 n((local.x - rectMin.x) / std::max(rectSize.x, 1e-6f),
                           (local.y - rectMin.y) / std::max(rectSize.y, 1e-6f));
   const float band = Shiny::BandPosition(n, _Rotation);

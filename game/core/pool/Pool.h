@@ -15,7 +15,8 @@ template <class T>
 class Pool : public Engine::ObjectPool<T> {
  public:
   Pool() = default;
-  Pool(std::shared_ptr<Engine::Prefab> tpl, Engine::Transform* parent) : _Template(std::move(tpl)), _ParenTransform(parent) {}
+  Pool(std::shared_ptr<Engine::Prefab> tpl, Engine::Transform* parent)
+      : _Template(std::move(tpl)), _ParenTransform(parent) {}
 
   std::shared_ptr<Engine::Prefab> _Template;
   Engine::Ref<Engine::Transform> _ParenTransform;

@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "game/core/pool/Pooler.h"
 #include "game/core/pooler/Holder.h"
 #include "game/core/pooler/Param.h"
-#include "game/core/pool/Pooler.h"
 
 namespace Frostline::App::Pooler {
 

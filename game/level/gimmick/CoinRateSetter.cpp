@@ -16,7 +16,8 @@ void CoinRateSetter::Start() {
   if (_DataGame && index >= 0 && index < static_cast<int>(_DataGame->Player.GoalCoinRates.size())) {
     rate_ = _DataGame->Player.GoalCoinRates[static_cast<size_t>(index)];
   }
-  if (auto* text = GetComponentInChildren<Engine::TextMesh>(true)) text->text = Engine::Format("x{0:F1}", rate_);
+  if (auto* text = GetComponentInChildren<Engine::TextMesh>(true))
+    text->text = Engine::Format("x{0:F1}", rate_);
   _HitStream.First()
       .Subscribe([this] {
         if (Manager::GameController* game = Instance::game()) game->SetMoneyRate(rate_);

@@ -13,7 +13,8 @@ namespace Frostline::App::Game::Gimmick {
 void FeverHeart::OnStart() {
   if (Manager::GameController* game = Instance::game()) game->HeartMax += 1;
   for (size_t i = 0; i < _Hearts.size(); ++i) {
-    if (Engine::Transform* t = _Hearts[i].Get()) t->gameObject()->SetActive(static_cast<int>(i) == static_cast<int>(_Pose));
+    if (Engine::Transform* t = _Hearts[i].Get())
+      t->gameObject()->SetActive(static_cast<int>(i) == static_cast<int>(_Pose));
   }
   _HitStream.First().Subscribe([this](const Collision::HitParam& hit) { OnContact(hit); }).AddTo(*this);
   Engine::GameObject* player = Def::Player();

@@ -21,7 +21,8 @@ void GoodHeart::OnStart() {
   if (game) game->HeartMax += _HeartNum;
   Engine::Renderer* renderer = GetComponentInChildren<Engine::Renderer>(true);
   if (renderer) {
-    if (auto mat = Res::MaterialHolder::Get(Define::Path::Heart(_Pose, game ? game->PoseSet : 0), gameObject())) {
+    if (auto mat =
+            Res::MaterialHolder::Get(Define::Path::Heart(_Pose, game ? game->PoseSet : 0), gameObject())) {
       renderer->SetSharedMaterial(mat);
     }
   }
@@ -32,9 +33,12 @@ void GoodHeart::OnStart() {
   const int pose = static_cast<int>(_Pose);
   const float height = renderer ? renderer->transform()->position().y : transform()->position().y;
   hearts_.clear();
-  if (pose < 0 || pose >= static_cast<int>(_TemplateHeart.size()) || !_TemplateHeart[static_cast<size_t>(pose)]) return;
+  if (pose < 0 || pose >= static_cast<int>(_TemplateHeart.size()) ||
+      !_TemplateHeart[static_cast<size_t>(pose)])
+    return;
   for (int i = 0; i < _HeartNum; ++i) {
-    Engine::GameObject* go = Engine::Instantiate(*_TemplateHeart[static_cast<size_t>(pose)], transform(), false);
+    Engine::GameObject* go =
+        Engine::Instantiate(*_TemplateHeart[static_cast<size_t>(pose)], transform(), false);
     if (!go) continue;
     Engine::Vector3 p = go->transform()->localPosition();
     p.y = height;
@@ -69,18 +73,20 @@ void GoodHeart::Burst() {
     t->gameObject()->SetActive(true);
     t->SetParent(parent, true);
     const Engine::Vector3 s = t->position();
-    const Engine::Vector3 out = Engine::Quat::AngleAxis(360.0f / float(_HeartNum) * float(i), Engine::Vec3::up) *
-                                Engine::Vec3::forward;
+    const Engine::Vector3 out =
+        Engine::Quat::AngleAxis(360.0f / float(_HeartNum) * float(i), Engine::Vec3::up) *
+        Engine::Vec3::forward;
     const Engine::Vector3 target = s + out;
     Engine::Ref<Engine::Transform> tr(t);
     Engine::Ref<Heart> h(heart);
-    Engine::Tweens::Value(0.0f, 1.0f, 0.3f,
-                          [tr, s, target, rise](const float& v) {
-                            Engine::Transform* x = tr.Get();
-                            if (!x) return;
-                            const Engine::Vector3 up = x->parent() ? x->parent()->up() : Engine::Vec3::up;
-                            x->SetPosition(s + (target - s) * Engine::Mathf::Clamp01(v) + up * rise.Evaluate(v));
-                          })
+    Engine::Tweens::Value(
+        0.0f, 1.0f, 0.3f,
+        [tr, s, target, rise](const float& v) {
+          Engine::Transform* x = tr.Get();
+          if (!x) return;
+          const Engine::Vector3 up = x->parent() ? x->parent()->up() : Engine::Vec3::up;
+          x->SetPosition(s + (target - s) * Engine::Mathf::Clamp01(v) + up * rise.Evaluate(v));
+        })
         .SetEase(Engine::Ease::OutSine)
         .SetLink(*heart)
         .OnComplete([h] {

@@ -29,7 +29,8 @@ void SetLayerRecursively(Engine::GameObject& go, int layer) {
 }
 Engine::Color LerpColor(const Engine::Color& a, const Engine::Color& b, float t) {
   t = Engine::Mathf::Clamp01(t);
-  return Engine::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
+  return Engine::Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+                       a.a + (b.a - a.a) * t);
 }
 }  // namespace
 
@@ -42,7 +43,8 @@ void Heart::PreLoad(Engine::Object* owner) {
 
 void Heart::SetMaterial() {
   if (_Mat) return;
-  std::shared_ptr<Engine::Material> shared = Res::MaterialHolder::Get(Define::Path::Heart(_Pose, PoseSet()), gameObject());
+  std::shared_ptr<Engine::Material> shared =
+      Res::MaterialHolder::Get(Define::Path::Heart(_Pose, PoseSet()), gameObject());
   if (!shared) return;
   _Mat = std::make_shared<Engine::Material>(*shared);
   if (auto* r = GetComponentInChildren<Engine::Renderer>(true)) r->SetSharedMaterial(_Mat);
@@ -91,7 +93,8 @@ void Heart::Action() {
                           if (!h) return;
                           Engine::Camera* cam = Engine::Camera::main();
                           const Engine::Vector3 target =
-                              cam ? cam->transform()->position() + cam->transform()->rotation() * offset : start;
+                              cam ? cam->transform()->position() + cam->transform()->rotation() * offset
+                                  : start;
                           h->transform()->SetPosition(start + (target - start) * Engine::Mathf::Clamp01(t));
                           if (h->_Mat) {
                             h->_Mat->SetColor(FlightColor(c0, h->_Color, t));

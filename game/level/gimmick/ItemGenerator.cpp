@@ -12,11 +12,16 @@ namespace Frostline::App::Game::Gimmick {
 
 std::shared_ptr<Engine::Prefab>& ItemGenerator::TemplateOf(Type type) {
   switch (type) {
-    case Type::Fever: return _TemplateFeverHeart;
-    case Type::Good: return _TemplateGoodHeart;
-    case Type::Bad: return _TemplateBadHeart;
-    case Type::Diamond: return _TemplateDiamond;
-    case Type::Money: break;
+    case Type::Fever:
+      return _TemplateFeverHeart;
+    case Type::Good:
+      return _TemplateGoodHeart;
+    case Type::Bad:
+      return _TemplateBadHeart;
+    case Type::Diamond:
+      return _TemplateDiamond;
+    case Type::Money:
+      break;
   }
   return _TemplateMoney;
 }
@@ -24,11 +29,16 @@ std::shared_ptr<Engine::Prefab>& ItemGenerator::TemplateOf(Type type) {
 namespace {
 std::string KeyOf(ItemGenerator::Type type) {
   switch (type) {
-    case ItemGenerator::Type::Fever: return Define::Path::Heart("Fever");
-    case ItemGenerator::Type::Good: return Define::Path::Heart("Good");
-    case ItemGenerator::Type::Bad: return Define::Path::Heart("Bad");
-    case ItemGenerator::Type::Diamond: return Define::Path::BonusDiamond;
-    case ItemGenerator::Type::Money: break;
+    case ItemGenerator::Type::Fever:
+      return Define::Path::Heart("Fever");
+    case ItemGenerator::Type::Good:
+      return Define::Path::Heart("Good");
+    case ItemGenerator::Type::Bad:
+      return Define::Path::Heart("Bad");
+    case ItemGenerator::Type::Diamond:
+      return Define::Path::BonusDiamond;
+    case ItemGenerator::Type::Money:
+      break;
   }
   return Define::Path::Money;
 }

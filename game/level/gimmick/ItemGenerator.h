@@ -36,8 +36,8 @@ class ItemGenerator : public GimmickBase, public Actor::IPathUpdater {
   std::shared_ptr<Engine::Prefab> _TemplateBadHeart;
   std::shared_ptr<Engine::Prefab> _TemplateDiamond;
   std::shared_ptr<Engine::Prefab> _TemplateMoney;
-  FL_FIELDS(_Type, _Pos, _Pose, _IsBranch, _Num, _Interval, _Lanesmith, _TemplateFeverHeart, _TemplateGoodHeart,
-            _TemplateBadHeart, _TemplateDiamond, _TemplateMoney)
+  FL_FIELDS(_Type, _Pos, _Pose, _IsBranch, _Num, _Interval, _Lanesmith, _TemplateFeverHeart,
+            _TemplateGoodHeart, _TemplateBadHeart, _TemplateDiamond, _TemplateMoney)
 
   std::vector<SetData> _Hearts;
 

@@ -50,8 +50,10 @@ void MoneyMover::OnDestroy() {
 void MoneyMover::Action() {
   if (!IsCustomGet) {
     if (!_DataGame) _DataGame = Engine::Assets::Load<Frostline::Data::DataGame>("DataGame", gameObject());
-    if (Manager::GameController* game = Instance::game()) game->AddMoney(_DataGame ? _DataGame->System.MoneyAmount : 0);
-    if (Manager::EffectManager* eft = Instance::eft()) eft->Activate(Manager::EffectType::Money, transform()->position());
+    if (Manager::GameController* game = Instance::game())
+      game->AddMoney(_DataGame ? _DataGame->System.MoneyAmount : 0);
+    if (Manager::EffectManager* eft = Instance::eft())
+      eft->Activate(Manager::EffectType::Money, transform()->position());
   }
   const Engine::Vector3 start = transform()->position();
   SetLayerRecursively(*gameObject(), Layer::Number(Layer::UIOverray));
@@ -63,7 +65,8 @@ void MoneyMover::Action() {
                           Engine::Camera* cam = Engine::Camera::main();
                           if (!m) return;
                           const Engine::Vector3 target =
-                              cam ? cam->transform()->position() + cam->transform()->rotation() * offset : start;
+                              cam ? cam->transform()->position() + cam->transform()->rotation() * offset
+                                  : start;
                           m->transform()->SetPosition(Engine::Vec3::Lerp(start, target, t));
                         })
       .SetEase(Engine::Ease::Linear)

@@ -21,7 +21,8 @@ Engine::Vector2 UITarget::ScreenPoint(const Engine::GameObject& ui) {
   return Engine::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), p);
 }
 
-bool UITarget::WorldPointOnRect(const Engine::GameObject& ui, const Engine::Camera& camera, Engine::Vector3& world) {
+bool UITarget::WorldPointOnRect(const Engine::GameObject& ui, const Engine::Camera& camera,
+                                Engine::Vector3& world) {
   const Engine::Ray ray = camera.ScreenPointToRay(ScreenPoint(ui));
   const Engine::Transform& t = *ui.transform();
   const Engine::Vector3 normal = t.forward();

@@ -16,7 +16,8 @@ struct UITarget {
   static Engine::Vector2 ScreenPoint(const Engine::GameObject& ui);
   // The world point on the UI object's rectangle plane that `camera` sees at that screen point;
   // false when the ray runs parallel to the plane.
-  static bool WorldPointOnRect(const Engine::GameObject& ui, const Engine::Camera& camera, Engine::Vector3& world);
+  static bool WorldPointOnRect(const Engine::GameObject& ui, const Engine::Camera& camera,
+                               Engine::Vector3& world);
   // The camera drawing the canvas of the UI object, if it is an engine camera.
   static Engine::Camera* CanvasCamera(const Engine::GameObject& ui);
 };

@@ -52,9 +52,11 @@ void Coin::Start() {
   shown_ = target_ = SavedCoin();
   Show(shown_);
   popTimer_ = -1.0f;
-  Engine::Rx::EveryValueChanged(*this, [] { return SavedCoin(); })
-      .Subscribe([this](int x) { UpdateValue(x); })
-      .AddTo(*this);
+  Engine::Rx::EveryValueChanged(*this, [] {
+    return SavedCoin();
+  }).Subscribe([this](int x) {
+      UpdateValue(x);
+    }).AddTo(*this);
   // The overlay follows the game status of each shown scene (and of the one open now).
   Engine::Rx::TimerFrame(1).Subscribe([this] { WatchStatus(); }).AddTo(*this);
   if (auto* scenes = Engine::FindObjectOfType<Manager::SceneManager>(true)) {
@@ -71,12 +73,12 @@ void Coin::WatchStatus() {
   if (!game) return;
   // One status subscription at a time: a newly shown scene replaces the last one's.
   status_ = game->OnStatusObservable().Subscribe([this](GameStatus s) {
-        if (s == GameStatus::Top || (s == GameStatus::Complete && Instance::GameMode() == GameMode::Default)) {
-          Show();
-        } else if (s == GameStatus::Play || s == GameStatus::BonusStart) {
-          Hide();
-        }
-      });
+    if (s == GameStatus::Top || (s == GameStatus::Complete && Instance::GameMode() == GameMode::Default)) {
+      Show();
+    } else if (s == GameStatus::Play || s == GameStatus::BonusStart) {
+      Hide();
+    }
+  });
 }
 
 void Coin::Update() {

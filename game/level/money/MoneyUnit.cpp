@@ -34,15 +34,17 @@ void MoneyUnit::Activate(const Param& p) {
   const float distance = Engine::Random::Range(20.0f, 70.0f) * p.RangeScale;
   const float wait = Engine::Random::Range(0.3f, 0.8f);
 
-  const Vector2 iconScreen = Engine::RectTransformUtility::WorldToScreenPoint(coin->Camera(), coin->IconPos());
+  const Vector2 iconScreen =
+      Engine::RectTransformUtility::WorldToScreenPoint(coin->Camera(), coin->IconPos());
   Vector2 start = p.Pos, target(0.0f);
   if (MoneyCanvas* canvas = p.CoinCanvas.Get(); canvas && canvas->Rect()) {
     transform()->SetParent(canvas->transform(), false);
-    Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvas->Rect(), iconScreen, canvas->Camera(),
-                                                                     target);
+    Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*canvas->Rect(), iconScreen,
+                                                                     canvas->Camera(), target);
   } else if (Engine::RectTransform* rect = coin->CanvasRect()) {
     Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, p.Pos, coin->Camera(), start);
-    Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, iconScreen, coin->Camera(), target);
+    Engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, iconScreen, coin->Camera(),
+                                                                     target);
   }
 
   Engine::Transform& t = *transform();

@@ -17,8 +17,8 @@ class MoneyCanvas;
 class MoneyUnit : public Engine::Behaviour {
  public:
   struct Param {
-    Engine::Vector2 Pos{0.0f};             // screen point the coins burst from
-    Engine::Ref<MoneyCanvas> CoinCanvas;   // draw on this canvas instead of the overlay's
+    Engine::Vector2 Pos{0.0f};            // screen point the coins burst from
+    Engine::Ref<MoneyCanvas> CoinCanvas;  // draw on this canvas instead of the overlay's
     float RangeScale = 1.0f;
   };
 

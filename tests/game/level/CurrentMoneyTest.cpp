@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "ItemTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/actor/Action.h"
 #include "game/level/money/CurrentMoney.h"
-#include "ItemTestSupport.h"
 
 namespace {
 

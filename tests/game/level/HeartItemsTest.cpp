@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "ItemTestSupport.h"
 #include "engine/core/Ref.h"
 #include "engine/path/PathCreator.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/actor/Lanesmith.h"
+#include "game/foundation/Layer.h"
 #include "game/level/gimmick/BadHeart.h"
 #include "game/level/gimmick/FeverHeart.h"
 #include "game/level/gimmick/GoodHeart.h"
 #include "game/level/gimmick/Heart.h"
 #include "game/level/gimmick/ItemGenerator.h"
 #include "game/level/gimmick/JumpComboHeart.h"
-#include "game/foundation/Layer.h"
-#include "engine/physics/BoxCollider.h"
 #include "game/level/gimmick/Visibler.h"
-#include "ItemTestSupport.h"
 
 namespace {
 
@@ -30,9 +30,7 @@ class HeartItemsTest : public FrostlineTest::ItemFixture {
  protected:
   void SetUp() override {
     ItemFixture::SetUp();
-    hub_->OnEventObservable()
-        .Subscribe([this](Event e) { heartEvents_ += e == Event::Heart; })
-        .AddTo(*hub_);
+    hub_->OnEventObservable().Subscribe([this](Event e) { heartEvents_ += e == Event::Heart; }).AddTo(*hub_);
   }
   GoodHeart* MakeGood(Pose pose) {
     auto* good = Item<GoodHeart>("GoodHeart");
@@ -98,7 +96,9 @@ TEST_F(HeartItemsTest, BadHeartTakesHeartsInAnyPoseAtOnceNeverBelowZero) {
   game_->HeartMax = 10;
   game_->AddHeart(3, 0.0f);
   int damage = 0;
-  game_->OnEventObservable().Subscribe([&damage](GameEvent e) { damage += e == GameEvent::HeartDamage; }).AddTo(*hub_);
+  game_->OnEventObservable()
+      .Subscribe([&damage](GameEvent e) { damage += e == GameEvent::HeartDamage; })
+      .AddTo(*hub_);
   auto* bad = Item<BadHeart>("BadHeart");
   GameObject* model = GameObject::Create("Model");
   model->transform()->SetParent(bad->transform(), false);
@@ -170,7 +170,8 @@ TEST_F(HeartItemsTest, JumpComboHeartCollectsItsHeartOnceWhenActivated) {
   combo->OnHit(Hit());
   EXPECT_FALSE(combo->_Body->enabled());
   EXPECT_EQ(game_->HeartNum(), 0) << "HeartMax is 0: the count stays clamped";
-  EXPECT_EQ(small->layer(), Frostline::App::Layer::Number(Frostline::App::Layer::UIOverray)) << "the heart took off";
+  EXPECT_EQ(small->layer(), Frostline::App::Layer::Number(Frostline::App::Layer::UIOverray))
+      << "the heart took off";
 }
 
 TEST_F(HeartItemsTest, VisibleFromTwentyAheadToFiveBehind) {
@@ -178,8 +179,8 @@ TEST_F(HeartItemsTest, VisibleFromTwentyAheadToFiveBehind) {
   struct Case {
     float x, fwdOffset, backOffset;
     bool visible;
-  } cases[] = {{20.0f, 0, 0, true},  {20.01f, 0, 0, false}, {-5.0f, 0, 0, true}, {-5.01f, 0, 0, false},
-               {0.0f, 0, 0, true},   {24.0f, 4, 0, true},   {-7.0f, 0, 2, true}, {-7.1f, 0, 2, false}};
+  } cases[] = {{20.0f, 0, 0, true}, {20.01f, 0, 0, false}, {-5.0f, 0, 0, true}, {-5.01f, 0, 0, false},
+               {0.0f, 0, 0, true},  {24.0f, 4, 0, true},   {-7.0f, 0, 2, true}, {-7.1f, 0, 2, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(Visibler::InRange(c.x, 20.0f + c.fwdOffset, 5.0f + c.backOffset), c.visible) << c.x;
   }
@@ -231,7 +232,8 @@ TEST_F(HeartItemsTest, GeneratorLaysItemsAtTenTwelveAndFourteen) {
   gen->_Interval = 2.0f;
   gen->_Pos = 10.0f;
   gen->_Pose = Pose::C;
-  gen->_TemplateBadHeart = Inline(R"({"Name": "Bad", "Components": [{"Type": "Frostline.App.Game.Gimmick.BadHeart"}]})");
+  gen->_TemplateBadHeart =
+      Inline(R"({"Name": "Bad", "Components": [{"Type": "Frostline.App.Game.Gimmick.BadHeart"}]})");
   gen->gameObject()->SetActive(true);
   Step(1);
 
@@ -246,7 +248,8 @@ TEST_F(HeartItemsTest, GeneratorLaysItemsAtTenTwelveAndFourteen) {
     const auto& set = gen->_Hearts[size_t(i)];
     EXPECT_FLOAT_EQ(set.Dist, dist);
     EXPECT_NEAR(glm::distance(set.Pos, road.Pos), 0.0f, 1e-4f);
-    EXPECT_NEAR(glm::distance(set.Quat * Vec3::forward, glm::normalize(road.Dir)), 0.0f, 1e-4f) << "faces the course";
+    EXPECT_NEAR(glm::distance(set.Quat * Vec3::forward, glm::normalize(road.Dir)), 0.0f, 1e-4f)
+        << "faces the course";
     auto* item = gen->transform()->GetChild(i)->gameObject()->GetComponent<BadHeart>();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->Pose(), Pose::C);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ItemTestSupport.h"
 #include "engine/path/PathCreator.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/actor/Lanesmith.h"
@@ -8,7 +9,6 @@
 #include "game/level/gimmick/GoodHeart.h"
 #include "game/level/gimmick/ItemGenerator.h"
 #include "game/level/gimmick/Money.h"
-#include "ItemTestSupport.h"
 
 namespace {
 

@@ -38,8 +38,10 @@ class ItemFixture : public GameFixture {
   // A hit from the skater's attacker (or one without the player attribute).
   Frostline::App::Game::Collision::HitParam Hit(bool player = true) const {
     Frostline::App::Game::Collision::HitParam hit;
-    hit.Attr = player ? Frostline::App::Game::Collision::AttrUtil::Get({Frostline::App::Game::Collision::Attr::Player})
-                      : Frostline::App::Game::Collision::AttrUtil::Get({Frostline::App::Game::Collision::Attr::Enemy});
+    hit.Attr =
+        player
+            ? Frostline::App::Game::Collision::AttrUtil::Get({Frostline::App::Game::Collision::Attr::Player})
+            : Frostline::App::Game::Collision::AttrUtil::Get({Frostline::App::Game::Collision::Attr::Enemy});
     hit.Provider = hub_;
     return hit;
   }

@@ -105,9 +105,10 @@ TEST_F(MoneyCounterTest, CoinsAddedWhileACountWaitsStartWithIt) {
 TEST_F(MoneyCounterTest, SecondOverlayDestroysItself) {
   GameObject* other = GameObject::Create("Other");
   other->AddComponent<Coin>();
+  Ref<GameObject> ref(other);
   Step(1);
   EXPECT_EQ(Coin::Get(), coin_);
-  EXPECT_FALSE(other->IsAlive());
+  EXPECT_FALSE(ref) << "destroyed";
 }
 
 TEST(GetMoneyBurst, PicturesByGoalSteps) {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "ItemTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/TextMesh.h"
 #include "game/level/gimmick/CoinRateSetter.h"
 #include "game/level/gimmick/Money.h"
 #include "game/level/gimmick/MoneyMover.h"
 #include "game/level/gimmick/Visibler.h"
-#include "ItemTestSupport.h"
 
 namespace {
 

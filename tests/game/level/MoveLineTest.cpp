@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "ItemTestSupport.h"
 #include "engine/render/LineRenderer.h"
 #include "game/core/effects/MoveLine.h"
 #include "game/core/pooler/Holder.h"
-#include "ItemTestSupport.h"
 
 namespace {
 
