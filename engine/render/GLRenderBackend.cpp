@@ -21,6 +21,7 @@ struct GLVertex {
   float normal[3];
   float uv[2];
   float color[4];
+  float uv2[2];
 };
 
 GLuint Compile(GLenum type, const std::string& src, const std::string& name) {
@@ -195,6 +196,7 @@ GLRenderBackend::Program* GLRenderBackend::Use(const Shader& shader) {
     glBindAttribLocation(id, 1, "a_Normal");
     glBindAttribLocation(id, 2, "a_UV");
     glBindAttribLocation(id, 3, "a_Color");
+    glBindAttribLocation(id, 4, "a_UV2");
     glLinkProgram(id);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -284,6 +286,8 @@ void GLRenderBackend::UploadMesh(const Mesh& mesh) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(GLVertex, color)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GLVertex, uv2)));
     mesh.gpu = {GpuHandle::Kind::Mesh, vao, vbo, ibo, 0, 0, context_};
   } else {
     glBindVertexArray(mesh.gpu.a);
@@ -297,7 +301,8 @@ void GLRenderBackend::UploadMesh(const Mesh& mesh) {
     const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 0, -1);
     const Vector2 t = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0.0f);
     const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
-    v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {t.x, t.y}, {c.r, c.g, c.b, c.a}};
+    const Vector2 t2 = i < mesh.uv2.size() ? mesh.uv2[i] : Vector2(0.0f);
+    v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {t.x, t.y}, {c.r, c.g, c.b, c.a}, {t2.x, t2.y}};
   }
   glBindBuffer(GL_ARRAY_BUFFER, mesh.gpu.b);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(GLVertex)), verts.data(), GL_DYNAMIC_DRAW);

@@ -31,6 +31,7 @@ class Mesh {
         vertices(o.vertices),
         normals(o.normals),
         uv(o.uv),
+        uv2(o.uv2),
         colors(o.colors),
         indices(o.indices),
         subMeshes(o.subMeshes),
@@ -41,6 +42,7 @@ class Mesh {
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;  // empty or one per vertex
   std::vector<Vector2> uv;       // empty or one per vertex
+  std::vector<Vector2> uv2;      // second UV set (a_UV2): effect data such as packed shine values
   std::vector<Color> colors;     // empty (white) or one per vertex
   std::vector<uint32_t> indices;
   // Index ranges drawn with the renderer's materials in order; empty = one range of all indices.

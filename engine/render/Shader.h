@@ -11,7 +11,7 @@
 //   @vertex   ...GLSL (without #version)...
 //   @fragment ...GLSL...
 // Lines starting with // in the header are comments. Attributes: a_Position (0), a_Normal (1),
-// a_UV (2), a_Color (3). Built-in uniforms: u_Model, u_View, u_Proj, u_NormalMatrix, u_CameraPos,
+// a_UV (2), a_Color (3), a_UV2 (4). Built-in uniforms: u_Model, u_View, u_Proj, u_NormalMatrix, u_CameraPos,
 // u_LightDir (towards the light), u_LightColor, u_Ambient. Each property is a uniform of its own
 // name; a texture property T also gets T_ST (scale xy, offset zw).
 

@@ -6,6 +6,7 @@
 #include "game/core/SaveManager.h"
 #include "game/core/SceneManager.h"
 #include "game/core/TimeController.h"
+#include "game/core/effect/EffectManager.h"
 
 namespace Frostline::Instance {
 
@@ -15,6 +16,9 @@ App::Manager::SaveManager* save() {
 App::Manager::GameController* game() { return App::Manager::GameController::Instance(); }
 App::Manager::TimeController* time() { return App::Manager::TimeController::Instance(); }
 App::Manager::ResourceManager* res() { return App::Manager::ResourceManager::Instance(); }
+App::Manager::EffectManager* eft() {
+  return dynamic_cast<App::Manager::EffectManager*>(Core::Effect::EffectSystem::Instance());
+}
 App::Manager::SceneManager* scene() { return App::Manager::SceneManager::Instance(); }
 Core::FadeManager* fade() { return Core::FadeManager::Instance(); }
 

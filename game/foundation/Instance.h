@@ -10,6 +10,7 @@ class GameController;
 class TimeController;
 class SaveManager;
 class ResourceManager;
+class EffectManager;
 class SceneManager;
 }  // namespace Frostline::App::Manager
 
@@ -23,6 +24,7 @@ App::Manager::SaveManager* save();
 App::Manager::GameController* game();
 App::Manager::TimeController* time();
 App::Manager::ResourceManager* res();
+App::Manager::EffectManager* eft();
 App::Manager::SceneManager* scene();
 Core::FadeManager* fade();
 

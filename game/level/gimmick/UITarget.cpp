@@ -1,0 +1,36 @@
+#include "game/level/gimmick/UITarget.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace Frostline::App::Game::Gimmick {
+
+Engine::Camera* UITarget::CanvasCamera(const Engine::GameObject& ui) {
+  auto* canvas = ui.GetComponentInParent<Engine::Canvas>(true);
+  if (!canvas || !canvas->usesCamera()) return nullptr;
+  return dynamic_cast<Engine::Camera*>(canvas->worldCamera.Get());
+}
+
+Engine::Vector2 UITarget::ScreenPoint(const Engine::GameObject& ui) {
+  auto* canvas = ui.GetComponentInParent<Engine::Canvas>(true);
+  const Engine::Vector3 p = ui.transform()->position();
+  if (!canvas) return {p.x, p.y};
+  return Engine::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), p);
+}
+
+bool UITarget::WorldPointOnRect(const Engine::GameObject& ui, const Engine::Camera& camera,
+                                Engine::Vector3& world) {
+  const Engine::Ray ray = camera.ScreenPointToRay(ScreenPoint(ui));
+  const Engine::Transform& t = *ui.transform();
+  const Engine::Vector3 normal = t.forward();
+  const float denom = glm::dot(ray.direction, normal);
+  if (std::abs(denom) < 1e-6f) return false;
+  const float d = glm::dot(t.position() - ray.origin, normal) / denom;
+  world = ray.GetPoint(d);
+  return true;
+}
+
+}  // namespace Frostline::App::Game::Gimmick
