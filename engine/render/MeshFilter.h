@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/ProceduralMeshSpec.h"
+#include "engine/render/ProceduralMeshDesc.h"
 
 namespace Engine {
 
@@ -25,15 +25,15 @@ class MeshFilter : public Component {
     own_ = false;
   }
   // The procedural description the mesh was built from (content's "mesh" field), if any.
-  const ProceduralMeshSpec& procedural() const { return procedural_; }
-  void SetProcedural(ProceduralMeshSpec spec) {
+  const ProceduralMeshDesc& procedural() const { return procedural_; }
+  void SetProcedural(ProceduralMeshDesc spec) {
     procedural_ = std::move(spec);
     SetMesh(procedural_.Build());
   }
 
  private:
   bool own_ = false;
-  ProceduralMeshSpec procedural_;
+  ProceduralMeshDesc procedural_;
 };
 
 }  // namespace Engine

@@ -48,15 +48,15 @@ bool RegisterFieldTypes() {
   });
   // {"shape": "Box", "size": [1, 2, 1], ...}: members named override, the rest are kept.
   static TypeInfo spec;
-  AddCustomField<ProceduralMeshSpec>(
+  AddCustomField<ProceduralMeshDesc>(
       spec, "shape",
-      [](ProceduralMeshSpec& s, const Json& j, ReadContext& ctx) {
+      [](ProceduralMeshDesc& s, const Json& j, ReadContext& ctx) {
         return FieldCodec<std::string>::Read(j, s.shape, ctx);
       },
-      [](const ProceduralMeshSpec& s, const WriteContext&) { return Json(s.shape); });
-  AddCustomField<ProceduralMeshSpec>(
+      [](const ProceduralMeshDesc& s, const WriteContext&) { return Json(s.shape); });
+  AddCustomField<ProceduralMeshDesc>(
       spec, "size",
-      [](ProceduralMeshSpec& s, const Json& j, ReadContext& ctx) {
+      [](ProceduralMeshDesc& s, const Json& j, ReadContext& ctx) {
         // Two numbers for the flat shapes, three for a box.
         Vector3 v(1.0f);
         if (j.is_array() && j.size() == 2) {
@@ -71,35 +71,35 @@ bool RegisterFieldTypes() {
         s.size = v;
         return true;
       },
-      [](const ProceduralMeshSpec& s, const WriteContext& w) {
+      [](const ProceduralMeshDesc& s, const WriteContext& w) {
         return s.size ? FieldCodec<Vector3>::Write(*s.size, w) : Json(nullptr);
       });
-  AddOptionalField(spec, "radius", &ProceduralMeshSpec::radius);
-  AddOptionalField(spec, "height", &ProceduralMeshSpec::height);
-  AddOptionalField(spec, "depth", &ProceduralMeshSpec::depth);
-  AddOptionalField(spec, "tube", &ProceduralMeshSpec::tube);
-  AddOptionalField(spec, "innerRadius", &ProceduralMeshSpec::innerRadius);
-  AddOptionalField(spec, "segments", &ProceduralMeshSpec::segments);
-  AddOptionalField(spec, "sides", &ProceduralMeshSpec::sides);
-  AddOptionalField(spec, "points", &ProceduralMeshSpec::points);
-  AddOptionalField(spec, "divisions", &ProceduralMeshSpec::divisions);
-  AddCustomField<ProceduralMeshSpec>(
+  AddOptionalField(spec, "radius", &ProceduralMeshDesc::radius);
+  AddOptionalField(spec, "height", &ProceduralMeshDesc::height);
+  AddOptionalField(spec, "depth", &ProceduralMeshDesc::depth);
+  AddOptionalField(spec, "tube", &ProceduralMeshDesc::tube);
+  AddOptionalField(spec, "innerRadius", &ProceduralMeshDesc::innerRadius);
+  AddOptionalField(spec, "segments", &ProceduralMeshDesc::segments);
+  AddOptionalField(spec, "sides", &ProceduralMeshDesc::sides);
+  AddOptionalField(spec, "points", &ProceduralMeshDesc::points);
+  AddOptionalField(spec, "divisions", &ProceduralMeshDesc::divisions);
+  AddCustomField<ProceduralMeshDesc>(
       spec, "outline",
-      [](ProceduralMeshSpec& s, const Json& j, ReadContext& ctx) {
+      [](ProceduralMeshDesc& s, const Json& j, ReadContext& ctx) {
         return FieldCodec<std::vector<Vector2>>::Read(j, s.outline, ctx);
       },
-      [](const ProceduralMeshSpec& s, const WriteContext& w) {
+      [](const ProceduralMeshDesc& s, const WriteContext& w) {
         return FieldCodec<std::vector<Vector2>>::Write(s.outline, w);
       });
-  FieldTypes::Register<ProceduralMeshSpec>(
-      [](const Json& j, ProceduralMeshSpec& out, ReadContext& ctx) {
-        ProceduralMeshSpec next = out;
+  FieldTypes::Register<ProceduralMeshDesc>(
+      [](const Json& j, ProceduralMeshDesc& out, ReadContext& ctx) {
+        ProceduralMeshDesc next = out;
         if (!detail::ReadRecord(spec, &next, j, ctx)) return false;
         if (std::string why = next.Validate(); !why.empty()) return ctx.Fail(why);
         out = std::move(next);
         return true;
       },
-      [](const ProceduralMeshSpec& s, const WriteContext& w) {
+      [](const ProceduralMeshDesc& s, const WriteContext& w) {
         Json out = Json::object();
         for (const auto& f : spec.fields) {
           Json v = f.write(&s, w);
@@ -279,9 +279,9 @@ bool RegisterComponents() {
     b.Field("intensity", &Light::intensity);
   });
   RegisterComponent<MeshFilter>("MeshFilter", [](auto& b, TypeInfo&) {
-    b.template Property<ProceduralMeshSpec>(
+    b.template Property<ProceduralMeshDesc>(
         "mesh", [](const MeshFilter& f) { return f.procedural(); },
-        [](MeshFilter& f, const ProceduralMeshSpec& s) { f.SetProcedural(s); });
+        [](MeshFilter& f, const ProceduralMeshDesc& s) { f.SetProcedural(s); });
   });
   RegisterComponent<MeshRenderer>("MeshRenderer", [](auto& b, TypeInfo&) { RendererFields(b); });
   RegisterComponent<SpriteRenderer>("SpriteRenderer", [](auto& b, TypeInfo&) {

@@ -1,4 +1,4 @@
-#include "engine/render/ProceduralMeshSpec.h"
+#include "engine/render/ProceduralMeshDesc.h"
 
 #include <algorithm>
 #include <sstream>
@@ -9,14 +9,14 @@
 
 namespace Engine {
 
-const std::vector<std::string>& ProceduralMeshSpec::ShapeNames() {
+const std::vector<std::string>& ProceduralMeshDesc::ShapeNames() {
   static const std::vector<std::string> names = {"Box",   "Sphere", "Capsule", "Cylinder",
                                                  "Cone",  "Plane",  "Quad",    "Torus",
                                                  "Heart", "Star",   "Diamond", "Extrude"};
   return names;
 }
 
-std::string ProceduralMeshSpec::Validate() const {
+std::string ProceduralMeshDesc::Validate() const {
   if (shape.empty()) return {};
   const auto& names = ShapeNames();
   if (std::find(names.begin(), names.end(), shape) == names.end()) {
@@ -35,7 +35,7 @@ std::string ProceduralMeshSpec::Validate() const {
   return {};
 }
 
-std::string ProceduralMeshSpec::Describe() const {
+std::string ProceduralMeshDesc::Describe() const {
   std::ostringstream s;
   s << shape;
   if (size) s << " size " << size->x << ',' << size->y << ',' << size->z;
@@ -61,7 +61,7 @@ std::string ProceduralMeshSpec::Describe() const {
   return s.str();
 }
 
-std::shared_ptr<Mesh> ProceduralMeshSpec::Build() const {
+std::shared_ptr<Mesh> ProceduralMeshDesc::Build() const {
   if (shape.empty() || !Validate().empty()) return nullptr;
   static std::unordered_map<std::string, std::weak_ptr<Mesh>> shared;
   const std::string key = Describe();

@@ -14,7 +14,7 @@ namespace Engine {
 
 class Mesh;
 
-struct ProceduralMeshSpec {
+struct ProceduralMeshDesc {
   std::string shape;                 // Box, Sphere, Capsule, Cylinder, Cone, Plane, Quad, Torus, Heart,
                                      // Star, Diamond, Extrude; empty: no mesh
   std::optional<Vector3> size;       // Box: x y z; Plane, Quad: x y; Heart: x
