@@ -26,6 +26,11 @@ struct Options {
   bool renderDemo = false;      // a small scene that exercises the renderer
   bool uiDemo = false;          // a sample screen that exercises the UI drawing
   bool checkContent = false;    // check all content and exit
+
+  // Autoplay and the progress log.
+  std::string autoplay;              // "", "idle", "random" or "perfect"
+  std::optional<int64_t> stages;     // stop after this many stage runs have ended
+  int64_t maxRunFrames = 60 * 600;   // a run longer than this is stuck: the program fails
 };
 
 }  // namespace Frostline

@@ -3,8 +3,12 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <memory>
 
+#include "app/Autoplay.h"
 #include "app/CheckContent.h"
+#include "app/ProgressLog.h"
 #include "app/RenderDemo.h"
 #include "app/SaveCommand.h"
 #include "app/UIDemo.h"
@@ -69,6 +73,13 @@ int Program::Main(int argc, char** argv) {
   app.add_flag("--render-demo", opt.renderDemo, "Show a scene that exercises the renderer");
   app.add_flag("--ui-demo", opt.uiDemo, "Show a sample screen that exercises the UI");
   app.add_flag("--check-content", opt.checkContent, "Load and instantiate all content, report every error");
+  app.add_option("--autoplay", opt.autoplay, "Let the bot play: idle, random or perfect")
+      ->check(CLI::IsMember({"idle", "random", "perfect"}));
+  app.add_option("--stages", opt.stages, "Stop after N stage runs have ended (clear or game over)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--max-run-frames", opt.maxRunFrames,
+                 "With --autoplay or --stages: fail when one stage run lasts longer (default 36000)")
+      ->check(CLI::PositiveNumber);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -97,7 +108,9 @@ std::string Program::ScreenshotPath(const Options& opt, int64_t frame) {
   return (p.parent_path() / (p.stem().string() + number + p.extension().string())).string();
 }
 
-int Program::RunGame(const Options& opt, const char* argv0) {
+int Program::RunGame(const Options& opt, const char* argv0) { return RunGame(opt, argv0, nullptr); }
+
+int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progressLog) {
   Log::SetForced(opt.log);
   if (!opt.dataDir.empty()) Application::SetDataDir(opt.dataDir);
   std::string content = opt.contentDir.empty() ? Application::DiscoverContentPath(argv0) : opt.contentDir;
@@ -145,13 +158,38 @@ int Program::RunGame(const Options& opt, const char* argv0) {
   // A single screenshot without --frames ends the run once it is written.
   const bool stopAfterShot = !opt.screenshot.empty() && !opt.frames && opt.screenshotEvery <= 0;
   auto* renderer = world.GetSystem<RenderSystem>();
+  // The bot and the progress log; the log also serves a player who asked for --stages.
+  std::unique_ptr<Autoplay> bot;
+  if (const auto mode = Autoplay::Parse(opt.autoplay)) bot = std::make_unique<Autoplay>(*mode, world);
+  std::unique_ptr<ProgressLog> ownLog;
+  ProgressLog* progress = nullptr;
+  if (bot || opt.stages) {
+    if (!progressLog) ownLog = std::make_unique<ProgressLog>(std::cout);
+    progress = progressLog ? progressLog : ownLog.get();
+  }
   int exitCode = 0;
   int64_t frame = 0;
   while (!Application::isQuitRequested()) {
     if (opt.frames && frame >= *opt.frames) break;
     if (!host.PumpEvents(world)) break;
+    if (bot) bot->BeforeFrame();
     world.Frame(clock.Tick());
     ++frame;
+    if (progress) {
+      progress->AfterFrame(world);
+      // Two frames after the last run's end its save has been written.
+      if (opt.stages && static_cast<int64_t>(progress->runs().size()) >= *opt.stages &&
+          progress->framesSinceLastEnd() >= 2) {
+        break;
+      }
+      // A run that does not end, or a next run that never starts.
+      if (progress->currentRunFrames() > opt.maxRunFrames ||
+          (!progress->running() && progress->framesSinceLastEnd() > opt.maxRunFrames)) {
+        progress->WriteStuck();
+        exitCode = 1;
+        break;
+      }
+    }
     if (!opt.screenshot.empty() && (frame == shotFrame || (opt.screenshotEvery > 0 && frame > shotFrame &&
                                                            (frame - shotFrame) % opt.screenshotEvery == 0))) {
       if (!renderer || !renderer->SaveScreenshot(ScreenshotPath(opt, frame))) exitCode = 1;
@@ -162,6 +200,7 @@ int Program::RunGame(const Options& opt, const char* argv0) {
     }
     host.Present();
   }
+  if (progress) progress->WriteSummary(bot ? bot->fallbacks() : 0);
   if (exitCode) return exitCode;
   return Application::isQuitRequested() ? Application::exitCode() : 0;
 }

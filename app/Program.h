@@ -7,12 +7,16 @@
 
 namespace Frostline {
 
+class ProgressLog;
+
 class Program {
  public:
   // Exit codes: 0 success, 1 failure at run time, 2 usage error.
   static int Main(int argc, char** argv);
-  // Runs the game loop with parsed options.
+  // Runs the game loop with parsed options. With --autoplay or --stages the progress log goes
+  // to `progress` (to stdout when null).
   static int RunGame(const Options& options, const char* argv0);
+  static int RunGame(const Options& options, const char* argv0, ProgressLog* progress);
   // The file of the screenshot taken at `frame` ("shot.png" -> "shot-00042.png" for a series).
   static std::string ScreenshotPath(const Options& options, int64_t frame);
 };

@@ -1,0 +1,68 @@
+#pragma once
+// The autoplay bot: plays the game through the input path a player uses. Before every frame it
+// looks at the stage and feeds the primary pointer: in play it drags the pose slider anywhere on
+// the screen (the screen-drag path of the slider), outside play it taps the screens (ScreenPilot).
+//   idle     never touches the slider: the skater keeps pose B
+//   random   a new pose now and then, drawn from the shared seeded generator
+//   perfect  holds the pose the next gate, heart, diamond or fork asks for (CoursePlan)
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "app/CoursePlan.h"
+#include "app/Finger.h"
+#include "app/ScreenPilot.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Frostline {
+
+enum class AutoplayMode { Idle, Random, Perfect };
+
+class Autoplay {
+ public:
+  // Reference units (of a 640-wide screen) the finger moves at most per frame.
+  static constexpr float MaxStepUnits = 48.0f;
+  // Slider value per reference unit of vertical drag, as the slider reads it.
+  static constexpr float DragRate = 0.007f;
+
+  Autoplay(AutoplayMode mode, Engine::World& world);
+
+  static std::optional<AutoplayMode> Parse(std::string_view name);
+
+  // Feeds this frame's input; call before each frame.
+  void BeforeFrame();
+
+  AutoplayMode mode() const { return mode_; }
+  int fallbacks() const { return pilot_.fallbacks(); }
+  const CoursePlan& plan() const { return plan_; }
+
+  // Slider value that holds pose p (0 A, 1 B, 2 C): the centre of its part of the bar.
+  static float SliderValueOf(int pose);
+  // The pose a slider value gives.
+  static int PoseOfSlider(float value);
+  // The pose to hold for a want: the held one when it passes, else one that also passes the next
+  // window, else the nearest on the bar.
+  static int Choose(int held, CoursePlan::Want want);
+
+ private:
+  void Steer();
+  int PerfectPose();
+  int RandomPose();
+  // Drags the finger so the slider moves from `current` towards `target`.
+  void DriveSlider(float target, float current);
+
+  AutoplayMode mode_;
+  Engine::World& world_;
+  Finger finger_;
+  ScreenPilot pilot_;
+  CoursePlan plan_;
+  uint64_t controllerId_ = 0;
+  int randomPose_ = 1;
+  int64_t randomFrames_ = 0;
+};
+
+}  // namespace Frostline

@@ -1,0 +1,84 @@
+#pragma once
+// What the perfect bot knows about the stage ahead: every place on the course where the held pose
+// counts (gates, hearts, diamonds, forks) as a window of course distance, and which way to go at
+// each fork (the way that pays more). Built once the stage has started, by reading the placed
+// level objects the way a player reads the course: their poses and where they stand.
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+class World;
+class Component;
+}  // namespace Engine
+
+namespace Frostline::App::Game::Actor {
+class Mover;
+}
+
+namespace Frostline {
+
+class CoursePlan {
+ public:
+  // Bit set of poses: pose p is 1 << p (A 1, B 2, C 4).
+  using PoseSet = uint32_t;
+  static constexpr PoseSet AnyPose = 7;
+
+  // The pose must be kept until this far past an object's course distance.
+  static constexpr float Behind = 0.6f;
+  // A fork is decided when its start comes this close ahead (the skater's fork check).
+  static constexpr float ForkReach = 1.0f;
+
+  struct Window {
+    float until = 0.0f;     // course distance after which the window no longer counts
+    PoseSet poses = 0;      // poses that pass
+    int route = -1;         // -1: the main course; else the index of the fork whose branch it is on
+    bool spinOnly = false;  // counts only while the skater spins (fever hearts)
+  };
+
+  // Reads the skater's course and everything placed along it. `comboDistance` is the distance
+  // from a combo pair's first gate to its second.
+  void Build(Engine::World& world, const App::Game::Actor::Mover& skater, float comboDistance);
+  bool built() const { return built_; }
+
+  // Poses wanted at course distance `dist` on `route`: the first window still ahead and the one
+  // after it (0 when there is none).
+  struct Want {
+    PoseSet now = 0;
+    PoseSet next = 0;
+  };
+  Want WantAt(float dist, int route, bool spinning) const;
+
+  const std::vector<Window>& windows() const { return windows_; }
+  // Per fork of the skater's course, in the course's branch order: whether to take the branch.
+  const std::vector<bool>& takeBranch() const { return takeBranch_; }
+
+ private:
+  struct Fork {
+    float start = 0.0f, end = 0.0f;  // end 0: the branch never rejoins
+    PoseSet stay = 0;                // poses that keep her on the main course
+    bool hasPath = false;
+    bool trueRoute = false;
+  };
+  // What an object pays: hearts (or diamonds; negative for a bad heart) and coins.
+  struct Pay {
+    float at = 0.0f;
+    int route = -1;
+    int hearts = 0;
+    int coins = 0;
+  };
+
+  void ReadItems(Engine::World& world);
+  void ReadGates(Engine::World& world, float comboDistance);
+  void ChooseForks();
+  int RouteOf(float dist, bool onBranch) const;
+  void Add(float at, float until, PoseSet poses, int route, int hearts, bool spinOnly = false);
+
+  std::vector<Fork> forks_;
+  std::vector<Window> windows_;  // sorted by `until`
+  std::vector<Pay> pays_;
+  std::vector<bool> takeBranch_;
+  bool built_ = false;
+};
+
+}  // namespace Frostline

@@ -1,0 +1,88 @@
+#include "app/ProgressLog.h"
+
+#include <ostream>
+
+#include "engine/core/World.h"
+#include "game/core/GameController.h"
+#include "game/core/SaveManager.h"
+
+namespace Frostline {
+
+using App::GameMode;
+using App::GameStatus;
+using App::Manager::GameController;
+
+ProgressLog::ProgressLog(std::ostream& out) : out_(out) {}
+
+std::string ProgressLog::Format(const Run& r) {
+  std::string s = "run " + std::to_string(r.number) + ": mode=" +
+                  (r.mode == GameMode::Bonus ? "bonus" : "stage") + " level=" + std::to_string(r.level) +
+                  " stage=" + std::to_string(r.stage) + " hearts=" + std::to_string(r.hearts) + "/" +
+                  std::to_string(r.heartMax) + " diamonds=" + std::to_string(r.diamonds) + "/" +
+                  std::to_string(r.diamondMax) + " steps=" + std::to_string(r.steps) +
+                  " gold=" + (r.gold ? "yes" : "no") + " coins=+" + std::to_string(r.coins) +
+                  " wallet=" + std::to_string(r.wallet) + " outcome=" + (r.clear ? "clear" : "gameover") +
+                  " frames=" + std::to_string(r.frames);
+  return s;
+}
+
+void ProgressLog::AfterFrame(Engine::World& world) {
+  ++totalFrames_;
+  ++sinceEnd_;
+  auto* game = world.FindObjectOfType<GameController>(true);
+  if (!game) return;
+  if (game->GetInstanceID() != controllerId_) {
+    // A fresh controller: the stage scene was (re)loaded for a new run.
+    controllerId_ = game->GetInstanceID();
+    running_ = true;
+    ended_ = false;
+    frames_ = 0;
+  }
+  if (!running_ || ended_) return;
+  ++frames_;
+  const GameStatus status = game->Status();
+  const bool clear = status == GameStatus::Complete || status == GameStatus::NewCostume;
+  if (!clear && status != GameStatus::GameOver) return;
+
+  Run r;
+  r.number = static_cast<int>(runs_.size()) + 1;
+  r.mode = GameController::GameMode;
+  r.level = game->StageDisplayNo;
+  r.stage = game->StageNo;
+  r.hearts = game->HeartNum();
+  r.heartMax = game->HeartMax;
+  r.diamonds = game->DiamondNum();
+  r.diamondMax = game->DiamondMax;
+  r.steps = game->GoalStepNum;
+  r.gold = game->IsGold;
+  r.clear = clear;
+  r.frames = frames_;
+  // The stage flow has already added a clear's coins to the saved wallet in this frame.
+  r.coins = clear ? game->Money() : 0;
+  auto* save = world.FindObjectOfType<App::Manager::SaveManager>(true);
+  r.wallet = save ? save->Game().Coin : 0;
+  runs_.push_back(r);
+  out_ << Format(r) << std::endl;
+  ended_ = true;
+  running_ = false;
+  sinceEnd_ = 0;
+}
+
+void ProgressLog::WriteStuck() {
+  out_ << "run " << runs_.size() + 1 << ": outcome=stuck frames=" << frames_ << std::endl;
+}
+
+void ProgressLog::WriteSummary(int fallbacks) {
+  int clears = 0, gold = 0, coins = 0, wallet = 0;
+  for (const Run& r : runs_) {
+    clears += r.clear ? 1 : 0;
+    gold += r.gold ? 1 : 0;
+    coins += r.coins;
+    wallet = r.wallet;
+  }
+  out_ << "summary: runs=" << runs_.size() << " clears=" << clears << " gameovers=" << runs_.size() - clears
+       << " gold=" << gold << " coins=+" << coins << " wallet=" << wallet << " frames=" << totalFrames_
+       << " fallbacks=" << fallbacks << std::endl;
+}
+
+}  // namespace Frostline

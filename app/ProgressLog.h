@@ -1,0 +1,67 @@
+#pragma once
+// One line per stage run on a stream, and a summary at the end. It watches the stage's
+// controller after every frame: a new controller starts a run, Complete / NewCostume / GameOver
+// ends it. The line format is documented in docs/autoplay.md; keep it stable.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "game/foundation/Enums.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Frostline {
+
+class ProgressLog {
+ public:
+  struct Run {
+    int number = 0;  // from 1
+    App::GameMode mode = App::GameMode::Default;
+    int level = 0;  // the level number shown to the player
+    int stage = 0;  // StageNo
+    int hearts = 0, heartMax = 0;
+    int diamonds = 0, diamondMax = 0;
+    int steps = 0;
+    bool gold = false;
+    int coins = 0;   // added to the wallet by this run
+    int wallet = 0;  // the saved coin total after it
+    bool clear = false;
+    int64_t frames = 0;  // frames from the stage's start to its end
+  };
+
+  explicit ProgressLog(std::ostream& out);
+
+  // Call after every frame.
+  void AfterFrame(Engine::World& world);
+
+  const std::vector<Run>& runs() const { return runs_; }
+  // Frames since the last run ended (0 in the frame it ended).
+  int64_t framesSinceLastEnd() const { return sinceEnd_; }
+  // Frames the run under way has lasted (0 when none is under way).
+  int64_t currentRunFrames() const { return running_ ? frames_ : 0; }
+  bool running() const { return running_; }
+
+  // A run that never ended: written as outcome=stuck.
+  void WriteStuck();
+  // The summary line; `fallbacks` counts the steps the bot took without a screen to tap.
+  void WriteSummary(int fallbacks);
+
+  static std::string Format(const Run& run);
+
+ private:
+  std::ostream& out_;
+  std::vector<Run> runs_;
+  uint64_t controllerId_ = 0;
+  bool running_ = false;
+  bool ended_ = false;
+  int64_t frames_ = 0;
+  int64_t sinceEnd_ = 0;
+  int64_t totalFrames_ = 0;
+  Run current_;
+};
+
+}  // namespace Frostline

@@ -1,0 +1,185 @@
+#include "app/ScreenPilot.h"
+
+#include <string>
+#include <typeindex>
+
+#include "app/Finger.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameController.h"
+#include "game/core/scene/Stage.h"
+#include "game/shell/UIBase.h"
+
+namespace Frostline {
+
+using App::GameStatus;
+using App::Manager::GameController;
+using Core::UI::UIBase;
+
+namespace {
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+bool NameHolds(const std::string& name, std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names) {
+    if (name.find(n) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Engine::Vector2 ScreenPilot::OpenSpot() {
+  return {static_cast<float>(Engine::Screen::width()) * 0.4f, static_cast<float>(Engine::Screen::height()) * 0.42f};
+}
+
+UIBase* ScreenPilot::FindScreen(Engine::World& world, std::string_view className) {
+  const std::string dotted = "." + std::string(className);
+  for (UIBase* screen : world.FindObjectsOfType<UIBase>(true)) {
+    if (screen->IsDestroyRequested()) continue;
+    const Engine::TypeInfo* info = Engine::TypeRegistry::Find(std::type_index(typeid(*screen)));
+    if ((info && EndsWith(info->name, dotted)) || screen->gameObject()->name() == className) return screen;
+  }
+  return nullptr;
+}
+
+Engine::Button* ScreenPilot::FindButton(const UIBase& screen, std::initializer_list<std::string_view> names) {
+  for (Engine::Button* b : screen.gameObject()->GetComponentsInChildren<Engine::Button>(false)) {
+    if (!b->IsInteractable()) continue;
+    // The name is on the button's object or on the object that carries it (a "Next" holder).
+    const Engine::Transform* parent = b->transform()->parent();
+    if (NameHolds(b->gameObject()->name(), names) || (parent && NameHolds(parent->gameObject()->name(), names))) {
+      return b;
+    }
+  }
+  return nullptr;
+}
+
+Engine::Vector2 ScreenPilot::ScreenCentre(const Engine::Button& button) {
+  const auto* rect = dynamic_cast<const Engine::RectTransform*>(button.transform());
+  const auto* canvas = button.GetComponentInParent<Engine::Canvas>();
+  if (!rect || !canvas) return OpenSpot();
+  Engine::Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  return canvas->WorldToScreen((corners[0] + corners[2]) * 0.5f);
+}
+
+void ScreenPilot::Reset() {
+  status_ = GameStatus::Reset;
+  waited_ = sinceTap_ = settled_ = 0;
+  targetId_ = 0;
+  steppedIn_ = false;
+}
+
+void ScreenPilot::Step(Engine::World& world, GameController& game) {
+  world_ = &world;
+  game_ = &game;
+  if (game.Status() != status_) {
+    status_ = game.Status();
+    waited_ = settled_ = 0;
+    sinceTap_ = RetapFrames;
+    targetId_ = 0;
+    steppedIn_ = false;
+  }
+  ++waited_;
+  ++sinceTap_;
+  if (finger_.held()) return;
+  switch (status_) {
+    case GameStatus::Top:
+      TapOpen(world, "Top");
+      break;
+    case GameStatus::BonusStart:
+      TapButton(world, "Bonus", {"Try", "Start", "Challenge", "Play"});
+      break;
+    case GameStatus::BonusWait:
+      TapOpen(world, "Bonus");
+      break;
+    case GameStatus::Complete:
+      // A bonus stage goes on to the new-costume screen by itself.
+      if (GameController::GameMode != App::GameMode::Bonus) TapButton(world, "Result", {"Next"});
+      break;
+    case GameStatus::NewCostume:
+      TapButton(world, "NewCostume", {"Next", "Later"});
+      break;
+    case GameStatus::GameOver:
+      TapOpen(world, "Failed");
+      break;
+    default:
+      break;
+  }
+}
+
+void ScreenPilot::TapOpen(Engine::World& world, std::string_view name) {
+  UIBase* screen = FindScreen(world, name);
+  if (!screen) {
+    if (waited_ >= MissingScreenFrames) StepIn();
+    return;
+  }
+  // The bonus start screen has closed by the time it waits for the tap; the others are up.
+  const bool up = status_ == GameStatus::BonusWait || (screen->IsShow() && !UIBase::IsTransition());
+  settled_ = up ? settled_ + 1 : 0;
+  if (settled_ >= SettleFrames && sinceTap_ >= RetapFrames) {
+    finger_.Tap(OpenSpot());
+    sinceTap_ = 0;
+  } else if (!up && waited_ >= StuckScreenFrames) {
+    StepIn();
+  }
+}
+
+void ScreenPilot::TapButton(Engine::World& world, std::string_view name,
+                            std::initializer_list<std::string_view> names) {
+  UIBase* screen = FindScreen(world, name);
+  if (!screen) {
+    if (waited_ >= MissingScreenFrames) StepIn();
+    return;
+  }
+  Engine::Button* button = screen->IsShow() && !UIBase::IsTransition() ? FindButton(*screen, names) : nullptr;
+  if (!button) {
+    settled_ = 0;
+    if (waited_ >= StuckScreenFrames) StepIn();
+    return;
+  }
+  if (button->GetInstanceID() != targetId_) {
+    targetId_ = button->GetInstanceID();
+    settled_ = 0;
+  }
+  if (++settled_ >= SettleFrames && sinceTap_ >= RetapFrames) {
+    finger_.Tap(ScreenCentre(*button));
+    sinceTap_ = 0;
+  }
+}
+
+bool ScreenPilot::StepIn() {
+  if (steppedIn_ || !world_ || !game_) return false;
+  steppedIn_ = true;
+  auto* stage = world_->FindObjectOfType<App::Scene::Stage>(true);
+  switch (status_) {
+    case GameStatus::Top:
+    case GameStatus::BonusWait:
+      game_->SetStatus(GameStatus::Play);
+      break;
+    case GameStatus::BonusStart:
+      game_->SetStatus(GameStatus::BonusWait);
+      break;
+    case GameStatus::Complete:
+    case GameStatus::NewCostume:
+      if (stage) stage->OnNext();
+      break;
+    case GameStatus::GameOver:
+      if (stage) stage->OnReload();
+      break;
+    default:
+      return false;
+  }
+  ++fallbacks_;
+  return true;
+}
+
+}  // namespace Frostline

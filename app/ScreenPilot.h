@@ -1,0 +1,79 @@
+#pragma once
+// The bot's taps outside play, where a player would tap: anywhere on the title and the failure
+// screen, the bonus start screen's try-it button and then the screen, the result's next button,
+// the new-costume screen's next or later button. Screens are found by their class in the stage
+// scene and buttons by name under them; a button is tapped at the centre of its screen rectangle
+// once it has stood still and interactable for a moment.
+//
+// Where a screen is missing from the scene, the pilot takes the step the screen would have taken
+// (sets the status, or asks the stage presenter for the next run or a retry) and counts it as a
+// fallback, so a run without the screens still walks the outer loop.
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/math/Math.h"
+#include "game/foundation/Enums.h"
+
+namespace Engine {
+class World;
+class Button;
+}  // namespace Engine
+
+namespace Frostline::Core::UI {
+class UIBase;
+}
+namespace Frostline::App::Manager {
+class GameController;
+}
+
+namespace Frostline {
+
+class Finger;
+
+class ScreenPilot {
+ public:
+  // Frames a screen or button must be up before it is tapped, and between two taps.
+  static constexpr int SettleFrames = 20;
+  static constexpr int RetapFrames = 60;
+  // Frames to wait for a screen that the scene does not have before stepping in for it.
+  static constexpr int MissingScreenFrames = 90;
+  // A screen that shows nothing to tap for this long is stepped over as well.
+  static constexpr int StuckScreenFrames = 60 * 30;
+
+  explicit ScreenPilot(Finger& finger) : finger_(finger) {}
+
+  // One frame outside play. The finger must be up (the caller lifts it when play ends).
+  void Step(Engine::World& world, App::Manager::GameController& game);
+  // Forget the per-status waits (a new controller, or a status change).
+  void Reset();
+
+  int fallbacks() const { return fallbacks_; }
+  // Where a tap "anywhere" lands: left of the pose bar, below the in-level display.
+  static Engine::Vector2 OpenSpot();
+
+  static Core::UI::UIBase* FindScreen(Engine::World& world, std::string_view className);
+  // The first active, interactable button under `screen` whose name holds one of `names`.
+  static Engine::Button* FindButton(const Core::UI::UIBase& screen, std::initializer_list<std::string_view> names);
+  // Centre of a UI object's rectangle in screen pixels.
+  static Engine::Vector2 ScreenCentre(const Engine::Button& button);
+
+ private:
+  void TapOpen(Engine::World& world, std::string_view screen);
+  void TapButton(Engine::World& world, std::string_view screen, std::initializer_list<std::string_view> names);
+  // Counts a step taken for a missing screen.
+  bool StepIn();
+
+  Finger& finger_;
+  App::GameStatus status_ = App::GameStatus::Reset;
+  int64_t waited_ = 0;     // frames in this status
+  int64_t sinceTap_ = 0;   // frames since the last tap
+  int64_t settled_ = 0;    // frames the tap target has been up
+  uint64_t targetId_ = 0;  // the button (or screen) being waited on
+  bool steppedIn_ = false;
+  int fallbacks_ = 0;
+  App::Manager::GameController* game_ = nullptr;
+  Engine::World* world_ = nullptr;
+};
+
+}  // namespace Frostline
