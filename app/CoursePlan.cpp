@@ -17,6 +17,7 @@
 #include "game/level/gimmick/GoodHeart.h"
 #include "game/level/gimmick/HeartBase.h"
 #include "game/level/gimmick/IRoadData.h"
+#include "game/level/gimmick/ItemGenerator.h"
 #include "game/level/gimmick/JumpComboHeart.h"
 #include "game/level/gimmick/Money.h"
 
@@ -121,7 +122,10 @@ void CoursePlan::ReadItems(Engine::World& world) {
     if (item->IsDestroyRequested()) continue;
     const auto& road = item->RoadData();
     const float at = road.Dist();
-    const int route = RouteOf(at, road.IsBranch);
+    // A generator's items lie where the generator says; it writes only their distance.
+    const Engine::Transform* parent = item->transform()->parent();
+    const auto* generator = parent ? parent->gameObject()->GetComponent<Gimmick::ItemGenerator>() : nullptr;
+    const int route = RouteOf(at, road.IsBranch || (generator && generator->_IsBranch));
     if (dynamic_cast<Gimmick::Money*>(item)) {
       pays_.push_back(Pay{at, route, 0, 1});
       continue;
