@@ -1,0 +1,227 @@
+// The whole program loop, headless with the null renderer and the shipped content, played by the
+// autoplay bot in-process: runs end within the frame cap, the perfect bot clears with gold, and a
+// 15-run game walks the outer loop (three levels, a bonus stage, three levels, ...) and leaves the
+// save where the stage flow says it must be.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Program.h"
+#include "app/ProgressLog.h"
+#include "app/SaveCommand.h"
+#include "app/ScreenPilot.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ProjectSettings.h"
+#include "engine/core/World.h"
+#include "game/core/GameController.h"
+#include "game/core/data/DataGame.h"
+#include "game/core/data/DataStage.h"
+#include "game/core/scene/Stage.h"
+#include "game/foundation/Tag.h"
+#include "support/TempDirectory.h"
+
+namespace FrostlineTest {
+namespace {
+
+using Frostline::Options;
+using Frostline::Program;
+using Frostline::ProgressLog;
+using Frostline::App::GameMode;
+using Frostline::App::Manager::GameController;
+
+// What the shipped stage scene holds, looked at once in a world of its own.
+struct Shipped {
+  bool skater = false;
+  bool goal = false;
+  bool screens = false;  // title, result, failure and new-costume screens
+  std::vector<int> order, orderBonus;
+  int loopStart = 2;
+  int maxDiamonds = 0;
+
+  static const Shipped& Get() {
+    static const Shipped s = Probe();
+    return s;
+  }
+
+ private:
+  static Shipped Probe() {
+    Shipped s;
+    TempDirectory data;
+    const std::string previous = Engine::Application::persistentDataPath();
+    Engine::Application::SetDataDir(data.str());
+    Engine::ProjectSettings::Load(std::string(FROSTLINE_SOURCE_CONTENT) + "/ProjectSettings.json");
+    Engine::Application::SetContentPath(FROSTLINE_SOURCE_CONTENT);
+    {
+      Engine::World world;
+      Engine::AssetSystem::Install(world, "");
+      Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
+      for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60.0);
+      s.skater = Engine::GameObject::FindWithTag("Player") != nullptr;
+      s.goal = Engine::GameObject::FindWithTag(Frostline::App::Tag::Game::GoalPos) != nullptr;
+      s.screens = true;
+      for (const char* name : {"Top", "Result", "Failed", "NewCostume"}) {
+        if (!Frostline::ScreenPilot::FindScreen(world, name)) s.screens = false;
+      }
+      if (auto* stage = world.FindObjectOfType<Frostline::App::Scene::Stage>(true)) {
+        if (stage->_DataStage) {
+          for (const auto& o : stage->_DataStage->Order) s.order.push_back(o.StageNo);
+          for (const auto& o : stage->_DataStage->OrderBonus) s.orderBonus.push_back(o.StageNo);
+        }
+        if (stage->_DataGame) {
+          s.loopStart = stage->_DataGame->System.StageNoLoopStart;
+          s.maxDiamonds = stage->_DataGame->Bonus.MaxDiamondNum;
+        }
+      }
+    }
+    GameController::GameMode = GameMode::Undefined;
+    Engine::Application::SetDataDir(previous);
+    return s;
+  }
+};
+
+class GameRunTest : public ::testing::Test {
+ protected:
+  ~GameRunTest() override {
+    GameController::GameMode = GameMode::Undefined;
+    Engine::Log::SetForced(false);
+    Engine::Log::SetEnabled(true);
+  }
+
+  static bool StagesPlayable() {
+    const Shipped& s = Shipped::Get();
+    return s.skater && s.goal;
+  }
+
+  // Runs the program as `frostline --headless --autoplay MODE --stages N` would.
+  int Run(const std::string& mode, int stages, int64_t maxRunFrames = 60 * 300) {
+    Options opt;
+    opt.headless = true;
+    opt.dataDir = data_.str();
+    opt.contentDir = FROSTLINE_SOURCE_CONTENT;
+    opt.seed = 7;
+    opt.autoplay = mode;
+    opt.stages = stages;
+    opt.maxRunFrames = maxRunFrames;
+    const std::string previous = Engine::Application::persistentDataPath();
+    log_ = std::make_unique<ProgressLog>(out_);
+    const int rc = Program::RunGame(opt, "frostline", log_.get());
+    Engine::Application::SetDataDir(previous);
+    return rc;
+  }
+
+  Engine::Json Save() {
+    std::ostringstream json, err;
+    EXPECT_EQ(Frostline::SaveCommand::Show(data_.str(), json, err), 0) << err.str();
+    return Engine::Json::parse(json.str(), nullptr, false);
+  }
+
+  const std::vector<ProgressLog::Run>& runs() const { return log_->runs(); }
+
+  TempDirectory data_;
+  std::ostringstream out_;
+  std::unique_ptr<ProgressLog> log_;
+};
+
+TEST_F(GameRunTest, ARunLongerThanTheFrameCapFailsTheProgram) {
+  // Ten seconds cannot hold a stage from the title to its end, with or without the stages.
+  EXPECT_EQ(Run("idle", 1, 600), 1);
+  EXPECT_TRUE(runs().empty());
+  EXPECT_NE(out_.str().find("outcome=stuck"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("summary: runs=0 "), std::string::npos) << out_.str();
+}
+
+TEST_F(GameRunTest, IdleBotEndsAStageWithoutHanging) {
+  if (!StagesPlayable()) GTEST_SKIP() << "the stage scene has no skater or no goal yet: no run can end";
+  ASSERT_EQ(Run("idle", 1), 0) << out_.str();
+  ASSERT_EQ(runs().size(), 1u) << out_.str();
+  EXPECT_EQ(runs()[0].level, 1);
+  EXPECT_NE(out_.str().find("summary: runs=1 "), std::string::npos) << out_.str();
+}
+
+TEST_F(GameRunTest, PerfectBotClearsTheFirstStageWithGold) {
+  if (!StagesPlayable()) GTEST_SKIP() << "the stage scene has no skater or no goal yet: no run can end";
+  ASSERT_EQ(Run("perfect", 1), 0) << out_.str();
+  ASSERT_EQ(runs().size(), 1u) << out_.str();
+  const ProgressLog::Run& r = runs()[0];
+  EXPECT_TRUE(r.clear) << out_.str();
+  EXPECT_TRUE(r.gold) << out_.str();
+  EXPECT_GT(r.heartMax, 0);
+  EXPECT_EQ(r.wallet, r.coins);
+  const Engine::Json save = Save();
+  EXPECT_EQ(save["Game"]["Coin"], r.coins);
+  EXPECT_EQ(save["Game"]["StageDisplayNo"], 2);
+}
+
+TEST_F(GameRunTest, FifteenRunsWalkTheOuterLoop) {
+  if (!StagesPlayable()) GTEST_SKIP() << "the stage scene has no skater or no goal yet: no run can end";
+  const Shipped& s = Shipped::Get();
+  ASSERT_FALSE(s.order.empty());
+  ASSERT_FALSE(s.orderBonus.empty());
+  ASSERT_EQ(Run("perfect", 15), 0) << out_.str();
+  ASSERT_EQ(runs().size(), 15u) << out_.str();
+  if (s.screens) {
+    EXPECT_NE(out_.str().find("fallbacks=0"), std::string::npos) << "every screen was tapped\n" << out_.str();
+  }
+
+  // The stage flow's walk from a fresh save: levels 1-3, a bonus stage, levels 4-6, a bonus stage...
+  size_t next = 0;  // index into Order
+  size_t bonus = 0;
+  int level = 1, round = 1, diamonds = 0, unlocks = 0, wallet = 0;
+  for (const ProgressLog::Run& r : runs()) {
+    SCOPED_TRACE(ProgressLog::Format(r));
+    EXPECT_TRUE(r.clear);
+    wallet += r.coins;
+    EXPECT_EQ(r.wallet, wallet);
+    if (r.number % 4 == 0) {
+      EXPECT_EQ(r.mode, GameMode::Bonus);
+      EXPECT_EQ(r.stage, s.orderBonus[bonus]);
+      EXPECT_EQ(r.level, level / 3);
+      bonus = (bonus + 1) % s.orderBonus.size();
+      diamonds = r.diamonds;
+      if (diamonds >= s.maxDiamonds) {
+        diamonds = 0;
+        ++unlocks;
+      }
+      continue;
+    }
+    EXPECT_EQ(r.mode, GameMode::Default);
+    EXPECT_EQ(r.level, level);
+    EXPECT_EQ(r.stage, s.order[next]);
+    EXPECT_TRUE(r.gold) << "every ordinary stage is cleared with gold by perfect play";
+    ++level;
+    if (++next == s.order.size()) {
+      next = static_cast<size_t>(s.loopStart - 1);
+      ++round;
+    }
+  }
+
+  const Engine::Json save = Save();
+  ASSERT_TRUE(save.is_object());
+  const Engine::Json& g = save["Game"];
+  EXPECT_EQ(g["Coin"], wallet);
+  EXPECT_EQ(g["StageDisplayNo"], level);
+  EXPECT_EQ(g["PlayingStageNo"], s.order[next]);
+  EXPECT_EQ(g["Round"], round);
+  EXPECT_EQ(g["PlayingMode"], static_cast<int>(GameMode::Bonus)) << "level 12 is followed by a bonus stage";
+  EXPECT_EQ(g["BonusStageNo"], s.orderBonus[bonus]);
+  EXPECT_EQ(g["DiamondNum"], diamonds);
+  EXPECT_EQ(g["Skin"]["Unlocks"].size(), static_cast<size_t>(unlocks));
+  if (unlocks > 0) {
+    EXPECT_EQ(g["Skin"]["CostumeNo"], g["Skin"]["Unlocks"].back()["No"]);
+  }
+  // Every stage played has its record, marked clear.
+  size_t cleared = 0;
+  for (const auto& rec : g["Stages"]) cleared += rec["IsClear"] == true ? 1 : 0;
+  EXPECT_EQ(cleared, g["Stages"].size());
+  EXPECT_GE(cleared, std::min<size_t>(12, s.order.size()));
+}
+
+}  // namespace
+}  // namespace FrostlineTest
