@@ -51,7 +51,8 @@ int Autoplay::Choose(int held, CoursePlan::Want want) {
 
 void Autoplay::BeforeFrame() {
   if (finger_.Step()) return;  // the second frame of a tap
-  auto* game = world_.FindObjectOfType<GameController>(true);
+  if (!game_.Get()) game_.Reset(world_.FindObjectOfType<GameController>(true));
+  GameController* game = game_.Get();
   if (!game) {
     finger_.Release();
     return;
@@ -77,8 +78,7 @@ void Autoplay::BeforeFrame() {
 }
 
 void Autoplay::Steer() {
-  auto* game = world_.FindObjectOfType<GameController>(true);
-  const float current = game->Slider();
+  const float current = game_->Slider();
   const int pose = mode_ == AutoplayMode::Perfect ? PerfectPose() : RandomPose();
   DriveSlider(SliderValueOf(pose), current);
 }
@@ -92,11 +92,14 @@ int Autoplay::RandomPose() {
 }
 
 int Autoplay::PerfectPose() {
-  auto* game = world_.FindObjectOfType<GameController>(true);
-  const int held = PoseOfSlider(game->Slider());
-  Engine::GameObject* player = Engine::GameObject::FindWithTag("Player");
-  auto* mover = player ? player->GetComponent<Actor::Mover>() : nullptr;
-  auto* hub = player ? player->GetComponent<Actor::Provider>() : nullptr;
+  const int held = PoseOfSlider(game_->Slider());
+  if (!mover_.Get() || !hub_.Get()) {
+    Engine::GameObject* player = Engine::GameObject::FindWithTag("Player");
+    mover_.Reset(player ? player->GetComponent<Actor::Mover>() : nullptr);
+    hub_.Reset(player ? player->GetComponent<Actor::Provider>() : nullptr);
+  }
+  Actor::Mover* mover = mover_.Get();
+  Actor::Provider* hub = hub_.Get();
   if (!mover || !hub || !mover->course()) return held;
   if (!plan_.built()) plan_.Build(world_, *mover, hub->DataParam().JumpComboDistance);
   const auto& road = mover->road();

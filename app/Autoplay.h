@@ -13,10 +13,18 @@
 #include "app/CoursePlan.h"
 #include "app/Finger.h"
 #include "app/ScreenPilot.h"
+#include "engine/core/Ref.h"
 
 namespace Engine {
 class World;
 }
+namespace Frostline::App::Manager {
+class GameController;
+}
+namespace Frostline::App::Game::Actor {
+class Mover;
+class Provider;
+}  // namespace Frostline::App::Game::Actor
 
 namespace Frostline {
 
@@ -60,6 +68,10 @@ class Autoplay {
   Finger finger_;
   ScreenPilot pilot_;
   CoursePlan plan_;
+  // Looked up again only once they are gone (the stage scene reloads for every run).
+  Engine::Ref<App::Manager::GameController> game_;
+  Engine::Ref<App::Game::Actor::Mover> mover_;
+  Engine::Ref<App::Game::Actor::Provider> hub_;
   uint64_t controllerId_ = 0;
   int randomPose_ = 1;
   int64_t randomFrames_ = 0;

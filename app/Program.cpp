@@ -74,9 +74,11 @@ int Program::Main(int argc, char** argv) {
   app.add_flag("--ui-demo", opt.uiDemo, "Show a sample screen that exercises the UI");
   app.add_flag("--check-content", opt.checkContent, "Load and instantiate all content, report every error");
   app.add_option("--autoplay", opt.autoplay, "Let the bot play: idle, random or perfect")
-      ->check(CLI::IsMember({"idle", "random", "perfect"}));
+      ->check(CLI::IsMember({"idle", "random", "perfect"}))
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.add_option("--stages", opt.stages, "Stop after N stage runs have ended (clear or game over)")
-      ->check(CLI::PositiveNumber);
+      ->check(CLI::PositiveNumber)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.add_option("--max-run-frames", opt.maxRunFrames,
                  "With --autoplay or --stages: fail when one stage run lasts longer (default 36000)")
       ->check(CLI::PositiveNumber);

@@ -29,7 +29,8 @@ std::string ProgressLog::Format(const Run& r) {
 void ProgressLog::AfterFrame(Engine::World& world) {
   ++totalFrames_;
   ++sinceEnd_;
-  auto* game = world.FindObjectOfType<GameController>(true);
+  if (!game_.Get()) game_.Reset(world.FindObjectOfType<GameController>(true));
+  GameController* game = game_.Get();
   if (!game) return;
   if (game->GetInstanceID() != controllerId_) {
     // A fresh controller: the stage scene was (re)loaded for a new run.

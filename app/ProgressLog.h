@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "game/foundation/Enums.h"
 
 namespace Engine {
 class World;
+}
+namespace Frostline::App::Manager {
+class GameController;
 }
 
 namespace Frostline {
@@ -54,6 +58,7 @@ class ProgressLog {
 
  private:
   std::ostream& out_;
+  Engine::Ref<App::Manager::GameController> game_;  // looked up again only once it is gone
   std::vector<Run> runs_;
   uint64_t controllerId_ = 0;
   bool running_ = false;

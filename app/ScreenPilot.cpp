@@ -41,11 +41,14 @@ Engine::Vector2 ScreenPilot::OpenSpot() {
 }
 
 UIBase* ScreenPilot::FindScreen(Engine::World& world, std::string_view className) {
-  const std::string dotted = "." + std::string(className);
   for (UIBase* screen : world.FindObjectsOfType<UIBase>(true)) {
     if (screen->IsDestroyRequested()) continue;
     const Engine::TypeInfo* info = Engine::TypeRegistry::Find(std::type_index(typeid(*screen)));
-    if ((info && EndsWith(info->name, dotted)) || screen->gameObject()->name() == className) return screen;
+    // The class's content name ends in ".<class>".
+    const std::string_view type = info ? std::string_view(info->name) : std::string_view();
+    const bool byType = EndsWith(type, className) && type.size() > className.size() &&
+                        type[type.size() - className.size() - 1] == '.';
+    if (byType || screen->gameObject()->name() == className) return screen;
   }
   return nullptr;
 }
