@@ -375,7 +375,8 @@ void GLRenderBackend::Draw(const DrawItem& item, const PassState& pass) {
     }
     const MaterialPropertyBlock::Value* v = bv ? bv : mv;
     if (loc < 0) continue;
-    const Vector4 value = v ? v->value : prop.value;
+    const Vector4* global = v ? nullptr : Shader::FindGlobal(prop.name);
+    const Vector4 value = v ? v->value : (global ? *global : prop.value);
     if (prop.type == PropertyType::Float)
       glUniform1f(loc, value.x);
     else
