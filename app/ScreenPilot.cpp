@@ -1,10 +1,8 @@
 #include "app/ScreenPilot.h"
 
 #include <string>
-#include <typeindex>
 
 #include "app/Finger.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -23,10 +21,6 @@ using Core::UI::UIBase;
 
 namespace {
 
-bool EndsWith(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
 bool NameHolds(const std::string& name, std::initializer_list<std::string_view> names) {
   for (std::string_view n : names) {
     if (name.find(n) != std::string::npos) return true;
@@ -43,12 +37,7 @@ Engine::Vector2 ScreenPilot::OpenSpot() {
 UIBase* ScreenPilot::FindScreen(Engine::World& world, std::string_view className) {
   for (UIBase* screen : world.FindObjectsOfType<UIBase>(true)) {
     if (screen->IsDestroyRequested()) continue;
-    const Engine::TypeInfo* info = Engine::TypeRegistry::Find(std::type_index(typeid(*screen)));
-    // The class's content name ends in ".<class>".
-    const std::string_view type = info ? std::string_view(info->name) : std::string_view();
-    const bool byType = EndsWith(type, className) && type.size() > className.size() &&
-                        type[type.size() - className.size() - 1] == '.';
-    if (byType || screen->gameObject()->name() == className) return screen;
+    if (screen->ClassName() == className || screen->gameObject()->name() == className) return screen;
   }
   return nullptr;
 }
