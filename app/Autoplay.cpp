@@ -62,6 +62,7 @@ void Autoplay::BeforeFrame() {
     controllerId_ = game->GetInstanceID();
     pilot_.Reset();
     plan_ = CoursePlan();
+    sincePlan_ = 0;
     randomFrames_ = 0;
     finger_.Release();
     return;
@@ -101,7 +102,11 @@ int Autoplay::PerfectPose() {
   Actor::Mover* mover = mover_.Get();
   Actor::Provider* hub = hub_.Get();
   if (!mover || !hub || !mover->course()) return held;
-  if (!plan_.built()) plan_.Build(world_, *mover, hub->DataParam().JumpComboDistance);
+  // Read again now and then: objects under inactive parents place their items when they first run.
+  if (!plan_.built() || ++sincePlan_ >= ReplanFrames) {
+    plan_.Build(world_, *mover, hub->DataParam().JumpComboDistance);
+    sincePlan_ = 0;
+  }
   const auto& road = mover->road();
   int route = -1;
   if (road.IsOnBranch && road.NextBranch()) {

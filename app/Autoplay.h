@@ -36,6 +36,8 @@ class Autoplay {
   static constexpr float MaxStepUnits = 48.0f;
   // Slider value per reference unit of vertical drag, as the slider reads it.
   static constexpr float DragRate = 0.007f;
+  // Frames between two readings of the course.
+  static constexpr int ReplanFrames = 120;
 
   Autoplay(AutoplayMode mode, Engine::World& world);
 
@@ -73,6 +75,7 @@ class Autoplay {
   Engine::Ref<App::Game::Actor::Mover> mover_;
   Engine::Ref<App::Game::Actor::Provider> hub_;
   uint64_t controllerId_ = 0;
+  int sincePlan_ = 0;
   int randomPose_ = 1;
   int64_t randomFrames_ = 0;
 };

@@ -103,7 +103,7 @@ class GameRunTest : public ::testing::Test {
   int Run(const std::string& mode, int stages, int64_t maxRunFrames = 60 * 300) {
     Options opt;
     opt.headless = true;
-    opt.dataDir = data_.str();
+    opt.dataDir = data_->str();
     opt.contentDir = FROSTLINE_SOURCE_CONTENT;
     opt.seed = 7;
     opt.autoplay = mode;
@@ -118,13 +118,13 @@ class GameRunTest : public ::testing::Test {
 
   Engine::Json Save() {
     std::ostringstream json, err;
-    EXPECT_EQ(Frostline::SaveCommand::Show(data_.str(), json, err), 0) << err.str();
+    EXPECT_EQ(Frostline::SaveCommand::Show(data_->str(), json, err), 0) << err.str();
     return Engine::Json::parse(json.str(), nullptr, false);
   }
 
   const std::vector<ProgressLog::Run>& runs() const { return log_->runs(); }
 
-  TempDirectory data_;
+  std::unique_ptr<TempDirectory> data_ = std::make_unique<TempDirectory>();
   std::ostringstream out_;
   std::unique_ptr<ProgressLog> log_;
 };
@@ -137,12 +137,17 @@ TEST_F(GameRunTest, ARunLongerThanTheFrameCapFailsTheProgram) {
   EXPECT_NE(out_.str().find("summary: runs=0 "), std::string::npos) << out_.str();
 }
 
-TEST_F(GameRunTest, IdleBotEndsAStageWithoutHanging) {
+TEST_F(GameRunTest, IdleAndRandomBotsEndAStageWithoutHanging) {
   if (!StagesPlayable()) GTEST_SKIP() << "the stage scene has no skater or no goal yet: no run can end";
-  ASSERT_EQ(Run("idle", 1), 0) << out_.str();
-  ASSERT_EQ(runs().size(), 1u) << out_.str();
-  EXPECT_EQ(runs()[0].level, 1);
-  EXPECT_NE(out_.str().find("summary: runs=1 "), std::string::npos) << out_.str();
+  for (const char* mode : {"idle", "random"}) {
+    SCOPED_TRACE(mode);
+    data_ = std::make_unique<TempDirectory>();
+    out_.str("");
+    ASSERT_EQ(Run(mode, 1), 0) << out_.str();
+    ASSERT_EQ(runs().size(), 1u) << out_.str();
+    EXPECT_EQ(runs()[0].level, 1);
+    EXPECT_NE(out_.str().find("summary: runs=1 "), std::string::npos) << out_.str();
+  }
 }
 
 TEST_F(GameRunTest, PerfectBotClearsTheFirstStageWithGold) {
