@@ -91,6 +91,8 @@ def main():
     render("Circle.png", 128, 128, circle)
     render("Heart.png", 128, 128, heart)
     render("Retry.png", 128, 128, retry_arrow)
+    # A shade that fades out downwards, behind the top row.
+    render("Fade.png", 8, 128, lambda u, v: True, lambda u, v: (255, 255, 255, (1.0 - v) ** 1.5))
     render("Glow.png", 128, 128, glow,
            lambda u, v: (255, 255, 255, max(0.0, 1.0 - math.hypot(u - 0.5, v - 0.5) * 2.0) ** 1.6))
 

@@ -28,20 +28,23 @@ void SetValue(const Engine::Ref<Engine::Slider>& s, float v) {
 }  // namespace
 
 void Fever::Start() {
-  if (Engine::GameObject* player = Def::Player()) {
-    if (auto* hub = player->GetComponent<Game::Actor::Provider>()) {
-      hub_.Reset(hub);
-      data_ = std::dynamic_pointer_cast<Game::Actor::DataActor>(hub->Data);
-    }
-  }
-
   SetShown(_TextLogo2, true);
   SetShown(_TextLogo, false);
   SetValue(_SliderHeart, 0.0f);
   SetValue(_SliderFever, 0.0f);
   SetValue(_SliderFeverAdd, 0.0f);
+  Bind();
   ApplyLook();
+  if (_TextDebug) _TextDebug->SetEnabled(false);
+}
 
+bool Fever::Bind() {
+  if (hub_) return true;
+  Engine::GameObject* player = Def::Player();
+  auto* hub = player ? player->GetComponent<Game::Actor::Provider>() : nullptr;
+  if (!hub) return false;
+  hub_.Reset(hub);
+  data_ = std::dynamic_pointer_cast<Game::Actor::DataActor>(hub->Data);
   if (data_) {
     std::weak_ptr<Game::Actor::DataActor> weak = data_;
     Engine::Rx::EveryValueChanged(*this,
@@ -52,13 +55,11 @@ void Fever::Start() {
         .Subscribe([this](int c) { OnPoseCount(c); })
         .AddTo(*this);
   }
-  if (Game::Actor::Provider* hub = hub_.Get()) {
-    hub->OnActionObservable()
-        .Where([](Game::Actor::Action a) { return a == Game::Actor::Action::GoalJump; })
-        .Subscribe([this] { gameObject()->SetActive(false); })
-        .AddTo(*this);
-  }
-  if (_TextDebug) _TextDebug->SetEnabled(false);
+  hub->OnActionObservable()
+      .Where([](Game::Actor::Action a) { return a == Game::Actor::Action::GoalJump; })
+      .Subscribe([this] { gameObject()->SetActive(false); })
+      .AddTo(*this);
+  return true;
 }
 
 void Fever::OnPoseCount(int count) {
@@ -91,6 +92,8 @@ void Fever::ApplyLook() {
 }
 
 void Fever::Update() {
+  // The skater may be built after the display.
+  if (!Bind()) return;
   if (!data_ || !data_->IsSpin) return;
   const float total = SpinTimer();
   SetValue(_SliderFever,

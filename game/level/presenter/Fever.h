@@ -40,6 +40,8 @@ class Fever : public Engine::Behaviour {
   void Update() override;
 
  private:
+  // Finds the skater and follows her record; false while she is not there.
+  bool Bind();
   void OnPoseCount(int count);
   void ApplyLook();
   float SpinNum() const;
