@@ -185,7 +185,10 @@ TEST_F(HudPrefabTest, ABadHeartShakesTheGaugeBackToRest) {
 class HudStageTest : public GameFixture {
  protected:
   HudStageTest() { Engine::UISystem::Install(world()); }
-  ~HudStageTest() override { Frostline::App::Manager::GameController::GameMode = GameMode::Undefined; }
+  ~HudStageTest() override {
+    Frostline::App::Manager::GameController::GameMode = GameMode::Undefined;
+    Frostline::Utility::TextData::ResetForRun();
+  }
 
   Hud* LoadStage(GameMode mode, int level) {
     auto* save = Frostline::Instance::save();
