@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/rx/Rx.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
 #include "game/foundation/Instance.h"
 
@@ -25,7 +26,7 @@ void HeartGauge::Start() {
   if (Engine::Slider* s = slider_.Get()) s->SetValueWithoutNotify(0.0f);
   lastCount_ = 0;
   target_ = 0.0f;
-  rest_ = transform()->localPosition();
+  rest_ = Position();
 
   Manager::GameController* game = Instance::game();
   if (!game) return;
@@ -52,13 +53,38 @@ void HeartGauge::Update() {
 }
 
 void HeartGauge::Shake() {
-  Engine::Transform& t = *transform();
-  Engine::Tweens::KillTarget(&t, false);
-  t.SetLocalPosition(rest_ + Engine::Vector3(ShakeOffset, ShakeOffset, 0.0f));
+  Engine::Tweens::KillTarget(this, false);
+  const Engine::Vector3 from = rest_ + Engine::Vector3(ShakeOffset, ShakeOffset, 0.0f);
+  SetPosition(from);
   Engine::Ref<HeartGauge> self(this);
-  Engine::Tweens::LocalMove(t, rest_, ShakeSec).SetEase(Engine::Ease::Shake).OnComplete([self] {
-    if (HeartGauge* g = self.Get()) g->transform()->SetLocalPosition(g->rest_);
-  });
+  const Engine::Vector3 to = rest_;
+  Engine::Tweens::Value(0.0f, 1.0f, ShakeSec,
+                        [self, from, to](const float& t) {
+                          if (HeartGauge* g = self.Get()) g->SetPosition(from + (to - from) * t);
+                        })
+      .SetEase(Engine::Ease::Shake)
+      .SetTarget(this)
+      .SetLink(*this)
+      .OnComplete([self] {
+        if (HeartGauge* g = self.Get()) g->SetPosition(g->rest_);
+      });
+}
+
+// On an interface rect the resting place is its anchored position: the layout pass rewrites the local
+// position whenever the canvas changes size.
+Engine::Vector3 HeartGauge::Position() const {
+  if (const auto* rt = dynamic_cast<const Engine::RectTransform*>(transform())) {
+    return Engine::Vector3(rt->anchoredPosition, rt->localPosition().z);
+  }
+  return transform()->localPosition();
+}
+
+void HeartGauge::SetPosition(const Engine::Vector3& p) {
+  if (auto* rt = dynamic_cast<Engine::RectTransform*>(transform())) {
+    rt->SetAnchoredPosition(Engine::Vector2(p));
+    return;
+  }
+  transform()->SetLocalPosition(p);
 }
 
 }  // namespace Frostline::App::Presenter

@@ -22,7 +22,9 @@ class HeartGauge : public Engine::Behaviour {
   static float TargetFor(int hearts, int heartMax);
 
   float target() const { return target_; }
+  // The resting place (an interface rect's anchored position, else the local position).
   const Engine::Vector3& restPosition() const { return rest_; }
+  Engine::Vector3 Position() const;
 
  protected:
   void Start() override;
@@ -31,6 +33,7 @@ class HeartGauge : public Engine::Behaviour {
  private:
   void OnHeart(int hearts);
   void Shake();
+  void SetPosition(const Engine::Vector3& p);
 
   Engine::Ref<Engine::Slider> slider_;
   int lastCount_ = 0;

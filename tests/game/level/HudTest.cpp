@@ -165,20 +165,19 @@ TEST_F(HudPrefabTest, HeartGaugeChasesItsTargetAtHalfAGaugePerSecond) {
 }
 
 TEST_F(HudPrefabTest, ABadHeartShakesTheGaugeBackToRest) {
-  const Engine::Vector3 rest = gauge_->restPosition();
+  auto* rt = static_cast<Engine::RectTransform*>(gauge_->transform());
+  const Engine::Vector2 authored(22, -112);
+  EXPECT_EQ(Engine::Vector2(gauge_->restPosition()), authored);
   game_->SetEvent(GameEvent::HeartDamage);
-  const Engine::Vector3 jolt = gauge_->transform()->localPosition();
-  EXPECT_FLOAT_EQ(jolt.x, rest.x + 10.0f);
-  EXPECT_FLOAT_EQ(jolt.y, rest.y + 10.0f);
+  EXPECT_EQ(rt->anchoredPosition, authored + Engine::Vector2(10, 10));
   Step(3);
+  EXPECT_NE(rt->anchoredPosition, authored) << "shaking";
   // Retriggered while shaking: it restarts from the offset and still settles at the same rest.
   game_->SetEvent(GameEvent::HeartDamage);
-  EXPECT_FLOAT_EQ(gauge_->transform()->localPosition().x, rest.x + 10.0f);
+  EXPECT_EQ(rt->anchoredPosition, authored + Engine::Vector2(10, 10));
   StepSeconds(0.2);
-  const Engine::Vector3 end = gauge_->transform()->localPosition();
-  EXPECT_FLOAT_EQ(end.x, rest.x);
-  EXPECT_FLOAT_EQ(end.y, rest.y);
-  EXPECT_EQ(gauge_->restPosition(), rest);
+  EXPECT_EQ(rt->anchoredPosition, authored);
+  EXPECT_EQ(Engine::Vector2(gauge_->restPosition()), authored);
 }
 
 // The display in the shipped stage scene.
