@@ -47,13 +47,12 @@ bool Fever::Bind() {
   data_ = std::dynamic_pointer_cast<Game::Actor::DataActor>(hub->Data);
   if (data_) {
     std::weak_ptr<Game::Actor::DataActor> weak = data_;
-    Engine::Rx::EveryValueChanged(*this,
-                                  [weak] {
-                                    auto d = weak.lock();
-                                    return d ? d->PoseSuccessCount : 0;
-                                  })
-        .Subscribe([this](int c) { OnPoseCount(c); })
-        .AddTo(*this);
+    Engine::Rx::EveryValueChanged(*this, [weak] {
+      auto d = weak.lock();
+      return d ? d->PoseSuccessCount : 0;
+    }).Subscribe([this](int c) {
+        OnPoseCount(c);
+      }).AddTo(*this);
   }
   hub->OnActionObservable()
       .Where([](Game::Actor::Action a) { return a == Game::Actor::Action::GoalJump; })

@@ -28,7 +28,7 @@ class ProgressMap : public Engine::Behaviour, public Utility::IObservableEx<Engi
   // Levels per group.
   static constexpr int ShowNum = 3;
 
-  std::vector<Engine::Ref<Engine::Text>> _Nos;    // one per level of the group
+  std::vector<Engine::Ref<Engine::Text>> _Nos;      // one per level of the group
   std::shared_ptr<Engine::Prefab> _TemplateCanvas;  // carries the map after a group's last level
 
   // Fires once, when the map's animation has ended.

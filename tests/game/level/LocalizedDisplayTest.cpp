@@ -63,7 +63,8 @@ TEST_F(LocalizedDisplayTest, TextSetterAndLevelNoSpeakThePlayersLanguage) {
     Use(lang);
     // This content has no manager templates: the controller is placed by hand.
     auto* game = Frostline::Instance::game();
-    if (!game) game = GameObject::Create("GameController")->AddComponent<Frostline::App::Manager::GameController>();
+    if (!game)
+      game = GameObject::Create("GameController")->AddComponent<Frostline::App::Manager::GameController>();
     game->StageDisplayNo = 12;
 
     TextSetter* plainSetter = nullptr;
