@@ -73,7 +73,7 @@ void Goal::Trigger(Actor::Provider& skater) {
   });
 }
 
-void Goal::Update() {
+void Goal::LateUpdate() {
   if (!following_) return;
   Actor::Provider* s = skater_.Get();
   if (!s) return;

@@ -41,7 +41,7 @@ class Goal : public Engine::Behaviour, public Collision::IHit {
 
  protected:
   void Start() override;
-  void Update() override;
+  void LateUpdate() override;  // after the tweens have moved her this frame
 
  private:
   void Trigger(Actor::Provider& skater);
