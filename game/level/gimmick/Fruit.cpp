@@ -161,7 +161,7 @@ void Fruit::Burst(const Collision::HitParam& hit) {
   }
   if (Engine::Transform* root = _MeshRoot.Get()) root->gameObject()->SetActive(false);
   Engine::Ref<Fruit> self(this);
-  Engine::Tweens::LocalMoveY(*transform(), transform()->localPosition().y + 1.0f, 0.08f).OnComplete([self] {
+  Engine::Tweens::LocalMoveY(*transform(), 1.0f, 0.08f).OnComplete([self] {
     if (Fruit* f = self.Get()) f->gameObject()->SetActive(false);
   });
 
