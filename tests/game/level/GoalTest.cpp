@@ -271,6 +271,42 @@ TEST_F(GoalFixture, NoFruitInBonusMode) {
   EXPECT_EQ(game_->HeartMax, 0);
 }
 
+// The fruit keeps to the true route whatever pose the skater holds (she holds C, so she herself
+// would leave either fork): a fork kept by one pose is a detour it never takes; a fork kept by two
+// poses is the true route, and it goes that way.
+class FruitForkTest : public GoalFixture, public ::testing::WithParamInterface<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Forks, FruitForkTest, ::testing::Values("\"A\"", "3"));
+
+TEST_P(FruitForkTest, FruitTakesTheTrueRoute) {
+  const std::string pose = GetParam();
+  const std::string json = R"({"Name": "Stage", "Children": [
+      {"Prefab": "Assets/Stages/TestFork.prefab", "Name": "Fork", "Overrides": [
+        {"Path": "Course", "Type": "Frostline.App.Game.Actor.Lanesmith", "Fields": {"_Branches": [
+          {"Creator": {"Ref": "Stage/Fork/Course/Side"}, "StartBranchIndex": 2, "EndBranchIndex": 5,
+           "Pose": )" + pose + R"(}]}}]},
+      {"Prefab": "Assets/Prefabs/Game/Fruit.prefab", "Name": "Fruit"}]})";
+  ContentStore& store = AssetSystem::Get().store();
+  const size_t errors = store.errors().count();
+  auto tpl = Prefab::Parse(Json::parse(json), "inline.prefab", store, store.errors());
+  ASSERT_TRUE(tpl);
+  ASSERT_EQ(store.errors().count(), errors);
+  GameObject* stage = Instantiate(*tpl);
+  Provider* hub = SpawnSkater();
+  hub->GetData<DataActor>()->Pose = static_cast<int>(Pose::C);
+  Step(2);
+  auto* fruit = stage->GetComponentInChildren<Fruit>();
+  ASSERT_NE(fruit, nullptr);
+  game_->SetStatus(GameStatus::Play);
+  bool onBranch = false;
+  for (int i = 0; i < 900 && fruit->action() != Fruit::ActionType::Goal; ++i) {
+    Step(1);
+    onBranch = onBranch || fruit->road().IsOnBranch;
+  }
+  EXPECT_EQ(fruit->action(), Fruit::ActionType::Goal);
+  EXPECT_EQ(onBranch, pose == "3");
+}
+
 // --- A whole run -------------------------------------------------------------------------------
 
 TEST_F(GoalFixture, TemplateSkaterRunsTheTestCourseIntoTheGoalAndCompletes) {
