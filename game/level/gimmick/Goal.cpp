@@ -63,12 +63,15 @@ void Goal::Trigger(Actor::Provider& skater) {
   if (!rig || !start) return;
   rig_ = rig;
   rig->SetParent(transform()->parent(), true);
-  Engine::Tweens::Rotate(*rig, Engine::Quat::ToEuler(start->rotation()), kCameraMoveSec).SetLink(*this);
-  Engine::Tweens::Move(*rig, start->position(), kCameraMoveSec).SetLink(*this).OnComplete([this] {
-    following_ = true;
-    if (Actor::Provider* s = skater_.Get()) {
-      lastSkaterPos_ = s->transform()->position();
-      Follow();
+  Engine::Tweens::Rotate(*rig, Engine::Quat::ToEuler(start->rotation()), kCameraMoveSec);
+  Engine::Ref<Goal> self(this);
+  Engine::Tweens::Move(*rig, start->position(), kCameraMoveSec).OnComplete([self] {
+    Goal* g = self.Get();
+    if (!g) return;
+    g->following_ = true;
+    if (Actor::Provider* s = g->skater_.Get()) {
+      g->lastSkaterPos_ = s->transform()->position();
+      g->Follow();
     }
   });
 }
@@ -98,8 +101,8 @@ void Goal::GoldView() {
   if (Engine::Transform* rig = rig_.Get()) {
     if (Engine::Transform* gold = _CameraPosGold.Get()) {
       Engine::Tweens::KillTarget(rig);
-      Engine::Tweens::Move(*rig, gold->position(), kCameraMoveSec).SetLink(*this);
-      Engine::Tweens::Rotate(*rig, Engine::Quat::ToEuler(gold->rotation()), kCameraMoveSec).SetLink(*this);
+      Engine::Tweens::Move(*rig, gold->position(), kCameraMoveSec);
+      Engine::Tweens::Rotate(*rig, Engine::Quat::ToEuler(gold->rotation()), kCameraMoveSec);
     }
   }
   if (Engine::Transform* eft = _EftPerfect.Get()) eft->gameObject()->SetActive(true);
