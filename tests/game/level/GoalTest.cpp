@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
@@ -189,6 +190,23 @@ TEST_F(GoalFixture, CameraFollowsTheClimbFromTheStartPoseTowardsTheEndPose) {
     ASSERT_LT(glm::length(goal->rig()->position() - expect), 1e-3f) << "frame " << i;
   }
   EXPECT_NEAR(last, 1.0f, 1e-3f) << "the top is the end of the projection";
+}
+
+TEST_F(GoalFixture, PerformerWearsTheChineseGarmentOnlyOnSimplifiedChineseSystems) {
+  const SystemLanguage saved = Application::systemLanguage();
+  for (const SystemLanguage lang : {SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional}) {
+    Application::SetSystemLanguage(lang);
+    GameObject* goalObject = Spawn("Assets/Prefabs/Game/Goal.prefab", Vector3(0.0f, 0.0f, 10.0f));
+    ASSERT_NE(goalObject, nullptr);
+    auto* performer = goalObject->GetComponentInChildren<GoalActor>(true);
+    Step(1);
+    ASSERT_FALSE(performer->_MeshPants.empty());
+    for (const auto& r : performer->_MeshPants) {
+      EXPECT_EQ(r->sharedMaterial() == performer->_MatPantsCN, lang == SystemLanguage::ChineseSimplified)
+          << static_cast<int>(lang);
+    }
+  }
+  Application::SetSystemLanguage(saved);
 }
 
 // --- The fruit ---------------------------------------------------------------------------------
