@@ -82,7 +82,8 @@ void Result::OnComplete() {
 
 void Result::OpenWithAd() {
   Manager::GameController* game = Instance::game();
-  const int from = _DataSystem ? _DataSystem->AdInterstitialStartStageNo : Data::DataSystem{}.AdInterstitialStartStageNo;
+  const int from =
+      _DataSystem ? _DataSystem->AdInterstitialStartStageNo : Data::DataSystem{}.AdInterstitialStartStageNo;
   if (game->StageDisplayNo < from) {
     Open();
     return;

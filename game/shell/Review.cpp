@@ -52,9 +52,10 @@ void Review::Handle() {
   Engine::Log::Info("Open Review");
   watch_ = Engine::Rx::EveryUpdate()
                .Where([this](const int64_t&) {
-                 return std::any_of(_Triggers.begin(), _Triggers.end(), [](const Engine::Ref<Engine::Transform>& t) {
-                   return t && t->gameObject()->activeInHierarchy();
-                 });
+                 return std::any_of(_Triggers.begin(), _Triggers.end(),
+                                    [](const Engine::Ref<Engine::Transform>& t) {
+                                      return t && t->gameObject()->activeInHierarchy();
+                                    });
                })
                .First()
                .Subscribe([this] { Request(); });

@@ -144,7 +144,8 @@ TEST_P(ScreensRenderTest, EachScreenDrawsItsLayout) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensRenderTest,
-                         ::testing::Values(Engine::SystemLanguage::English, Engine::SystemLanguage::ChineseSimplified));
+                         ::testing::Values(Engine::SystemLanguage::English,
+                                           Engine::SystemLanguage::ChineseSimplified));
 
 }  // namespace
 }  // namespace FrostlineTest

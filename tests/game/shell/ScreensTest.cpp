@@ -291,7 +291,8 @@ TEST_F(ScreensTest, TitleStartsPlayOnlyOnAFreeTap) {
 
   // With a shop screen present the lock holds until it closes.
   MakeCanvas(30);
-  auto* shop = MakeScreen<ShopScreen>("ShopScreen", false, {}, Engine::FindObjectOfType<Engine::Canvas>()->gameObject());
+  auto* shop = MakeScreen<ShopScreen>("ShopScreen", false, {},
+                                      Engine::FindObjectOfType<Engine::Canvas>()->gameObject());
   Step();
   StepSeconds(0.2);
   Tap(ScreenPoint(top->_BtnShop->gameObject()));
