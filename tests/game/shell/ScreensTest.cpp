@@ -358,6 +358,14 @@ TEST_F(ScreensTest, ReviewWaitsForAListedStageNumber) {
   EXPECT_FALSE(review->_Root->gameObject()->activeSelf());
 }
 
+// The prompt waits for the next button, which a level followed by a bonus stage never shows.
+TEST_F(ScreensTest, ReviewStagesAreNeverFollowedByABonusStage) {
+  auto data = Engine::Assets::Load<Frostline::Data::DataSystem>("DataSystem", canvas);
+  ASSERT_TRUE(data);
+  EXPECT_FALSE(data->ReviewStageNo.empty());
+  for (int no : data->ReviewStageNo) EXPECT_NE(no % 3, 0) << no;
+}
+
 TEST_F(ScreensTest, InterstitialWithoutABackendRunsItsCallbackAtOnce) {
   int runs = 0;
   ASSERT_EQ(Frostline::Ad::AdInterstitial::Backend(), nullptr);
