@@ -78,6 +78,9 @@ void NewCostume::Start() {
 }
 
 void NewCostume::OnStatusNewCostume() {
+  // Fixed again here: the controller copies the costume to come from the save when it first runs,
+  // which may be after this screen's start.
+  if (Manager::GameController* game = Instance::game()) isCostume_ = game->UnlockSkinNo >= 0;
   Engine::Camera* camera = Engine::Camera::main();
   if (!camera) {
     Open();
