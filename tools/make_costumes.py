@@ -124,7 +124,7 @@ def costume_1(m):  # Sakura: a double tutu, blonde pigtails with flower clips
                           mat("HairBlonde"), rot=[0, 0, -20 if side == "L" else 20]))
         add(m, HEAD, part(f"Flower{side}", [x * 0.95, 0.2, -0.02], {"shape": "Star", "points": 5, "radius": 0.06,
                           "innerRadius": 0.03, "depth": 0.03}, mat("Flower"), rot=[0, 90, 0]))
-    legs(m, mat("TightsPink"))
+    legs(m, mat("TightsWhite"))
 
 
 def costume_2(m):  # Sunny: a long skirt, a wide straw sun hat with a ribbon
