@@ -17,8 +17,10 @@
 #include "engine/platform/Host.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveManager.h"
+#include "game/core/TextData.h"
 #include "game/foundation/Instance.h"
 #include "game/shell/NewCostume.h"
 #include "game/shell/NewCostumeScene.h"
@@ -45,6 +47,7 @@ class ShowcaseRenderTest : public ::testing::Test {
     savedWidth_ = Engine::Screen::width();
     savedHeight_ = Engine::Screen::height();
     savedHeadless_ = Engine::Application::isHeadless();
+    savedLanguage_ = Engine::Application::systemLanguage();
     host_ = std::make_unique<Engine::Host>();
     Engine::HostOptions o;
     o.headless = true;
@@ -57,6 +60,8 @@ class ShowcaseRenderTest : public ::testing::Test {
   }
   void TearDown() override {
     world_.reset();
+    Engine::Application::SetSystemLanguage(savedLanguage_);
+    Frostline::Utility::TextData::ResetForRun();
     host_.reset();
     GameController::GameMode = GameMode::Undefined;
     Engine::Screen::SetSize(savedWidth_, savedHeight_);
@@ -83,8 +88,9 @@ class ShowcaseRenderTest : public ::testing::Test {
     Step(150);
     auto* renderer = world_->GetSystem<Engine::RenderSystem>();
     if (const char* dir = std::getenv("FROSTLINE_SHOT_DIR")) {
+      const bool cn = Frostline::Utility::TextData::IsChinese();
       renderer->SaveScreenshot(std::string(dir) + "/showcase-" + std::to_string(costume) + (won ? "" : "-to-come") +
-                               ".png");
+                               (cn ? "-cn" : "") + ".png");
     }
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
@@ -116,6 +122,7 @@ class ShowcaseRenderTest : public ::testing::Test {
   std::unique_ptr<Engine::World> world_;
   int savedWidth_ = 0, savedHeight_ = 0;
   bool savedHeadless_ = false;
+  Engine::SystemLanguage savedLanguage_ = Engine::SystemLanguage::English;
 };
 
 TEST_F(ShowcaseRenderTest, TheWonCostumeStandsInTheMiddleInItsColour) {
@@ -138,6 +145,22 @@ TEST_F(ShowcaseRenderTest, TheWonCostumeStandsInTheMiddleInItsColour) {
   EXPECT_GT(video.g, video.r + 0.2f);
   const Engine::Color next = Mean(pink, 200, 150, 260, 190);
   EXPECT_GT(next.b, next.r + 0.3f);
+}
+
+// On a Simplified-Chinese device the screen reads Chinese and the showcase wears the Chinese variant.
+TEST_F(ShowcaseRenderTest, ChineseDevicesSeeChineseTextsAndModels) {
+  Engine::Application::SetSystemLanguage(Engine::SystemLanguage::ChineseSimplified);
+  Frostline::Utility::TextData::ResetForRun();
+  const std::vector<uint8_t> shot = Shoot(7, false);
+  auto* screen = Engine::FindObjectOfType<Frostline::App::Presenter::NewCostume>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->_Title->text, "新服装！");
+  auto* show = Engine::FindObjectOfType<Frostline::App::Game::Gimmick::NewCostumeScene>();
+  ASSERT_NE(show, nullptr);
+  ASSERT_NE(show->Model(), nullptr);
+  EXPECT_NE(show->Model()->transform()->Find("Body/Chest/Head/Knot"), nullptr);
+  const Engine::Color video = Mean(shot, 200, 170, 260, 220);
+  EXPECT_GT(video.g, video.r + 0.2f);
 }
 
 }  // namespace
