@@ -61,9 +61,10 @@ void NewCostume::Start() {
   if (_BtnVideo) {
     if (auto ready = Ad::AdVideo::OnStream()) {
       Engine::Ref<Engine::Button> btn(_BtnVideo.Get());
-      ready->Subscribe([btn](bool can) {
-             if (Engine::Button* b = btn.Get()) b->interactable = can;
-           })
+      ready
+          ->Subscribe([btn](bool can) {
+            if (Engine::Button* b = btn.Get()) b->interactable = can;
+          })
           .AddTo(*this);
     }
     Ext::ButtonExtension::OnClickAsObservable(*_BtnVideo)
@@ -88,9 +89,10 @@ void NewCostume::OnStatusNewCostume() {
   }
   if (auto* anim = camera->GetComponent<Engine::Animator>()) anim->SetEnabled(false);
   Engine::Ref<NewCostume> self(this);
-  Engine::Tweens::LocalMove(*camera->transform(), Engine::Vector3(0.0f, 0.0f, -5.0f), 1.0f).OnComplete([self] {
-    if (NewCostume* s = self.Get()) s->Open();
-  });
+  Engine::Tweens::LocalMove(*camera->transform(), Engine::Vector3(0.0f, 0.0f, -5.0f), 1.0f)
+      .OnComplete([self] {
+        if (NewCostume* s = self.Get()) s->Open();
+      });
 }
 
 void NewCostume::OnOpened() {
@@ -108,7 +110,8 @@ void NewCostume::OnOpened() {
     }
   }
   if (Engine::GameObject* player = Def::Player()) player->SetActive(false);
-  if (Engine::GameObject* root = Engine::GameObject::FindWithTag(Tag::Game::StageRoot)) root->SetActive(false);
+  if (Engine::GameObject* root = Engine::GameObject::FindWithTag(Tag::Game::StageRoot))
+    root->SetActive(false);
   if (auto* coin = Game::Money::Coin::Get()) coin->Hide();
 
   Manager::GameController* game = Instance::game();
@@ -168,8 +171,8 @@ void NewCostume::SetupLayout(ShowType type, float delay) {
         if (!money) return;
         money->gameObject()->SetActive(true);
         auto* canvas = money->GetComponentInParent<Engine::Canvas>(true);
-        const Engine::Vector2 pos =
-            canvas ? canvas->rootCanvas()->WorldToScreen(money->position()) : Engine::Vector2(money->position());
+        const Engine::Vector2 pos = canvas ? canvas->rootCanvas()->WorldToScreen(money->position())
+                                           : Engine::Vector2(money->position());
         if (auto* coin = Game::Money::Coin::Get()) {
           coin->Show();
           coin->CreateCoin(pos, 30, 2.0f, nullptr);

@@ -44,8 +44,8 @@ class NewCostume : public Core::UI::UIBase {
   Engine::Ref<Engine::Transform> _RootPresent;
   Engine::Ref<Engine::Button> _BtnVideo;
   Engine::Ref<Engine::Button> _BtnLater;
-  FL_FIELDS(_DataGame, _TemplateScene, _Next, _Title, _NewCostume, _BigBonus, _GetMoney, _RootPresent, _BtnVideo,
-            _BtnLater)
+  FL_FIELDS(_DataGame, _TemplateScene, _Next, _Title, _NewCostume, _BigBonus, _GetMoney, _RootPresent,
+            _BtnVideo, _BtnLater)
 
   ShowType CurrentShowType() const { return showType_.Value(); }
   Engine::Observable<ShowType> OnShowTypeObservable() const { return showType_; }

@@ -38,7 +38,8 @@ void NewCostumeScene::Start() {
 
   template_ = Res::Skin::Load(costumeNo_, gameObject(), AppLanguage::IsSimplifiedChinese());
   if (template_) {
-    Engine::GameObject* model = Engine::Instantiate(*template_, _ActorRoot ? _ActorRoot.Get() : transform(), false);
+    Engine::GameObject* model =
+        Engine::Instantiate(*template_, _ActorRoot ? _ActorRoot.Get() : transform(), false);
     model_ = model;
     if (_AnimController) {
       if (auto* anim = model->GetComponentInChildren<Engine::Animator>(true))

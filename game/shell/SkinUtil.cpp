@@ -56,14 +56,16 @@ void SkinUtil::SetColor(Engine::GameObject* mesh, const Engine::Color& color) {
   copies.reserve(sources.size());
   for (const auto& source : sources) {
     auto copy = std::make_shared<Material>(*source);
-    if (ShaderColor && copy->shader() && copy->shader()->name == ShaderColor->name) copy->SetColor("_Color", color);
+    if (ShaderColor && copy->shader() && copy->shader()->name == ShaderColor->name)
+      copy->SetColor("_Color", color);
     copies.push_back(std::move(copy));
   }
   for (Engine::MeshRenderer* r : renderers) {
     std::vector<std::shared_ptr<Material>> slots(r->sharedMaterials.size());
     for (size_t i = 0; i < slots.size(); ++i) {
       const auto it = std::find(sources.begin(), sources.end(), r->sharedMaterials[i]);
-      if (r->sharedMaterials[i] && it != sources.end()) slots[i] = copies[static_cast<size_t>(it - sources.begin())];
+      if (r->sharedMaterials[i] && it != sources.end())
+        slots[i] = copies[static_cast<size_t>(it - sources.begin())];
     }
     r->sharedMaterials = std::move(slots);
   }

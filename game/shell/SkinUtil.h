@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/math/Color.h"
-
 #include "game/core/ICostumeCatalog.h"
 #include "game/core/SaveData.h"
 

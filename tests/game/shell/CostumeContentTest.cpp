@@ -17,8 +17,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
-#include "game/core/data/DataSkin.h"
 #include "game/actor/DontChangeMaterial.h"
+#include "game/core/data/DataSkin.h"
 #include "game/core/res/Skin.h"
 #include "game/shell/SkinUtil.h"
 #include "support/GameFixture.h"
@@ -62,8 +62,9 @@ TEST_F(CostumeContentTest, EveryCostumeLoadsInBothVariantsOnTheSkatersJoints) {
       auto* anim = model->GetComponent<Engine::Animator>();
       ASSERT_NE(anim, nullptr);
       EXPECT_NE(anim->runtimeAnimatorController(), nullptr);
-      for (const char* joint : {"Body/CenterOfGravity", "Body/Chest/Head", "Body/Chest/ArmL/ForearmL/HandL",
-                                "Body/Chest/ArmR/ForearmR/HandR", "Body/LegL/ShinL/SkateL", "Body/LegR/ShinR/SkateR"}) {
+      for (const char* joint :
+           {"Body/CenterOfGravity", "Body/Chest/Head", "Body/Chest/ArmL/ForearmL/HandL",
+            "Body/Chest/ArmR/ForearmR/HandR", "Body/LegL/ShinL/SkateL", "Body/LegR/ShinR/SkateR"}) {
         EXPECT_NE(model->transform()->Find(joint), nullptr) << joint;
       }
       variants[cn] = SignatureOf(model);
@@ -74,7 +75,8 @@ TEST_F(CostumeContentTest, EveryCostumeLoadsInBothVariantsOnTheSkatersJoints) {
       for (auto* r : model->GetComponentsInChildren<Engine::MeshRenderer>(true)) {
         for (const auto& m : r->sharedMaterials) {
           ASSERT_NE(m, nullptr);
-          if (m->shader()->name == SkinUtil::ShaderColorKey && !r->GetComponentInParent<Frostline::App::Game::Actor::DontChangeMaterial>(true)) {
+          if (m->shader()->name == SkinUtil::ShaderColorKey &&
+              !r->GetComponentInParent<Frostline::App::Game::Actor::DontChangeMaterial>(true)) {
             EXPECT_EQ(m->color(), costume.UnlockColor);
             ++tinted;
           }

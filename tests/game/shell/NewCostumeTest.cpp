@@ -41,8 +41,8 @@ using Frostline::App::Scene::StageAction;
 using ShowType = NewCostume::ShowType;
 namespace Instance = Frostline::Instance;
 
-constexpr int kMax = 180;         // DataGame.Bonus.MaxDiamondNum
-constexpr int kReward = 1000;     // DataGame.Bonus.MoneyReward
+constexpr int kMax = 180;      // DataGame.Bonus.MaxDiamondNum
+constexpr int kReward = 1000;  // DataGame.Bonus.MoneyReward
 
 // A video service that shows nothing until the test says the video was watched.
 class FakeVideo : public Frostline::Ad::AdVideoBase {
@@ -76,7 +76,9 @@ class NewCostumeTest : public GameFixture {
     screen = Engine::FindObjectOfType<NewCostume>(true);
     ASSERT_NE(stage, nullptr);
     ASSERT_NE(screen, nullptr);
-    stage->OnActionObservable().Subscribe([this](StageAction a) { actions += a == StageAction::Next; }).AddTo(*stage);
+    stage->OnActionObservable()
+        .Subscribe([this](StageAction a) { actions += a == StageAction::Next; })
+        .AddTo(*stage);
     Game().AddDiamond(add, 0.0f);
     Game().SetStatus(GameStatus::Complete);
     ASSERT_EQ(Game().Status(), GameStatus::NewCostume);
@@ -91,11 +93,16 @@ class NewCostumeTest : public GameFixture {
   static GameController& Game() { return *Instance::game(); }
   static GameData& Saved() { return Instance::save()->Game(); }
   static bool Shown(Engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-  bool VideoShown() const { return screen->_BtnVideo->transform()->parent()->gameObject()->activeInHierarchy(); }
-  NewCostumeScene* Showcase() const {
-    return screen->SceneObject() ? screen->SceneObject()->GetComponentInChildren<NewCostumeScene>(true) : nullptr;
+  bool VideoShown() const {
+    return screen->_BtnVideo->transform()->parent()->gameObject()->activeInHierarchy();
   }
-  static int FlyingCoins() { return static_cast<int>(Engine::FindObjectsOfType<Frostline::App::Game::Money::MoneyUnit>().size()); }
+  NewCostumeScene* Showcase() const {
+    return screen->SceneObject() ? screen->SceneObject()->GetComponentInChildren<NewCostumeScene>(true)
+                                 : nullptr;
+  }
+  static int FlyingCoins() {
+    return static_cast<int>(Engine::FindObjectsOfType<Frostline::App::Game::Money::MoneyUnit>().size());
+  }
 
   Stage* stage = nullptr;
   NewCostume* screen = nullptr;
@@ -109,9 +116,10 @@ TEST_F(NewCostumeTest, FourLayoutsWithTheirDelays) {
     int diamonds, add, next;
     ShowType type;
   };
-  for (Case c : {Case{"SkinNonMax", 40, 20, 3, ShowType::SkinNonMax}, Case{"SkinMax", 170, 10, 3, ShowType::SkinMax},
-                 Case{"MoneyNonMax", 40, 20, -1, ShowType::MoneyNonMax},
-                 Case{"MoneyMax", 170, 20, -1, ShowType::MoneyMax}}) {
+  for (Case c :
+       {Case{"SkinNonMax", 40, 20, 3, ShowType::SkinNonMax}, Case{"SkinMax", 170, 10, 3, ShowType::SkinMax},
+        Case{"MoneyNonMax", 40, 20, -1, ShowType::MoneyNonMax},
+        Case{"MoneyMax", 170, 20, -1, ShowType::MoneyMax}}) {
     SCOPED_TRACE(c.name);
     actions = 0;
     FinishBonus(c.diamonds, c.add, c.next);
@@ -122,7 +130,8 @@ TEST_F(NewCostumeTest, FourLayoutsWithTheirDelays) {
     Step(8);
     ASSERT_TRUE(screen->IsShow());
     EXPECT_EQ(screen->CurrentShowType(), c.type);
-    EXPECT_EQ(screen->_Title->text, Frostline::Utility::TextData::Get(costume ? "NewCostume_Title" : "NewCostume_BigBonus"));
+    EXPECT_EQ(screen->_Title->text,
+              Frostline::Utility::TextData::Get(costume ? "NewCostume_Title" : "NewCostume_BigBonus"));
 
     // The showcase took the camera, the skater and the stage are gone, the costume stands there.
     Engine::GameObject* anchor = Engine::GameObject::FindWithTag(Frostline::App::Tag::Game::NewCostumeCamera);

@@ -89,8 +89,8 @@ class ShowcaseRenderTest : public ::testing::Test {
     auto* renderer = world_->GetSystem<Engine::RenderSystem>();
     if (const char* dir = std::getenv("FROSTLINE_SHOT_DIR")) {
       const bool cn = Frostline::Utility::TextData::IsChinese();
-      renderer->SaveScreenshot(std::string(dir) + "/showcase-" + std::to_string(costume) + (won ? "" : "-to-come") +
-                               (cn ? "-cn" : "") + ".png");
+      renderer->SaveScreenshot(std::string(dir) + "/showcase-" + std::to_string(costume) +
+                               (won ? "" : "-to-come") + (cn ? "-cn" : "") + ".png");
     }
     int w = 0, h = 0;
     std::vector<uint8_t> rgba;
