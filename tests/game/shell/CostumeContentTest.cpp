@@ -13,11 +13,16 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "game/actor/DataActor.h"
 #include "game/actor/DontChangeMaterial.h"
+#include "game/actor/PoseChanger.h"
+#include "game/actor/Provider.h"
+#include "game/core/GameController.h"
 #include "game/core/data/DataSkin.h"
 #include "game/core/res/Skin.h"
 #include "game/shell/SkinUtil.h"
@@ -88,6 +93,47 @@ TEST_F(CostumeContentTest, EveryCostumeLoadsInBothVariantsOnTheSkatersJoints) {
     EXPECT_NE(variants[0], variants[1]);  // the Chinese variant has its own detail
     EXPECT_TRUE(looks.insert(variants[0]).second) << "costume " << costume.No << " looks like another one";
   }
+}
+
+// A costume model in place of the skater's built-in one takes the pose colour on its dress, keeps its
+// scarf's colour and skates with her clips.
+TEST_F(CostumeContentTest, ACostumeOnTheSkaterTakesThePoseColour) {
+  using Frostline::App::GameMode;
+  using Frostline::App::Manager::GameController;
+  GameController::GameMode = GameMode::Default;
+  GameController* game = GameController::Instance();
+  ASSERT_NE(game, nullptr);
+  auto skaterTpl = Engine::Assets::Load<Engine::Prefab>("Assets/Prefabs/Game/Skater.prefab", nullptr);
+  auto costumeTpl = Skin::Load(3, nullptr, false);
+  ASSERT_NE(skaterTpl, nullptr);
+  ASSERT_NE(costumeTpl, nullptr);
+  // The costume goes in as the holder's first child while the skater is built, before any of her
+  // components wakes; the built-in model goes before her first frame.
+  world().SuspendCallbacks();
+  Engine::GameObject* skater = Engine::Instantiate(*skaterTpl);
+  Engine::Transform* holder = skater->transform()->Find("ModelHolder");
+  Engine::GameObject* builtIn = holder->Find("Model")->gameObject();
+  Engine::Instantiate(*costumeTpl, holder, false)->transform()->SetAsFirstSibling();
+  world().ResumeCallbacks();
+  Engine::Object::DestroyImmediate(builtIn);
+  Step(2);
+
+  auto* hub = skater->GetComponent<Frostline::App::Game::Actor::Provider>();
+  auto* changer = skater->GetComponent<Frostline::App::Game::Actor::PoseChanger>();
+  ASSERT_NE(hub->Anim.Get(), nullptr);
+  Engine::Transform* model = hub->Anim->transform();
+  ASSERT_NE(model->Find("Body/Chest/Scarf"), nullptr);
+  ASSERT_FALSE(changer->colorMaterials().empty());
+  const auto& colors = hub->DataParam().PoseSetColors.at(static_cast<size_t>(game->PoseSet)).Array;
+  game->SetSlider(1.0f);
+  for (auto* m : changer->colorMaterials()) EXPECT_EQ(m->color(), colors.at(2));
+  auto* scarf = model->Find("Body/Chest/Scarf")->GetComponent<Engine::MeshRenderer>();
+  EXPECT_EQ(scarf->sharedMaterials[0]->color(), Engine::Color::FromHex(0x3E8E5B));
+
+  game->SetStatus(Frostline::App::GameStatus::Play);
+  Step(60);
+  EXPECT_TRUE(hub->Anim->GetCurrentAnimatorStateInfo(0).IsName("Skate"));
+  GameController::GameMode = GameMode::Undefined;
 }
 
 }  // namespace
