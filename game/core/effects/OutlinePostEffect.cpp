@@ -33,7 +33,7 @@ void OutlinePostEffect::Awake() {
 
 void OutlinePostEffect::OnDestroy() {
   if (outlineCamera_) Engine::GameObject::Destroy(outlineCamera_->gameObject());
-  outlineCamera_ = nullptr;
+  outlineCamera_.Reset();
 }
 
 void OutlinePostEffect::EnsureTargets(int width, int height) {

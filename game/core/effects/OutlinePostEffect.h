@@ -7,6 +7,7 @@
 
 #include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/render/IImageEffect.h"
 
@@ -30,7 +31,7 @@ class OutlinePostEffect : public Engine::Behaviour, public Engine::IImageEffect 
   void OnRenderImage(const std::shared_ptr<Engine::RenderTexture>& source,
                      const Engine::RenderTexture* destination) override;
 
-  Engine::Camera* outlineCamera() const { return outlineCamera_; }
+  Engine::Camera* outlineCamera() const { return outlineCamera_.Get(); }
   const std::shared_ptr<Engine::RenderTexture>& mask() const { return mask_; }
   // Screen pixels per density-independent pixel (dpi / 160, at least 1).
   static float Density();
@@ -43,7 +44,8 @@ class OutlinePostEffect : public Engine::Behaviour, public Engine::IImageEffect 
   void EnsureTargets(int width, int height);
 
   Engine::Camera* mainCamera_ = nullptr;
-  Engine::Camera* outlineCamera_ = nullptr;
+  // A Ref: the camera object may be destroyed first when the whole world goes.
+  Engine::Ref<Engine::Camera> outlineCamera_;
   std::shared_ptr<Engine::RenderTexture> mask_, blur_;
   std::shared_ptr<Engine::Material> material_;
 };
