@@ -2,12 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <typeindex>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/actor/Lanesmith.h"
 #include "game/actor/Mover.h"
@@ -20,6 +16,8 @@
 #include "game/level/gimmick/ItemGenerator.h"
 #include "game/level/gimmick/JumpComboHeart.h"
 #include "game/level/gimmick/Money.h"
+#include "game/level/gimmick/Silhouette.h"
+#include "game/level/gimmick/SilhouetteContinuous.h"
 
 namespace Frostline {
 
@@ -29,47 +27,6 @@ namespace Gimmick = App::Game::Gimmick;
 namespace {
 
 CoursePlan::PoseSet Bit(int pose) { return pose >= 0 && pose < 3 ? (1u << pose) : 0u; }
-
-// A gate's authored field through the type's field table: the gates are read as level data, by
-// their content type, so the bot needs no build-time knowledge of each gate class.
-std::optional<Engine::Json> FieldOf(Engine::Component& c, std::string_view name) {
-  const Engine::TypeInfo* info = Engine::TypeRegistry::Find(std::type_index(typeid(c)));
-  if (!info || !info->castComponent) return std::nullopt;
-  const Engine::FieldInfo* field = info->FindField(name);
-  if (!field) return std::nullopt;
-  void* obj = info->castComponent(&c);
-  if (!obj) return std::nullopt;
-  return field->write(obj, Engine::WriteContext{});
-}
-
-// A pose written as its name ("A") or its number.
-int PoseOf(const std::optional<Engine::Json>& j) {
-  if (!j) return -1;
-  if (j->is_number_integer()) return j->get<int>();
-  if (j->is_string()) {
-    const std::string s = j->get<std::string>();
-    if (s == "A") return 0;
-    if (s == "B") return 1;
-    if (s == "C") return 2;
-  }
-  return -1;
-}
-
-float FloatOf(const std::optional<Engine::Json>& j, float fallback) {
-  return j && j->is_number() ? j->get<float>() : fallback;
-}
-int IntOf(const std::optional<Engine::Json>& j, int fallback) {
-  return j && j->is_number() ? j->get<int>() : fallback;
-}
-
-bool EndsWith(std::string_view s, std::string_view tail) {
-  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
-}
-
-std::string_view TypeName(const Engine::Component& c) {
-  const Engine::TypeInfo* info = Engine::TypeRegistry::Find(std::type_index(typeid(c)));
-  return info ? std::string_view(info->name) : std::string_view();
-}
 
 }  // namespace
 
@@ -148,32 +105,23 @@ void CoursePlan::ReadItems(Engine::World& world) {
 }
 
 void CoursePlan::ReadGates(Engine::World& world, float comboDistance) {
-  for (Gimmick::GimmickBase* g : world.FindObjectsOfType<Gimmick::GimmickBase>(true)) {
-    const std::string_view type = TypeName(*g);
-    const bool single = EndsWith(type, ".Silhouette");
-    const bool row = EndsWith(type, ".SilhouetteContinuous");
-    if (!single && !row) continue;
-    const float pos = FloatOf(FieldOf(*g, "_Pos"), 0.0f);
-    const auto branch = FieldOf(*g, "_IsBranch");
-    const bool onBranch = branch && branch->is_boolean() && branch->get<bool>();
-    const int route = RouteOf(pos, onBranch);
-    const PoseSet pose = Bit(PoseOf(FieldOf(*g, "_Pose")));
-    if (row) {
-      const int num = std::max(1, IntOf(FieldOf(*g, "_Num"), 10));
-      const float interval = FloatOf(FieldOf(*g, "_Interval"), 0.5f);
-      const float last = pos + interval * static_cast<float>(num - 1);
-      Add(pos, last + Behind, pose, route, num);
-      continue;
-    }
-    const int hearts = IntOf(FieldOf(*g, "_HeartNum"), 3);
-    const int pose2 = PoseOf(FieldOf(*g, "_Pose2"));
-    if (pose2 >= 0) {
+  for (Gimmick::SilhouetteContinuous* row : world.FindObjectsOfType<Gimmick::SilhouetteContinuous>(true)) {
+    const int num = std::max(1, row->_Num);
+    const float last = row->_Pos + row->_Interval * static_cast<float>(num - 1);
+    Add(row->_Pos, last + Behind, Bit(static_cast<int>(row->_Pose)), RouteOf(row->_Pos, row->_IsBranch), num);
+  }
+  for (Gimmick::Silhouette* gate : world.FindObjectsOfType<Gimmick::Silhouette>(true)) {
+    const float pos = gate->_Pos;
+    const int route = RouteOf(pos, gate->_IsBranch);
+    const PoseSet pose = Bit(static_cast<int>(gate->_Pose));
+    if (gate->_Pose2 != App::Pose::None) {
       // A combo pair: the first gate in its pose, the second in the other; the hearts are paid
       // along the trail behind the second.
       Add(pos, pos + Behind, pose, route, 0);
-      Add(pos + comboDistance, pos + comboDistance + Behind, Bit(pose2), route, hearts * 2);
+      Add(pos + comboDistance, pos + comboDistance + Behind, Bit(static_cast<int>(gate->_Pose2)), route,
+          std::max(gate->heartNum(), gate->_HeartNum));
     } else {
-      Add(pos, pos + Behind, pose, route, hearts);
+      Add(pos, pos + Behind, pose, route, gate->_HeartNum);
     }
   }
 }

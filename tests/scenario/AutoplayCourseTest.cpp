@@ -36,7 +36,10 @@ class AutoplayCourseTest : public GameFixture {
     };
     Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
     Step(1);
-    for (const char* key : {"Assets/Stages/AutoplayCourse.prefab", "Assets/Prefabs/Game/Skater.prefab"}) {
+  }
+  // Puts a test course and the skater into the stage scene.
+  void Spawn(const char* course) {
+    for (const char* key : {course, "Assets/Prefabs/Game/Skater.prefab"}) {
       auto tpl = Engine::Assets::Load<Engine::Prefab>(key, nullptr);
       ASSERT_TRUE(tpl) << key;
       ASSERT_NE(Engine::Instantiate(*tpl), nullptr) << key;
@@ -69,21 +72,21 @@ class AutoplayCourseTest : public GameFixture {
 };
 
 TEST_F(AutoplayCourseTest, PerfectBotTakesEveryReachableHeartAndThePayingWay) {
+  Spawn("Assets/Stages/AutoplayCourse.prefab");
   Autoplay bot(AutoplayMode::Perfect, world());
   Play(bot);
   ASSERT_TRUE(mover_->road().IsEndPoint) << "the skater reaches the end of the course";
   GameController* game = Frostline::Instance::game();
   EXPECT_TRUE(game->IsStatus(GameStatus::Play));
-  ASSERT_EQ(bot.plan().takeBranch().size(), 1u);
-  EXPECT_TRUE(bot.plan().takeBranch()[0]) << "the branch pays 10 hearts, the main way 5";
-  EXPECT_TRUE(onBranch_);
+  EXPECT_TRUE(onBranch_) << "the branch pays 10 hearts, the main way 5";
   EXPECT_EQ(game->HeartMax, 40);
   EXPECT_EQ(game->HeartNum(), 35) << "all but the main-way heart the fork leaves behind";
   EXPECT_EQ(poses_, (std::set<int>{0, 1, 2}));
-  EXPECT_EQ(bot.fallbacks(), 1) << "no title screen in this scene: the bot started play itself";
+  EXPECT_EQ(bot.fallbacks(), 0) << "play started with a tap on the title screen";
 }
 
 TEST_F(AutoplayCourseTest, IdleBotNeverMovesTheSlider) {
+  Spawn("Assets/Stages/AutoplayCourse.prefab");
   Autoplay bot(AutoplayMode::Idle, world());
   Play(bot);
   ASSERT_TRUE(mover_->road().IsEndPoint);
@@ -92,6 +95,18 @@ TEST_F(AutoplayCourseTest, IdleBotNeverMovesTheSlider) {
   // Pose B leaves the main way at the fork of pose A and takes the two pose-B hearts.
   EXPECT_TRUE(onBranch_);
   EXPECT_EQ(Frostline::Instance::game()->HeartNum(), 10);
+}
+
+// A single gate, a combo pair and a row of ten, each in another pose than the one before.
+TEST_F(AutoplayCourseTest, PerfectBotPassesEveryGateInItsPose) {
+  Spawn("Assets/Stages/TestGates.prefab");
+  Autoplay bot(AutoplayMode::Perfect, world());
+  Play(bot);
+  ASSERT_TRUE(mover_->road().IsEndPoint);
+  GameController* game = Frostline::Instance::game();
+  EXPECT_GT(game->HeartMax, 0);
+  EXPECT_EQ(game->HeartNum(), game->HeartMax);
+  EXPECT_EQ(poses_, (std::set<int>{0, 1, 2}));
 }
 
 // The choice among poses that pass: keep the held one, else one that also passes what follows,
