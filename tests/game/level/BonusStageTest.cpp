@@ -16,6 +16,8 @@
 #include "game/actor/Mover.h"
 #include "game/actor/Provider.h"
 #include "game/core/GameController.h"
+#include "game/core/data/DataGame.h"
+#include "game/core/data/DataStage.h"
 #include "game/foundation/Instance.h"
 #include "game/level/Bonus.h"
 #include "game/level/gimmick/BonusDiamond.h"
@@ -168,54 +170,67 @@ TEST_F(BonusStageTest, InOrdinaryModeTheScreenDoesNothing) {
   EXPECT_EQ(bonus->_PresentGauge->showType(), PresentGauge::ShowType::Center);
 }
 
-// A perfect player: the template skater on the first bonus stage, the slider always on the pose
-// of the next diamond ahead. She collects every diamond and the goal ends the stage.
-TEST_F(BonusStageTest, TemplateSkaterRunsABonusStageCollectingEveryDiamondToTheGoal) {
+// A perfect player: the template skater on each shipped bonus stage, the slider always on the pose
+// of the next diamond ahead. She collects every diamond and the goal ends the stage; three perfect
+// runs fill the gauge, two do not.
+TEST_F(BonusStageTest, TemplateSkaterRunsEveryBonusStageCollectingEveryDiamondToTheGoal) {
   Actor::Lanesmith::Loader = [](const std::string& key, GameObject& owner) {
     return Engine::Assets::Load<Engine::Prefab>(key, &owner);
   };
-  Bonus* bonus = Start(GameMode::Bonus);
-  ASSERT_NE(bonus, nullptr);
-  GameObject* stage = Spawn("Bonus01");
-  ASSERT_NE(stage, nullptr);
-  GameObject* skater = Spawn("Assets/Prefabs/Game/Skater.prefab");
-  ASSERT_NE(skater, nullptr);
-  Step(2);
+  auto stages = Engine::Assets::Load<Frostline::Data::DataStage>("DataStage", nullptr);
+  auto tuning = Engine::Assets::Load<Frostline::Data::DataGame>("DataGame", nullptr);
+  ASSERT_TRUE(stages && tuning);
+  ASSERT_GE(stages->OrderBonus.size(), 3u);
+  std::vector<int> counts;
+  for (const auto& entry : stages->OrderBonus) {
+    SCOPED_TRACE(entry.Name);
+    Bonus* bonus = Start(GameMode::Bonus);
+    ASSERT_NE(bonus, nullptr);
+    GameObject* stage = Spawn(entry.Name);
+    ASSERT_NE(stage, nullptr);
+    GameObject* skater = Spawn("Assets/Prefabs/Game/Skater.prefab");
+    ASSERT_NE(skater, nullptr);
+    Step(2);
 
-  std::vector<Gimmick::BonusDiamond*> items = stage->GetComponentsInChildren<Gimmick::BonusDiamond>(true);
-  ASSERT_GE(items.size(), 30u);
-  bool poses[3] = {false, false, false};
-  for (auto* d : items) poses[static_cast<int>(d->Pose())] = true;
-  EXPECT_TRUE(poses[0] && poses[1] && poses[2]);
-  auto* goal = stage->GetComponentInChildren<Gimmick::GoalBonus>(true);
-  ASSERT_NE(goal, nullptr);
-  auto* mover = skater->GetComponent<Actor::Mover>();
-  ASSERT_NE(mover->course(), nullptr);
-  const Engine::Vector3 end = mover->course()->path().GetPointAtTime(1.0f);
-  EXPECT_LT(glm::length(goal->transform()->position() - end), 0.05f);
+    std::vector<Gimmick::BonusDiamond*> items = stage->GetComponentsInChildren<Gimmick::BonusDiamond>(true);
+    ASSERT_GE(items.size(), 30u);
+    bool poses[3] = {false, false, false};
+    for (auto* d : items) poses[static_cast<int>(d->Pose())] = true;
+    EXPECT_TRUE(poses[0] && poses[1] && poses[2]);
+    auto* goal = stage->GetComponentInChildren<Gimmick::GoalBonus>(true);
+    ASSERT_NE(goal, nullptr);
+    auto* mover = skater->GetComponent<Actor::Mover>();
+    ASSERT_NE(mover->course(), nullptr);
+    const Engine::Vector3 end = mover->course()->path().GetPointAtTime(1.0f);
+    EXPECT_LT(glm::length(goal->transform()->position() - end), 0.05f);
 
-  Tap(TryItPoint(*bonus));
-  Tap({320, 600});
-  ASSERT_EQ(Status(), GameStatus::Play);
-  auto* data = skater->GetComponent<Actor::Provider>()->GetData<Actor::DataActor>();
-  ASSERT_NE(data, nullptr);
-  for (int i = 0; i < 60 * 60 && Status() == GameStatus::Play; ++i) {
-    // The pose of the nearest diamond not yet passed.
-    float best = std::numeric_limits<float>::max();
-    int pose = 1;
-    for (auto* d : items) {
-      const float ahead = d->RoadData().Dist() - mover->road().Dist();
-      if (ahead > -0.5f && ahead < best) {
-        best = ahead;
-        pose = static_cast<int>(d->Pose());
+    Tap(TryItPoint(*bonus));
+    Tap({320, 600});
+    ASSERT_EQ(Status(), GameStatus::Play);
+    for (int i = 0; i < 60 * 60 && Status() == GameStatus::Play; ++i) {
+      // The pose of the nearest diamond not yet passed.
+      float best = std::numeric_limits<float>::max();
+      int pose = 1;
+      for (auto* d : items) {
+        const float ahead = d->RoadData().Dist() - mover->road().Dist();
+        if (ahead > -0.5f && ahead < best) {
+          best = ahead;
+          pose = static_cast<int>(d->Pose());
+        }
       }
+      game->SetSlider(static_cast<float>(pose) * 0.5f);
+      Step(1);
     }
-    game->SetSlider(pose * 0.5f);
-    Step(1);
+    EXPECT_EQ(Status(), GameStatus::NewCostume);  // Complete, then at once the new-costume flow
+    EXPECT_EQ(game->DiamondNum(), static_cast<int>(items.size()));
+    EXPECT_LT(glm::length(skater->transform()->position() - end), 3.0f);
+    counts.push_back(static_cast<int>(items.size()));
+    for (GameObject* go : {stage, skater, bonus->gameObject(), game->gameObject()})
+      Engine::Object::DestroyImmediate(go);
   }
-  EXPECT_EQ(Status(), GameStatus::NewCostume);  // Complete, then at once the new-costume flow
-  EXPECT_EQ(game->DiamondNum(), static_cast<int>(items.size()));
-  EXPECT_GT(skater->transform()->position().z, end.z - 3.0f);
+  const int max = tuning->Bonus.MaxDiamondNum;
+  EXPECT_LT(counts[0] + counts[1], max);
+  EXPECT_GE(counts[0] + counts[1] + counts[2], max);
 }
 
 }  // namespace
