@@ -75,11 +75,15 @@ void Bonus::OnWait() {
     return;
   }
   Engine::Ref<Engine::CanvasGroup> group(screen);
-  Engine::Tweens::To<float>([group] { const Engine::CanvasGroup* g = group.Get(); return g ? g->alpha : 0.0f; },
-                            [group](const float& a) {
-                              if (Engine::CanvasGroup* g = group.Get()) g->alpha = a;
-                            },
-                            0.0f, FadeSec)
+  Engine::Tweens::To<float>(
+      [group] {
+        const Engine::CanvasGroup* g = group.Get();
+        return g ? g->alpha : 0.0f;
+      },
+      [group](const float& a) {
+        if (Engine::CanvasGroup* g = group.Get()) g->alpha = a;
+      },
+      0.0f, FadeSec)
       .SetEase(Engine::Ease::Linear)
       .SetLink(*this)
       .OnComplete([this] { MoveAside(); });
@@ -92,11 +96,15 @@ void Bonus::MoveAside() {
   }
   if (Engine::RectTransform* box = _PresentBox.Get()) {
     Engine::Ref<Engine::RectTransform> ref(box);
-    Engine::Tweens::To<Engine::Vector2>([ref] { const Engine::RectTransform* r = ref.Get(); return r ? r->anchoredPosition : Engine::Vector2(0.0f); },
-                                        [ref](const Engine::Vector2& p) {
-                                          if (Engine::RectTransform* r = ref.Get()) r->SetAnchoredPosition(p);
-                                        },
-                                        _PresentBoxMovePos, MoveSec)
+    Engine::Tweens::To<Engine::Vector2>(
+        [ref] {
+          const Engine::RectTransform* r = ref.Get();
+          return r ? r->anchoredPosition : Engine::Vector2(0.0f);
+        },
+        [ref](const Engine::Vector2& p) {
+          if (Engine::RectTransform* r = ref.Get()) r->SetAnchoredPosition(p);
+        },
+        _PresentBoxMovePos, MoveSec)
         .SetEase(Engine::Ease::OutCubic)
         .SetLink(*box);
     Engine::Tweens::Scale(*box, _PresentBoxMoveScale, MoveSec).SetEase(Engine::Ease::OutCubic);

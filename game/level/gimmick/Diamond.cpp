@@ -23,7 +23,9 @@ void SetLayerRecursively(Engine::GameObject& go, int layer) {
 }
 }  // namespace
 
-float Diamond::FlightAlpha(float t) { return Engine::Mathf::Lerp(1.0f, 0.0f, std::max(0.0f, t - 0.9f) / 0.1f); }
+float Diamond::FlightAlpha(float t) {
+  return Engine::Mathf::Lerp(1.0f, 0.0f, std::max(0.0f, t - 0.9f) / 0.1f);
+}
 
 void Diamond::Action() {
   Engine::Camera* main = Engine::Camera::main();

@@ -17,9 +17,9 @@ namespace Frostline::App::Game::Gimmick {
 
 class Diamond : public Engine::Behaviour, public IAction {
  public:
-  std::shared_ptr<Engine::Shader> _Shader;     // draws above the scene during the flight
-  Engine::Ref<Engine::Transform> _Diamond1;    // the body whose material fades
-  Engine::Ref<Engine::Transform> _Diamond2;    // a second part, hidden when the flight starts
+  std::shared_ptr<Engine::Shader> _Shader;   // draws above the scene during the flight
+  Engine::Ref<Engine::Transform> _Diamond1;  // the body whose material fades
+  Engine::Ref<Engine::Transform> _Diamond2;  // a second part, hidden when the flight starts
   FL_FIELDS(_Shader, _Diamond1, _Diamond2)
 
   void Action() override;

@@ -2,17 +2,17 @@
 // and fill, and the goal's place at the course end.
 #include <gtest/gtest.h>
 
+#include "ItemTestSupport.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/path/PathCreator.h"
 #include "engine/ui/Slider.h"
 #include "game/actor/Event.h"
+#include "game/foundation/Define.h"
+#include "game/foundation/Layer.h"
 #include "game/level/gimmick/BonusDiamond.h"
 #include "game/level/gimmick/Diamond.h"
 #include "game/level/gimmick/GoalBonus.h"
-#include "game/foundation/Define.h"
-#include "game/foundation/Layer.h"
 #include "game/shell/PresentGauge.h"
-#include "ItemTestSupport.h"
 
 namespace FrostlineTest {
 namespace {
