@@ -101,7 +101,7 @@ TEST_F(StageFlowTest, BonusStageShowsTheLevelNumberDividedByThree) {
     EXPECT_EQ(Game().StageDisplayNo, shown);
     EXPECT_EQ(Game().StageNo, 101);
     EXPECT_EQ(Saved().BonusStageNo, 101);
-    EXPECT_EQ(stage->StageObject()->name(), "TestBonus1");
+    EXPECT_EQ(stage->StageObject()->name(), "Bonus01");
     EXPECT_EQ(stage->StageObject()->tag(), Frostline::App::Tag::Game::StageRoot);
     EXPECT_EQ(Game().Status(), GameStatus::BonusStart);
   }
@@ -156,7 +156,7 @@ TEST_F(StageFlowTest, TwoNextRequestsWithinATenthOfASecondReloadOnce) {
 }
 
 TEST_F(StageFlowTest, DiamondsCarryOverUntilTheGaugeIsFull) {
-  const int max = 180;  // DataGame.Bonus.MaxDiamondNum
+  const int max = 140;  // DataGame.Bonus.MaxDiamondNum
   // Below the gauge: the diamonds wait for the next bonus stage.
   LoadStage([](GameData& d) {
     d.PlayingMode = GameMode::Bonus;
@@ -250,7 +250,7 @@ TEST_F(StageFlowTest, TwelveRunsFromStartUp) {
   const After expected[12] = {
       {2, 2, 1, D, 0},   {3, 3, 1, D, 0},   {4, 4, 1, B, 101},  {4, 4, 1, D, 101},
       {2, 5, 2, D, 101}, {3, 6, 2, D, 101}, {4, 7, 2, B, 102},  {4, 7, 2, D, 102},
-      {2, 8, 3, D, 102}, {3, 9, 3, D, 102}, {4, 10, 3, B, 101}, {4, 10, 3, D, 101},
+      {2, 8, 3, D, 102}, {3, 9, 3, D, 102}, {4, 10, 3, B, 103}, {4, 10, 3, D, 103},
   };
   const int shownBonus[12] = {0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3};
   for (int run = 0; run < 12; ++run) {
