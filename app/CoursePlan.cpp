@@ -69,9 +69,9 @@ int CoursePlan::RouteOf(float dist, bool onBranch) const {
   return best;
 }
 
-void CoursePlan::Add(float at, float until, PoseSet poses, int route, int hearts, bool spinOnly) {
-  if (poses && poses != AnyPose) windows_.push_back(Window{until, poses, route, spinOnly});
-  if (!spinOnly) pays_.push_back(Pay{at, route, hearts, 0});
+void CoursePlan::Add(float at, float until, PoseSet poses, int route, int hearts, Spin spin) {
+  if (poses && poses != AnyPose) windows_.push_back(Window{until, poses, route, spin == Spin::Only, spin == Spin::Free});
+  if (spin != Spin::Only) pays_.push_back(Pay{at, route, hearts, 0});
 }
 
 void CoursePlan::ReadItems(Engine::World& world) {
@@ -97,7 +97,7 @@ void CoursePlan::ReadItems(Engine::World& world) {
     if (auto* good = dynamic_cast<Gimmick::GoodHeart*>(item)) {
       Add(at, at + Behind, pose, route, good->_HeartNum);
     } else if (dynamic_cast<Gimmick::FeverHeart*>(item)) {
-      Add(at, at + Behind, pose, route, 1, true);
+      Add(at, at + Behind, pose, route, 1, Spin::Only);
     } else {
       Add(at, at + Behind, pose, route, 1);  // diamonds and other items taken in their pose
     }
@@ -117,11 +117,11 @@ void CoursePlan::ReadGates(Engine::World& world, float comboDistance) {
     if (gate->_Pose2 != App::Pose::None) {
       // A combo pair: the first gate in its pose, the second in the other; the hearts are paid
       // along the trail behind the second.
-      Add(pos, pos + Behind, pose, route, 0);
+      Add(pos, pos + Behind, pose, route, 0, Spin::Free);
       Add(pos + comboDistance, pos + comboDistance + Behind, Bit(static_cast<int>(gate->_Pose2)), route,
-          std::max(gate->heartNum(), gate->_HeartNum));
+          std::max(gate->heartNum(), gate->_HeartNum), Spin::Free);
     } else {
-      Add(pos, pos + Behind, pose, route, gate->_HeartNum);
+      Add(pos, pos + Behind, pose, route, gate->_HeartNum, Spin::Free);
     }
   }
 }
@@ -161,15 +161,17 @@ void CoursePlan::ChooseForks() {
     }
     takeBranch_[i] = branch;
     const PoseSet poses = branch ? take : f.stay;
-    // Decided in the frame the start comes within reach; half a metre covers a fast frame.
-    if (f.hasPath && poses != AnyPose) windows_.push_back(Window{f.start - ForkReach + 0.5f, poses, -1, false});
+    // Decided again in every frame from 1 m before the start until the frame that passes it.
+    if (f.hasPath && poses != AnyPose) windows_.push_back(Window{f.start + ForkPast, poses, -1, false, false});
   }
 }
 
 CoursePlan::Want CoursePlan::WantAt(float dist, int route, bool spinning) const {
   Want w;
   for (const Window& win : windows_) {
-    if (win.until <= dist || win.route != route || (win.spinOnly && !spinning)) continue;
+    if (win.until <= dist || win.route != route || (win.spinOnly && !spinning) || (win.spinFree && spinning)) {
+      continue;
+    }
     if (!w.now) {
       w.now = win.poses;
     } else {

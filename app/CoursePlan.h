@@ -26,14 +26,16 @@ class CoursePlan {
 
   // The pose must be kept until this far past an object's course distance.
   static constexpr float Behind = 0.6f;
-  // A fork is decided when its start comes this close ahead (the skater's fork check).
-  static constexpr float ForkReach = 1.0f;
+  // The skater decides a fork in every frame from 1 m before its start until the frame that
+  // passes the start, so the pose is held until this far past it.
+  static constexpr float ForkPast = 0.3f;
 
   struct Window {
     float until = 0.0f;     // course distance after which the window no longer counts
     PoseSet poses = 0;      // poses that pass
     int route = -1;         // -1: the main course; else the index of the fork whose branch it is on
     bool spinOnly = false;  // counts only while the skater spins (fever hearts)
+    bool spinFree = false;  // a spinning skater passes it in any pose (gates pay her at once)
   };
 
   // Reads the skater's course and everything placed along it. `comboDistance` is the distance
@@ -72,7 +74,8 @@ class CoursePlan {
   void ReadGates(Engine::World& world, float comboDistance);
   void ChooseForks();
   int RouteOf(float dist, bool onBranch) const;
-  void Add(float at, float until, PoseSet poses, int route, int hearts, bool spinOnly = false);
+  enum class Spin { Counts, Only, Free };
+  void Add(float at, float until, PoseSet poses, int route, int hearts, Spin spin = Spin::Counts);
 
   std::vector<Fork> forks_;
   std::vector<Window> windows_;  // sorted by `until`

@@ -2,7 +2,9 @@
 
 #include <ostream>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/actor/Provider.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveManager.h"
 
@@ -38,9 +40,19 @@ void ProgressLog::AfterFrame(Engine::World& world) {
     running_ = true;
     ended_ = false;
     frames_ = 0;
+    collected_ = 0;
+    skater_.Reset();
   }
   if (!running_ || ended_) return;
   ++frames_;
+  if (!skater_.Get()) {
+    Engine::GameObject* player = Engine::GameObject::FindWithTag("Player");
+    skater_.Reset(player ? player->GetComponent<App::Game::Actor::Provider>() : nullptr);
+  }
+  using App::Game::Actor::Action;
+  const auto* skater = skater_.Get();
+  const bool atGoal = skater && (skater->Action() == Action::GoalJump || skater->Action() == Action::Finish);
+  if (!atGoal) collected_ = game->HeartNum();
   const GameStatus status = game->Status();
   const bool clear = status == GameStatus::Complete || status == GameStatus::NewCostume;
   if (!clear && status != GameStatus::GameOver) return;
@@ -50,7 +62,7 @@ void ProgressLog::AfterFrame(Engine::World& world) {
   r.mode = GameController::GameMode;
   r.level = game->StageDisplayNo;
   r.stage = game->StageNo;
-  r.hearts = game->HeartNum();
+  r.hearts = collected_;
   r.heartMax = game->HeartMax;
   r.diamonds = game->DiamondNum();
   r.diamondMax = game->DiamondMax;

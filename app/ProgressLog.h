@@ -17,6 +17,9 @@ class World;
 namespace Frostline::App::Manager {
 class GameController;
 }
+namespace Frostline::App::Game::Actor {
+class Provider;
+}
 
 namespace Frostline {
 
@@ -27,7 +30,7 @@ class ProgressLog {
     App::GameMode mode = App::GameMode::Default;
     int level = 0;  // the level number shown to the player
     int stage = 0;  // StageNo
-    int hearts = 0, heartMax = 0;
+    int hearts = 0, heartMax = 0;  // hearts collected (held when the goal began) of HeartMax
     int diamonds = 0, diamondMax = 0;
     int steps = 0;
     bool gold = false;
@@ -59,6 +62,8 @@ class ProgressLog {
  private:
   std::ostream& out_;
   Engine::Ref<App::Manager::GameController> game_;  // looked up again only once it is gone
+  Engine::Ref<App::Game::Actor::Provider> skater_;
+  int collected_ = 0;  // hearts held in the last frame before the goal started spending them
   std::vector<Run> runs_;
   uint64_t controllerId_ = 0;
   bool running_ = false;
