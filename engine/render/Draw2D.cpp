@@ -23,22 +23,29 @@ Draw2D& Draw2D::Get() {
   return standalone;
 }
 
-Draw2D::Command& Draw2D::CommandFor(const Engine::Texture* tex) {
+Draw2D::Command& Draw2D::CommandFor(const Engine::Texture* tex, const Engine::Shader* shader) {
   const Engine::Rect clip = clips_.empty() ? kNoClip : clips_.back();
-  if (commands_.empty() || commands_.back().texture != tex || !SameClip(commands_.back().clip, clip)) {
-    commands_.push_back({tex, clip, static_cast<uint32_t>(indices_.size()), 0});
+  if (commands_.empty() || commands_.back().texture != tex || commands_.back().shader != shader ||
+      !SameClip(commands_.back().clip, clip)) {
+    commands_.push_back({tex, clip, shader, static_cast<uint32_t>(indices_.size()), 0});
   }
   return commands_.back();
 }
 
 void Draw2D::QuadPoints(const Vector2 (&p)[4], const Engine::Texture* tex, const Vector4& uv,
                         const Color (&c)[4]) {
-  Command& cmd = CommandFor(tex);
+  static const Vector2 none[4] = {};
+  QuadPoints(p, tex, uv, c, nullptr, none);
+}
+
+void Draw2D::QuadPoints(const Vector2 (&p)[4], const Engine::Texture* tex, const Vector4& uv,
+                        const Color (&c)[4], const Engine::Shader* shader, const Vector2 (&uv2)[4]) {
+  Command& cmd = CommandFor(tex, shader);
   const auto base = static_cast<uint32_t>(vertices_.size());
-  vertices_.push_back({p[0], {uv.x, uv.y}, c[0]});
-  vertices_.push_back({p[1], {uv.z, uv.y}, c[1]});
-  vertices_.push_back({p[2], {uv.z, uv.w}, c[2]});
-  vertices_.push_back({p[3], {uv.x, uv.w}, c[3]});
+  vertices_.push_back({p[0], {uv.x, uv.y}, c[0], uv2[0]});
+  vertices_.push_back({p[1], {uv.z, uv.y}, c[1], uv2[1]});
+  vertices_.push_back({p[2], {uv.z, uv.w}, c[2], uv2[2]});
+  vertices_.push_back({p[3], {uv.x, uv.w}, c[3], uv2[3]});
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   cmd.indexCount += 6;
 }

@@ -28,6 +28,7 @@ namespace Engine {
 
 class Texture;
 class Font;
+class Shader;
 
 class Draw2D {
  public:
@@ -35,10 +36,12 @@ class Draw2D {
     Vector2 position;
     Vector2 uv;
     Color color;
+    Vector2 uv2;  // extra per-vertex data for a quad's own shader (zero for the plain overlay)
   };
   struct Command {
     const Engine::Texture* texture = nullptr;  // null: white
     Engine::Rect clip;                         // pixels; width < 0 means no clip
+    const Engine::Shader* shader = nullptr;    // null: the overlay's own shader
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
   };
@@ -53,6 +56,9 @@ class Draw2D {
   // A quad with four arbitrary corners (rotated images), same corner order.
   void QuadPoints(const Vector2 (&corners)[4], const Texture* tex, const Vector4& uvRect,
                   const Color (&colors)[4]);
+  // The same drawn with its own shader (null: the overlay's), which receives `uv2` per corner.
+  void QuadPoints(const Vector2 (&corners)[4], const Texture* tex, const Vector4& uvRect,
+                  const Color (&colors)[4], const Shader* shader, const Vector2 (&uv2)[4]);
   void FillRect(const Engine::Rect& r, const Color& color);
   // `uvRect` is u0, v0, u1, v1 (default: the whole texture).
   void DrawTexture(const std::shared_ptr<Engine::Texture>& tex, const Engine::Rect& r, const Color& tint,
@@ -79,7 +85,7 @@ class Draw2D {
   void Clear();
 
  private:
-  Command& CommandFor(const Engine::Texture* tex);
+  Command& CommandFor(const Engine::Texture* tex, const Engine::Shader* shader = nullptr);
   std::vector<Vertex> vertices_;
   std::vector<uint32_t> indices_;
   std::vector<Command> commands_;

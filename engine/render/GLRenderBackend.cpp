@@ -79,6 +79,9 @@ GLRenderBackend::GLRenderBackend() {
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<void*>(offsetof(Draw2D::Vertex, color)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Draw2D::Vertex, uv2)));
   glVertexAttrib3f(1, 0.0f, 0.0f, -1.0f);
   glBindVertexArray(0);
   // Engine meshes wind clockwise seen from the front.
@@ -372,7 +375,8 @@ void GLRenderBackend::Draw(const DrawItem& item, const PassState& pass) {
     }
     const MaterialPropertyBlock::Value* v = bv ? bv : mv;
     if (loc < 0) continue;
-    const Vector4 value = v ? v->value : prop.value;
+    const Vector4* global = v ? nullptr : Shader::FindGlobal(prop.name);
+    const Vector4 value = v ? v->value : (global ? *global : prop.value);
     if (prop.type == PropertyType::Float)
       glUniform1f(loc, value.x);
     else
@@ -389,8 +393,6 @@ void GLRenderBackend::Draw(const DrawItem& item, const PassState& pass) {
 void GLRenderBackend::DrawOverlay(const Draw2D& list, int w, int h) {
   if (list.empty()) return;
   static const std::shared_ptr<Shader> ui = Shader::Find("Shaders/UI");
-  Program* p = Use(*ui);
-  if (!p) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
   glDisable(GL_DEPTH_TEST);
@@ -400,15 +402,25 @@ void GLRenderBackend::DrawOverlay(const Draw2D& list, int w, int h) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const Matrix4x4 proj = glm::ortho(0.0f, float(w), 0.0f, float(h), -1.0f, 1.0f);
   const Matrix4x4 id(1.0f);
-  glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(id));
-  glUniformMatrix4fv(p->view, 1, GL_FALSE, glm::value_ptr(id));
-  glUniformMatrix4fv(p->proj, 1, GL_FALSE, glm::value_ptr(proj));
-  const GLint color = p->Location("_Color");
-  if (color >= 0) glUniform4f(color, 1, 1, 1, 1);
-  const GLint st = p->Location("_MainTex_ST");
-  if (st >= 0) glUniform4f(st, 1, 1, 0, 0);
-  const GLint sampler = p->Location("_MainTex");
-  if (sampler >= 0) glUniform1i(sampler, 0);
+  // Quads may bring their own shader; each switch sets the pixel-space uniforms again.
+  const Shader* current = nullptr;
+  auto use = [&](const Shader* shader) -> bool {
+    if (current == shader) return true;
+    Program* p = Use(*shader);
+    if (!p) return false;
+    current = shader;
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(id));
+    glUniformMatrix4fv(p->view, 1, GL_FALSE, glm::value_ptr(id));
+    glUniformMatrix4fv(p->proj, 1, GL_FALSE, glm::value_ptr(proj));
+    const GLint color = p->Location("_Color");
+    if (color >= 0) glUniform4f(color, 1, 1, 1, 1);
+    const GLint st = p->Location("_MainTex_ST");
+    if (st >= 0) glUniform4f(st, 1, 1, 0, 0);
+    const GLint sampler = p->Location("_MainTex");
+    if (sampler >= 0) glUniform1i(sampler, 0);
+    return true;
+  };
+  if (!use(ui.get())) return;
 
   glBindVertexArray(overlayVao_);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
@@ -418,6 +430,8 @@ void GLRenderBackend::DrawOverlay(const Draw2D& list, int w, int h) {
                list.indices().data(), GL_STREAM_DRAW);
   for (const auto& cmd : list.commands()) {
     if (cmd.indexCount == 0) continue;
+    // A shader that does not compile falls back to the plain overlay.
+    if (!use(cmd.shader ? cmd.shader : ui.get()) && !use(ui.get())) continue;
     if (cmd.clip.width >= 0) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(GLint(cmd.clip.x), GLint(cmd.clip.y), GLsizei(cmd.clip.width), GLsizei(cmd.clip.height));

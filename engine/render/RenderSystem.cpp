@@ -9,10 +9,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/IImageEffect.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/ProceduralMesh.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 
 namespace Engine {
 
@@ -41,6 +45,10 @@ void RenderSystem::OnRender() {
   backend_->BeginFrame(Screen::width(), Screen::height());
   frameBegun_ = true;
   cameras_ = Camera::allCameras();
+  // Effect targets of cameras that are gone.
+  std::erase_if(effectTargets_, [this](const auto& e) {
+    return std::find(cameras_.begin(), cameras_.end(), e.first) == cameras_.end();
+  });
   std::stable_sort(cameras_.begin(), cameras_.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   if (cameras_.empty()) {
@@ -60,8 +68,65 @@ void RenderSystem::OnPresent() {
   overlay_.Clear();
 }
 
+void RenderSystem::EnsureFrame() {
+  if (frameBegun_) return;
+  backend_->BeginFrame(Screen::width(), Screen::height());
+  frameBegun_ = true;
+}
+
 void RenderSystem::RenderCamera(Camera& cam) {
   if (backend_->isNull() || !cam.gameObject()) return;
+  EnsureFrame();
+  IImageEffect* effect = nullptr;
+  for (IImageEffect* e : cam.gameObject()->GetComponents<IImageEffect>()) {
+    auto* b = dynamic_cast<Behaviour*>(e);
+    if (!b || b->isActiveAndEnabled()) {
+      effect = e;
+      break;
+    }
+  }
+  if (!effect) {
+    DrawCamera(cam, cam.targetTexture.get(), nullptr);
+    return;
+  }
+  // The camera draws into a texture of its output's size, which the effect then fills the output from.
+  const int w = cam.targetTexture ? cam.targetTexture->width() : Screen::width();
+  const int h = cam.targetTexture ? cam.targetTexture->height() : Screen::height();
+  std::shared_ptr<RenderTexture>& rt = effectTargets_[&cam];
+  if (!rt || rt->width() != w || rt->height() != h) rt = std::make_shared<RenderTexture>(w, h, true);
+  DrawCamera(cam, rt.get(), nullptr);
+  effect->OnRenderImage(rt, cam.targetTexture.get());
+}
+
+void RenderSystem::RenderCameraWithShader(Camera& cam, const std::shared_ptr<Shader>& shader) {
+  if (backend_->isNull() || !cam.gameObject() || !shader) return;
+  EnsureFrame();
+  std::shared_ptr<Material>& m = replacements_[shader.get()];
+  if (!m) m = std::make_shared<Material>(shader);
+  DrawCamera(cam, cam.targetTexture.get(), m.get());
+}
+
+void RenderSystem::Blit(const std::shared_ptr<Texture>& source, const RenderTexture* destination,
+                        const Material& material, int pass) {
+  if (backend_->isNull() || !material.shader()) return;
+  EnsureFrame();
+  if (!blitQuad_) blitQuad_ = ProceduralMesh::Quad(Vector2(2.0f));
+  const float w = float(destination ? destination->width() : Screen::width());
+  const float h = float(destination ? destination->height() : Screen::height());
+  backend_->BeginPass(destination, {0, 0, w, h},
+                      destination ? CameraClearFlags::SolidColor : CameraClearFlags::Nothing, Color(0, 0, 0, 0));
+  blitBlock_.Clear();
+  if (source) {
+    blitBlock_.SetTexture("_MainTex", source);
+    blitBlock_.SetVector("_MainTex_TexelSize", Vector4(1.0f / float(source->width()),
+                                                       1.0f / float(source->height()),
+                                                       float(source->width()), float(source->height())));
+  }
+  blitBlock_.SetFloat("_Pass", float(pass));
+  backend_->Draw({blitQuad_.get(), 0, &material, &blitBlock_, Matrix4x4(1.0f)}, PassState{});
+}
+
+void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Material* replacement) {
   PassState pass;
   pass.view = cam.worldToCameraMatrix();
   pass.projection = cam.projectionMatrix();
@@ -71,7 +136,7 @@ void RenderSystem::RenderCamera(Camera& cam) {
     pass.lightColor = light->color * light->intensity;
   }
   pass.ambient = RenderSettings::ambientLight();
-  backend_->BeginPass(cam.targetTexture.get(), cam.pixelRect(), cam.clearFlags, cam.backgroundColor);
+  backend_->BeginPass(target, cam.pixelRect(), cam.clearFlags, cam.backgroundColor);
 
   const Matrix4x4 viewProj = pass.projection * pass.view;
   opaque_.clear();
@@ -98,8 +163,12 @@ void RenderSystem::RenderCamera(Camera& cam) {
               ? nullptr
               : r->sharedMaterials[std::min<size_t>(size_t(s), r->sharedMaterials.size() - 1)].get();
       if (!mat || !mat->shader()) continue;
-      Queued q{
-          {mesh, s, mat, &r->propertyBlock(), model}, mat->renderQueue(), order, depth, mat->shader().get()};
+      const MaterialPropertyBlock* block = &r->propertyBlock();
+      if (replacement) {
+        mat = replacement;
+        block = nullptr;
+      }
+      Queued q{{mesh, s, mat, block, model}, mat->renderQueue(), order, depth, mat->shader().get()};
       (q.queue >= RenderQueue::Transparent ? transparent_ : opaque_).push_back(q);
     }
   }

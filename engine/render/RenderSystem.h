@@ -5,17 +5,24 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/System.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/UIRenderGraphics.h"
 
 namespace Engine {
 
 class Camera;
+class Material;
+class Mesh;
 class Renderer;
+class RenderTexture;
+class Shader;
+class Texture;
 
 class RenderSystem : public System {
  public:
@@ -31,8 +38,14 @@ class RenderSystem : public System {
   void OnRender() override;
   void OnPresent() override;
 
-  // Draws one camera now into its target.
+  // Draws one camera now into its target (through its image effect when it has one).
   void RenderCamera(Camera& camera);
+  // Draws one camera now into its target with every renderer's material replaced by one of this
+  // shader (the replacement's own property values; renderers' blocks are ignored).
+  void RenderCameraWithShader(Camera& camera, const std::shared_ptr<Shader>& shader);
+  // A full-screen draw of `source` into `destination` (null: the screen); see Graphics::Blit.
+  void Blit(const std::shared_ptr<Texture>& source, const RenderTexture* destination,
+            const Material& material, int pass);
 
   // Reads the screen (null target) or a render texture; rows bottom to top. False on the null
   // backend.
@@ -51,7 +64,14 @@ class RenderSystem : public System {
     float depth;  // view distance, for the back-to-front pass
     const void* sortKey;
   };
+  void DrawCamera(Camera& camera, const RenderTexture* target, const Material* replacement);
+  void EnsureFrame();
+
   std::unique_ptr<RenderBackend> backend_;
+  std::unordered_map<const Camera*, std::shared_ptr<RenderTexture>> effectTargets_;
+  std::unordered_map<const Shader*, std::shared_ptr<Material>> replacements_;
+  std::shared_ptr<Mesh> blitQuad_;
+  MaterialPropertyBlock blitBlock_;
   Draw2D overlay_;
   UIRenderGraphics uiGraphics_;
   std::vector<Camera*> cameras_;

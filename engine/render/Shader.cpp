@@ -164,3 +164,25 @@ std::shared_ptr<Shader> Shader::Find(const std::string& key) {
 }
 
 }  // namespace Engine
+
+namespace Engine {
+
+namespace {
+std::unordered_map<std::string, Vector4>& Globals() {
+  static std::unordered_map<std::string, Vector4> globals;
+  return globals;
+}
+}  // namespace
+
+void Shader::SetGlobalVector(const std::string& name, const Vector4& v) { Globals()[name] = v; }
+
+const Vector4* Shader::FindGlobal(const std::string& name) {
+  const auto& g = Globals();
+  if (g.empty()) return nullptr;
+  auto it = g.find(name);
+  return it == g.end() ? nullptr : &it->second;
+}
+
+void Shader::ClearGlobals() { Globals().clear(); }
+
+}  // namespace Engine

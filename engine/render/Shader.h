@@ -63,6 +63,16 @@ class Shader {
   // with a log line when the file is missing or bad.
   static std::shared_ptr<Shader> Find(const std::string& key);
 
+  // Values every shader sees for a non-texture property that neither the renderer's block nor
+  // the material sets (before the shader's own default).
+  static void SetGlobalFloat(const std::string& name, float v) { SetGlobalVector(name, Vector4(v, 0, 0, 0)); }
+  static void SetGlobalColor(const std::string& name, const Color& c) {
+    SetGlobalVector(name, Vector4(c.r, c.g, c.b, c.a));
+  }
+  static void SetGlobalVector(const std::string& name, const Vector4& v);
+  static const Vector4* FindGlobal(const std::string& name);
+  static void ClearGlobals();
+
   ~Shader() { GpuGarbage::Release(gpu); }
   mutable GpuHandle gpu;
   mutable bool compileFailed = false;

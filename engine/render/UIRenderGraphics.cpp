@@ -55,6 +55,17 @@ const Texture* UIRenderGraphics::ResolveTexture(const UITexture& t) {
   return it->second.get();
 }
 
+const Shader* UIRenderGraphics::ResolveShader(std::string_view key) {
+  auto it = shaders_.find(key);
+  if (it == shaders_.end()) {
+    std::string error;
+    std::shared_ptr<Shader> sh = RenderAssets::FindShader(std::string(key), error);
+    if (!sh) Log::Warning("ui: " + error + "; drawing with the plain UI shader");
+    it = shaders_.emplace(std::string(key), std::move(sh)).first;
+  }
+  return it->second.get();
+}
+
 Vector2 UIRenderGraphics::TextureSize(const UITexture& texture) {
   const Texture* t = ResolveTexture(texture);
   return t ? Vector2(float(t->width()), float(t->height())) : Vector2(0.0f);
@@ -80,7 +91,12 @@ void UIRenderGraphics::DrawQuad(const UIQuad& q) {
   const Color c[4] = {q.color, q.color, q.color, q.color};
   const Vector4 uv(q.uv.x, q.uv.y, q.uv.x + q.uv.width, q.uv.y + q.uv.height);
   if (q.clipped) target_->PushClip(q.clip);
-  target_->QuadPoints(p, tex, uv, c);
+  if (q.shader.empty()) {
+    target_->QuadPoints(p, tex, uv, c);
+  } else {
+    const Vector2 uv2[4] = {q.uv2[0], q.uv2[3], q.uv2[2], q.uv2[1]};
+    target_->QuadPoints(p, tex, uv, c, ResolveShader(q.shader), uv2);
+  }
   if (q.clipped) target_->PopClip();
 }
 

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/Shader.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/UIGraphics.h"
 
@@ -46,6 +47,8 @@ class UIRenderGraphics final : public UIGraphics {
   Font* ResolveFont(std::string_view key);
   // The texture a key or handle names; null for an empty or missing one.
   const Texture* ResolveTexture(const UITexture& texture);
+  // The shader a quad's key names; null (plain overlay) for a missing one.
+  const Shader* ResolveShader(std::string_view key);
 
  private:
   struct KeyHash {
@@ -61,6 +64,7 @@ class UIRenderGraphics final : public UIGraphics {
   bool draws_;
   KeyMap<std::shared_ptr<Font>> fonts_;
   KeyMap<std::shared_ptr<Texture>> textures_;  // null entries remember missing keys (one log line)
+  KeyMap<std::shared_ptr<Shader>> shaders_;
   std::vector<PlacedGlyph> glyphs_;
 };
 

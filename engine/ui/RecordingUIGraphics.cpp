@@ -36,6 +36,8 @@ void RecordingUIGraphics::DrawQuad(const UIQuad& quad) {
   c.uv = quad.uv;
   c.clipped = quad.clipped;
   c.clip = quad.clip;
+  c.shader.assign(quad.shader);
+  std::copy(std::begin(quad.uv2), std::end(quad.uv2), c.uv2);
   c.text.clear();
   c.font.clear();
 }
@@ -49,6 +51,7 @@ void RecordingUIGraphics::DrawText(const UITextRun& run) {
   c.uv = Rect{0, 0, 1, 1};
   c.clipped = run.clipped;
   c.clip = run.clip;
+  c.shader.clear();
   c.text.assign(run.text);
   c.font.assign(run.font);
   c.fontSize = run.fontSize;

@@ -20,6 +20,9 @@ class RecordingUIGraphics : public UIGraphics {
     Rect uv;
     bool clipped = false;
     Rect clip;
+    // Quads a mesh modifier changed.
+    std::string shader;
+    Vector2 uv2[4]{};
     // Text only.
     std::string text;
     std::string font;

@@ -28,6 +28,10 @@ struct UIQuad {
   Rect uv{0, 0, 1, 1};
   bool clipped = false;
   Rect clip;  // axis-aligned screen rectangle the quad is cut to, when clipped
+  // Set by mesh modifiers (IMeshModifier): a shader key drawn instead of the plain UI shader,
+  // and the extra per-corner data it reads (same corner order).
+  std::string_view shader;
+  Vector2 uv2[4]{};
 };
 
 // A run of text laid out inside a screen rectangle.

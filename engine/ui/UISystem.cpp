@@ -7,11 +7,34 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/IMeshModifier.h"
 #include "engine/ui/RectMask2D.h"
 
 namespace Engine {
 
 namespace {
+
+// Passes a graphic's quads through its mesh modifier on the way to the real graphics.
+class ModifiedGraphics final : public UIGraphics {
+ public:
+  ModifiedGraphics(UIGraphics& inner, IMeshModifier& modifier, const UIDrawContext& ctx)
+      : inner_(inner), modifier_(modifier), ctx_(ctx) {}
+  void DrawQuad(const UIQuad& quad) override {
+    UIQuad q = quad;
+    modifier_.ModifyQuad(q, ctx_);
+    inner_.DrawQuad(q);
+  }
+  void DrawText(const UITextRun& run) override { inner_.DrawText(run); }
+  Vector2 MeasureText(std::string_view font, float size, std::string_view text, float spacing) override {
+    return inner_.MeasureText(font, size, text, spacing);
+  }
+  Vector2 TextureSize(const UITexture& texture) override { return inner_.TextureSize(texture); }
+
+ private:
+  UIGraphics& inner_;
+  IMeshModifier& modifier_;
+  const UIDrawContext& ctx_;
+};
 
 bool Inside(const Rect& r, Vector2 p) {
   return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
@@ -168,7 +191,16 @@ void UISystem::DrawTree(GameObject& go, UIDrawContext ctx, bool isRoot) {
                                         !Overlaps(ScreenRectOf(*rt, *ctx.canvas), ctx.clip));
     if (!hidden) {
       ctx.rect = rt;
-      graphic->Populate(ctx);
+      auto* modifier = go.GetComponent<IMeshModifier>();
+      if (auto* b = dynamic_cast<Behaviour*>(modifier); b && !b->enabled()) modifier = nullptr;
+      if (modifier) {
+        ModifiedGraphics modified(*ctx.graphics, *modifier, ctx);
+        UIDrawContext inner = ctx;
+        inner.graphics = &modified;
+        graphic->Populate(inner);
+      } else {
+        graphic->Populate(ctx);
+      }
     }
   }
   for (Transform* child : go.transform()->children()) DrawTree(*child->gameObject(), ctx, false);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/rx/Rx.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/effects/Shiny.h"
 
@@ -43,6 +44,22 @@ void ShinyUI::Rebuild() {
   const Engine::Vector2 corners[4] = {
       {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
   for (int i = 0; i < 4; ++i) vertexData_[static_cast<size_t>(i)] = PackVertex(corners[i], min, size);
+}
+
+void ShinyUI::ModifyQuad(Engine::UIQuad& quad, const Engine::UIDrawContext& ctx) {
+  if (!ctx.rect) return;
+  Engine::Vector2 rc[4];
+  ctx.ScreenCorners(*ctx.rect, rc);
+  // The rect on screen is a parallelogram: origin bottom left, edges to the right and up.
+  const Engine::Vector2 o = rc[0], u = rc[3] - rc[0], v = rc[1] - rc[0];
+  const float det = u.x * v.y - u.y * v.x;
+  if (std::abs(det) < 1e-6f) return;
+  quad.shader = kShader;
+  for (int i = 0; i < 4; ++i) {
+    const Engine::Vector2 d = quad.corners[i] - o;
+    const Engine::Vector2 n((d.x * v.y - d.y * v.x) / det, (u.x * d.y - u.y * d.x) / det);
+    quad.uv2[i] = PackVertex(n, Engine::Vector2(0.0f), Engine::Vector2(1.0f));
+  }
 }
 
 }  // namespace Frostline::App::Effect

@@ -7,10 +7,11 @@
 #include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Math.h"
+#include "engine/ui/IMeshModifier.h"
 
 namespace Frostline::App::Effect {
 
-class ShinyUI : public Engine::Behaviour {
+class ShinyUI : public Engine::Behaviour, public Engine::IMeshModifier {
  public:
   float _Speed = 1.0f;
   float _Interval = 0.0f;
@@ -28,6 +29,11 @@ class ShinyUI : public Engine::Behaviour {
   // as of the last rebuild.
   const std::array<Engine::Vector2, 4>& vertexData() const { return vertexData_; }
   bool verticesDirty() const { return dirty_; }
+
+  // Every quad the graphic draws gets the shine shader and, per corner, the packed values of
+  // where that corner lies within the graphic's rectangle.
+  void ModifyQuad(Engine::UIQuad& quad, const Engine::UIDrawContext& ctx) override;
+  static constexpr const char* kShader = "Shaders/Shiny";
 
  protected:
   void Start() override;

@@ -11,6 +11,7 @@
 #include "game/core/ICoinCounter.h"
 #include "game/core/SceneInput.h"
 #include "game/core/SceneManager.h"
+#include "game/core/SoundManager.h"
 #include "game/foundation/Instance.h"
 
 namespace Frostline::App::Scene {
@@ -187,8 +188,9 @@ void Base::SetActiveChild(bool active) {
   _ActiveCameras.clear();
 }
 
-// The sound manager comes with the sound module; until it is in the game there is nothing to play.
-void Base::PlaySe() {}
+void Base::PlaySe() {
+  if (auto* sound = Instance::sound()) sound->PlaySe(App::Manager::SoundManager::Se::Decide);
+}
 
 Engine::Observable<Engine::Unit> Base::OnActiveObservable() const {
   return _StatusStream.Where([](Status s) { return s == Status::Active; }).AsUnitObservable();

@@ -8,6 +8,7 @@
 #include "game/core/effects/Shiny.h"
 #include "game/core/effects/ShinyUI.h"
 #include "support/WorldFixture.h"
+#include "../../engine/ui/UIFixture.h"
 
 namespace {
 
@@ -89,6 +90,30 @@ TEST_F(ShinyTest, UIShinePacksTheCornersOfItsRectangle) {
   EXPECT_NEAR(Unpack4(data[2].x).x, 1.0f, 1e-6f);
   EXPECT_NEAR(Unpack2(data[0].y).x, shiny->_Timer, 1 / 4095.0f);
   EXPECT_GT(shiny->_Timer, 0.4f);
+}
+
+class ShinyUIDrawTest : public FrostlineTest::UIFixture {};
+
+// The canvas pass routes the image's quad through the shine: the quad carries the shine shader
+// and, per corner, the band position of that corner within the image (rotation 0: bottom 0, top 1).
+TEST_F(ShinyUIDrawTest, ImageQuadsCarryTheShineData) {
+  GameObject* canvas = MakeCanvas();
+  Image* img = MakeImage("Button", canvas, {0, 0}, {200, 100});
+  auto* shiny = img->gameObject()->AddComponent<ShinyUI>();
+  shiny->_Highlight = 0.5f;
+  Step(2);
+  const int i = graphics.Find("Button");
+  ASSERT_GE(i, 0);
+  const auto& q = graphics[static_cast<size_t>(i)];
+  EXPECT_EQ(q.shader, ShinyUI::kShader);
+  EXPECT_NEAR(Unpack4(q.uv2[0].x).x, 0.0f, 1e-6f);  // bottom left
+  EXPECT_NEAR(Unpack4(q.uv2[1].x).x, 1.0f, 1e-6f);  // top left
+  EXPECT_NEAR(Unpack2(q.uv2[2].y).y, 0.5f, 1 / 4095.0f);
+
+  // Switched off, the image draws plainly again.
+  shiny->SetEnabled(false);
+  Step(1);
+  EXPECT_TRUE(graphics[static_cast<size_t>(graphics.Find("Button"))].shader.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/core/PlayBgm.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SoundManager.h"
+#include "game/core/scene/Base.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -157,6 +158,15 @@ TEST_F(SoundSystemTest, EffectPoolDropsWhenAllPlayersAreBusy) {
   StepSeconds(0.5);  // the one-shots end by themselves
   EXPECT_FALSE(sound->IsPlayingSe(0, 0));
   EXPECT_EQ(sound->PlaySe(-1), -1);
+}
+
+TEST_F(SoundSystemTest, ScenePresentersPlayDecide) {
+  auto* sound = MakeSound();
+  auto* go = Engine::GameObject::Create("Presenter");
+  auto* presenter = go->AddComponent<Frostline::App::Scene::Base>();
+  presenter->PlaySe();
+  EXPECT_TRUE(sound->IsPlayingSe(0, 0));
+  EXPECT_FALSE(sound->IsPlayingSe(1, 0));
 }
 
 TEST_F(SoundSystemTest, EffectsSwitchedOffInTheSave) {

@@ -1,0 +1,51 @@
+#pragma once
+// Outlines whatever is on the layer "Outline": a hidden camera draws those objects white into a
+// mask, the mask is blurred across and along, and the blurred edge is drawn in the outline colour
+// over the camera's frame.
+
+#include <memory>
+
+#include "engine/assets/TypeInfo.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/render/IImageEffect.h"
+
+namespace Engine {
+class Camera;
+class Material;
+class RenderTexture;
+class Shader;
+}  // namespace Engine
+
+namespace Frostline::App::Effect {
+
+class OutlinePostEffect : public Engine::Behaviour, public Engine::IImageEffect {
+ public:
+  std::shared_ptr<Engine::Shader> _PostOutline;
+  std::shared_ptr<Engine::Shader> _DrawSimple;
+  float _LineWidth = 1.5f;
+  Engine::Color _OutlineColor = Engine::Color(1, 0, 0, 1);
+  FL_FIELDS(_PostOutline, _DrawSimple, _LineWidth, _OutlineColor)
+
+  void OnRenderImage(const std::shared_ptr<Engine::RenderTexture>& source,
+                     const Engine::RenderTexture* destination) override;
+
+  Engine::Camera* outlineCamera() const { return outlineCamera_; }
+  const std::shared_ptr<Engine::RenderTexture>& mask() const { return mask_; }
+  // Screen pixels per density-independent pixel (dpi / 160, at least 1).
+  static float Density();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void EnsureTargets(int width, int height);
+
+  Engine::Camera* mainCamera_ = nullptr;
+  Engine::Camera* outlineCamera_ = nullptr;
+  std::shared_ptr<Engine::RenderTexture> mask_, blur_;
+  std::shared_ptr<Engine::Material> material_;
+};
+
+}  // namespace Frostline::App::Effect

@@ -1,0 +1,55 @@
+// The outline post-effect drawn by the GL backend: a ring of the outline colour around objects on
+// the outline layer, nothing around the rest, and the frame itself unchanged elsewhere.
+
+#include "engine/core/ProjectSettings.h"
+#include "engine/render/Shader.h"
+#include "game/core/effects/OutlinePostEffect.h"
+#include "support/OffscreenRenderFixture.h"
+
+namespace {
+
+using namespace Engine;
+using Frostline::App::Effect::OutlinePostEffect;
+using FrostlineTest::Near;
+
+class OutlinePostEffectTest : public FrostlineTest::OffscreenRenderFixture {
+ protected:
+  OutlinePostEffect* MakeEffect(Camera* cam) {
+    auto* fx = cam->gameObject()->AddComponent<OutlinePostEffect>();
+    return fx;
+  }
+};
+
+TEST_F(OutlinePostEffectTest, RingsOutlinedObjectsOnly) {
+  Camera* cam = MakeCamera({0, 0, -10}, Color(0, 0, 0.5f));
+  cam->orthographic = true;
+  cam->orthographicSize = 5;
+  // Shaders are set before the component wakes, as content fields are.
+  GameObject* holder = cam->gameObject();
+  holder->SetActive(false);
+  auto* fx = holder->AddComponent<OutlinePostEffect>();
+  fx->_PostOutline = Shader::Find("Shaders/PostOutline");
+  fx->_DrawSimple = Shader::Find("Shaders/DrawSimple");
+  fx->_LineWidth = 3.0f;
+  fx->_OutlineColor = Color(1, 0, 0, 1);
+  holder->SetActive(true);
+
+  // Left: outlined (layer "Outline"); right: plain. Both green squares 3 units wide.
+  GameObject* outlined = MakeMesh(ProceduralMesh::Quad(Vector2(3.0f)), "Shaders/Unlit", Color(0, 1, 0), {-2.5f, 0, 0});
+  outlined->SetLayer(LayerMask::NameToLayer("Outline"));
+  MakeMesh(ProceduralMesh::Quad(Vector2(3.0f)), "Shaders/Unlit", Color(0, 1, 0), {2.5f, 0, 0});
+  Frame();
+  Frame();
+  ASSERT_NE(fx->outlineCamera(), nullptr);
+  EXPECT_FALSE(fx->outlineCamera()->enabled());
+
+  // 96 px over 10 units: the outlined square spans x 10..38, the plain one 58..86, y 34..62.
+  const int y = kHeight / 2;
+  const Color leftEdge = Pixel(10, y), rightEdge = Pixel(58, y);
+  EXPECT_GT(leftEdge.r, 0.4f) << "no outline at the outlined square's edge";
+  EXPECT_LT(rightEdge.r, 0.05f) << "an outline around a square that is not on the outline layer";
+  EXPECT_TRUE(Near(Pixel(24, y), Color(0, 1, 0))) << "the outlined square's inside changed";
+  EXPECT_TRUE(Near(Pixel(48, 90), Color(0, 0, 0.5f))) << "the background changed";
+}
+
+}  // namespace
