@@ -38,6 +38,20 @@ START_CLEAR = 20.0  # nothing in the first metres: the player gets her bearings
 GOAL_LENGTH = 40.0  # kept free at the end for the goal and its steps
 GOOD_HEART_NUM = 5  # small hearts per good heart (the template's count)
 
+SILHOUETTE = "Assets/Prefabs/Game/Runtime/Silhouette.prefab"
+SILHOUETTE_ROW = "Assets/Prefabs/Game/Runtime/SilhouetteContinuous.prefab"
+GOAL = "Assets/Prefabs/Game/Goal.prefab"
+FRUIT = "Assets/Prefabs/Game/Fruit.prefab"
+GATE_HEARTS = 3  # hearts of a single gate; a combo pair pays twice that
+ROW_NUM, ROW_INTERVAL = 10, 0.5  # a continuous row's segments, one heart each
+FRUIT_HEARTS = 8
+COMBO_LENGTH = 3.0 + 0.7 * 9 + 1.0  # the pair, its jump and its trail of hearts
+SPIN_NUM = 3  # rewarded successes that start the fever spin
+
+
+def have(key):
+    return os.path.exists(os.path.join(CONTENT, key))
+
 
 # --- Course geometry ------------------------------------------------------------------------------
 
@@ -52,6 +66,8 @@ class Course:
             h = math.radians(amplitude_deg) * math.sin(2.0 * math.pi * s / wavelength + phase)
             if i < 2:
                 h = 0.0  # a straight start, so the camera settles behind her
+            elif i >= n - 3:
+                h = self.headings[-1]  # a straight end, for the goal
             self.points.append((x, 0.0, z))
             self.headings.append(h)
             self.dist.append(s)
@@ -104,6 +120,8 @@ class Stage:
         self.bad = 0
         self.money = 0
         self.last_pose = None
+        self.successes = 0  # rewarded successes laid so far (the fever starts at SPIN_NUM)
+        self.fever_laid = False
 
     def add(self, kind, obj):
         self.counts[kind] = self.counts.get(kind, 0) + 1
@@ -204,22 +222,67 @@ def kind_fork(stage, at, two_pose=None):
     return end - at + 2.0
 
 
-# Slots for the kinds that come with their gimmicks: each returns None (nothing laid) until then.
+def gate_object(name, prefab, comp, fields):
+    return {"Prefab": prefab, "Name": name,
+            "Overrides": [{"Type": "Frostline.App.Game.Gimmick." + comp, "Fields": fields}]}
+
+
+def after_success(stage, at, count):
+    """Counts rewarded successes; right after the one that starts the spin, lays fever hearts."""
+    stage.successes += count
+    if stage.successes >= SPIN_NUM and not stage.fever_laid and stage.params["fever"]:
+        stage.fever_laid = True
+        return kind_fever(stage, at + 6.0, num=stage.params["fever"]) + 6.0
+    return 0.0
+
 
 def kind_gate(stage, at):
-    return None
+    """A single pose gate: the right pose pays its hearts and counts towards the fever."""
+    if not have(SILHOUETTE):
+        return None
+    pose = stage.next_pose()
+    stage.add("Gate", gate_object("Gate", SILHOUETTE, "Silhouette", {"_Pos": r2(at), "_Pose": pose}))
+    stage.heart_max += GATE_HEARTS
+    return 1.0 + after_success(stage, at + 1.0, 1)
 
 
 def kind_combo(stage, at):
-    return None
+    """A combo pair: the first gate's pose starts the jump, the second's pays the trail."""
+    if not have(SILHOUETTE):
+        return None
+    first = stage.next_pose()
+    second = stage.next_pose()
+    stage.add("Combo", gate_object("Combo", SILHOUETTE, "Silhouette",
+                                   {"_Pos": r2(at), "_Pose": first, "_Pose2": second}))
+    stage.heart_max += 2 * GATE_HEARTS
+    return COMBO_LENGTH + after_success(stage, at + COMBO_LENGTH, 2)
 
 
 def kind_gate_row(stage, at):
-    return None
+    """A continuous row of one pose: one heart a segment, a rewarded success without a mistake."""
+    if not have(SILHOUETTE_ROW):
+        return None
+    pose = stage.next_pose()
+    stage.add("GateRow", gate_object("GateRow", SILHOUETTE_ROW, "SilhouetteContinuous",
+                                     {"_Pos": r2(at), "_Pose": pose}))
+    stage.heart_max += ROW_NUM
+    length = ROW_INTERVAL * (ROW_NUM - 1) + 1.0
+    return length + after_success(stage, at + length, 1)
 
 
 def kind_goal(stage, at):
-    return None
+    """The goal on the last anchor, facing along the end of the course, and the goal fruit."""
+    if not have(GOAL):
+        return None
+    c = stage.course
+    end = c.points[-1]
+    yaw = round(math.degrees(c.headings[-1]), 2)
+    stage.gimmicks.append({"Prefab": GOAL, "Name": "Goal",
+                           "Transform": {"Position": vec(end), "Rotation": [0, yaw, 0]}})
+    if have(FRUIT):
+        stage.gimmicks.append({"Prefab": FRUIT, "Name": "Fruit"})
+        stage.heart_max += FRUIT_HEARTS
+    return GOAL_LENGTH
 
 
 KINDS = {
@@ -249,6 +312,10 @@ def stage_params(no):
         "forks": 1 + int(round(3 * t)),
         "two_pose_forks": 0.2 + 0.6 * t,
         "money_share": 0.3 - 0.1 * t,
+        # weights of the beats between forks
+        "w_hearts": 5.0, "w_gate": 3.0, "w_combo": 0.0 if no < 2 else 1.0 + 2.0 * t,
+        "w_gate_row": 0.0 if no < 3 else 1.0 + 2.0 * t,
+        "fever": 0 if no < 2 else 5 + int(5 * t),  # fever hearts laid once the spin starts
     }
 
 
@@ -265,9 +332,14 @@ def plan_stage(stage):
         if at >= next_fork:
             used = KINDS["fork"](stage, at)
             next_fork += fork_every
+        if used is None and stage.rng.random() < p["money_share"]:
+            used = KINDS["money"](stage, at)
         if used is None:
-            kind = "money" if stage.rng.random() < p["money_share"] else "hearts"
+            kinds = ["hearts", "gate", "combo", "gate_row"]
+            kind = stage.rng.choices(kinds, weights=[p["w_" + k] for k in kinds])[0]
             used = KINDS[kind](stage, at)
+            if used is None:
+                used = KINDS["hearts"](stage, at)
         at += used + p["gap"]
     KINDS["goal"](stage, usable_end)
 
