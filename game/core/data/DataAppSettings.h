@@ -21,7 +21,9 @@ class DataAppSettings : public DataBase {
   std::string AppleId;
   MediationParam Mediation;
   AttributionParam Attribution;
-  FL_FIELDS_BASE(DataBase, AppleId, Mediation, Attribution)
+  // The system version the desktop reports in place of a phone's (the review flow needs 21).
+  float DesktopSystemVersion = 30.0f;
+  FL_FIELDS_BASE(DataBase, AppleId, Mediation, Attribution, DesktopSystemVersion)
 };
 
 }  // namespace Frostline::Data

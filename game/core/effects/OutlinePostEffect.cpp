@@ -22,18 +22,18 @@ float OutlinePostEffect::Density() { return std::max(1.0f, Engine::Screen::dpi()
 
 void OutlinePostEffect::Awake() {
   EnsureTargets(Engine::Screen::width(), Engine::Screen::height());
-  mainCamera_ = GetComponent<Engine::Camera>();
-  if (!mainCamera_) Engine::Log::Warning("OutlinePostEffect: no camera on " + gameObject()->name());
+  mainCamera_.Reset(GetComponent<Engine::Camera>());
+  if (!mainCamera_.Get()) Engine::Log::Warning("OutlinePostEffect: no camera on " + gameObject()->name());
   auto* go = Engine::GameObject::Create("OutlineCamera");
   go->transform()->SetParent(transform()->parent(), false);
-  outlineCamera_ = go->AddComponent<Engine::Camera>();
+  outlineCamera_.Reset(go->AddComponent<Engine::Camera>());
   outlineCamera_->SetEnabled(false);
   if (_PostOutline) material_ = std::make_shared<Engine::Material>(_PostOutline);
 }
 
 void OutlinePostEffect::OnDestroy() {
-  if (outlineCamera_) Engine::GameObject::Destroy(outlineCamera_->gameObject());
-  outlineCamera_ = nullptr;
+  if (Engine::Camera* oc = outlineCamera_.Get()) Engine::GameObject::Destroy(oc->gameObject());
+  outlineCamera_.Reset();
 }
 
 void OutlinePostEffect::EnsureTargets(int width, int height) {
@@ -47,7 +47,9 @@ void OutlinePostEffect::EnsureTargets(int width, int height) {
 void OutlinePostEffect::OnRenderImage(const std::shared_ptr<Engine::RenderTexture>& source,
                                       const Engine::RenderTexture* destination) {
   auto* rs = Engine::World::Current() ? Engine::World::Current()->GetSystem<Engine::RenderSystem>() : nullptr;
-  if (!rs || !mainCamera_ || !outlineCamera_ || !material_ || !_DrawSimple) {
+  Engine::Camera* main = mainCamera_.Get();
+  Engine::Camera* outline = outlineCamera_.Get();
+  if (!rs || !main || !outline || !material_ || !_DrawSimple) {
     // Nothing to add: the frame goes through unchanged.
     Engine::Graphics::Blit(source, destination);
     return;
@@ -55,14 +57,14 @@ void OutlinePostEffect::OnRenderImage(const std::shared_ptr<Engine::RenderTextur
   EnsureTargets(source->width(), source->height());
 
   // 1. The outline camera sees what the main camera sees, only the outline layer, on black.
-  Engine::Camera& oc = *outlineCamera_;
-  oc.transform()->SetPositionAndRotation(mainCamera_->transform()->position(), mainCamera_->transform()->rotation());
-  oc.orthographic = mainCamera_->orthographic;
-  oc.orthographicSize = mainCamera_->orthographicSize;
-  oc.fieldOfView = mainCamera_->fieldOfView;
-  oc.nearClipPlane = mainCamera_->nearClipPlane;
-  oc.farClipPlane = mainCamera_->farClipPlane;
-  oc.rect = mainCamera_->rect;
+  Engine::Camera& oc = *outline;
+  oc.transform()->SetPositionAndRotation(main->transform()->position(), main->transform()->rotation());
+  oc.orthographic = main->orthographic;
+  oc.orthographicSize = main->orthographicSize;
+  oc.fieldOfView = main->fieldOfView;
+  oc.nearClipPlane = main->nearClipPlane;
+  oc.farClipPlane = main->farClipPlane;
+  oc.rect = main->rect;
   oc.clearFlags = Engine::CameraClearFlags::SolidColor;
   oc.backgroundColor = Engine::Color(0, 0, 0, 0);
   oc.cullingMask = Layer::Mask(Layer::Outline);

@@ -7,11 +7,12 @@
 
 #include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/render/Camera.h"
 #include "engine/render/IImageEffect.h"
 
 namespace Engine {
-class Camera;
 class Material;
 class RenderTexture;
 class Shader;
@@ -30,7 +31,7 @@ class OutlinePostEffect : public Engine::Behaviour, public Engine::IImageEffect 
   void OnRenderImage(const std::shared_ptr<Engine::RenderTexture>& source,
                      const Engine::RenderTexture* destination) override;
 
-  Engine::Camera* outlineCamera() const { return outlineCamera_; }
+  Engine::Camera* outlineCamera() const { return outlineCamera_.Get(); }
   const std::shared_ptr<Engine::RenderTexture>& mask() const { return mask_; }
   // Screen pixels per density-independent pixel (dpi / 160, at least 1).
   static float Density();
@@ -42,8 +43,9 @@ class OutlinePostEffect : public Engine::Behaviour, public Engine::IImageEffect 
  private:
   void EnsureTargets(int width, int height);
 
-  Engine::Camera* mainCamera_ = nullptr;
-  Engine::Camera* outlineCamera_ = nullptr;
+  // The outline camera lives on a sibling object, which may be destroyed before this one.
+  Engine::Ref<Engine::Camera> mainCamera_;
+  Engine::Ref<Engine::Camera> outlineCamera_;
   std::shared_ptr<Engine::RenderTexture> mask_, blur_;
   std::shared_ptr<Engine::Material> material_;
 };

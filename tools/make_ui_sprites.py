@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Draws the in-level display's white interface sprites (tinted by the images that show them).
+
+Shapes are antialiased by 4 x 4 supersampling and written as RGBA PNGs with the standard library
+only. Run from the repository root: python3 tools/make_ui_sprites.py
+"""
+import math
+import struct
+import zlib
+from pathlib import Path
+
+OUT = Path(__file__).resolve().parent.parent / "content" / "Assets" / "Textures" / "UI"
+SS = 4
+
+
+def write_png(path, w, h, rows):
+    raw = b"".join(b"\x00" + bytes(r) for r in rows)
+
+    def chunk(tag, data):
+        c = tag + data
+        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    path.write_bytes(png)
+
+
+def render(name, w, h, coverage, shade=lambda u, v: (255, 255, 255, 1.0)):
+    """coverage(u, v) -> bool with u, v in [0, 1] (v = 0 at the top); shade gives rgb and an alpha factor."""
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            hit = 0
+            for sy in range(SS):
+                for sx in range(SS):
+                    if coverage((x + (sx + 0.5) / SS) / w, (y + (sy + 0.5) / SS) / h):
+                        hit += 1
+            r, g, b, f = shade((x + 0.5) / w, (y + 0.5) / h)
+            row += [r, g, b, int(round(255 * f * hit / (SS * SS)))]
+        rows.append(row)
+    write_png(OUT / name, w, h, rows)
+
+
+def rounded_rect(w, h, radius):
+    def inside(u, v):
+        x, y = u * w, v * h
+        cx = min(max(x, radius), w - radius)
+        cy = min(max(y, radius), h - radius)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+    return inside
+
+
+def heart(u, v):
+    x = (u - 0.5) * 2.6
+    y = (0.56 - v) * 2.6
+    return (x * x + y * y - 1) ** 3 - x * x * y ** 3 <= 0
+
+
+def circle(u, v):
+    return (u - 0.5) ** 2 + (v - 0.5) ** 2 <= 0.25
+
+
+def retry_arrow(u, v):
+    x, y = u - 0.5, 0.5 - v
+    r = math.hypot(x, y)
+    a = math.degrees(math.atan2(y, x)) % 360
+    if 0.24 <= r <= 0.36 and not (50 <= a <= 110):
+        return True
+    # The arrowhead at the gap's end (angle 50), pointing along the turn.
+    tip = (0.30 * math.cos(math.radians(50)), 0.30 * math.sin(math.radians(50)))
+    d = (math.cos(math.radians(140)), math.sin(math.radians(140)))  # direction of travel
+    n = (-d[1], d[0])
+    px, py = x - tip[0], y - tip[1]
+    along = px * d[0] + py * d[1]
+    side = px * n[0] + py * n[1]
+    return -0.02 <= along <= 0.17 and abs(side) <= (0.17 - along) * 0.95
+
+
+def glow(u, v):
+    return circle(u, v)
+
+
+def main():
+    OUT.mkdir(parents=True, exist_ok=True)
+    render("Pill.png", 256, 64, rounded_rect(256, 64, 31.5))
+    # A gloss band for the top half of a gauge.
+    render("PillGloss.png", 256, 64, rounded_rect(256, 64, 31.5),
+           lambda u, v: (255, 255, 255, max(0.0, 0.55 - v * 1.2)))
+    render("Panel.png", 256, 128, rounded_rect(256, 128, 30))
+    render("Circle.png", 128, 128, circle)
+    render("Heart.png", 128, 128, heart)
+    render("Retry.png", 128, 128, retry_arrow)
+    # A shade that fades out downwards, behind the top row.
+    render("Fade.png", 8, 128, lambda u, v: True, lambda u, v: (255, 255, 255, (1.0 - v) ** 1.5))
+    render("Glow.png", 128, 128, glow,
+           lambda u, v: (255, 255, 255, max(0.0, 1.0 - math.hypot(u - 0.5, v - 0.5) * 2.0) ** 1.6))
+
+
+if __name__ == "__main__":
+    main()
