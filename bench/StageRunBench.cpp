@@ -1,6 +1,6 @@
 // A whole ordinary stage played headless as the program plays it: the shipped stage scene with every
-// engine system on the null renderer, the skater holding the pose of the next heart or fork ahead,
-// from the start of play to the end of the course. Reports the simulated frames per second and the
+// engine system on the null renderer, the skater holding the pose of the next heart, gate or fork
+// ahead, from the start of play to the end of the goal jump. Reports the simulated frames per second and the
 // logic milliseconds per frame against the 16.7 ms budget of 60 Hz.
 #include <benchmark/benchmark.h>
 
@@ -26,45 +26,14 @@
 #include "game/core/GameController.h"
 #include "game/core/SaveManager.h"
 #include "game/foundation/Instance.h"
-#include "game/level/gimmick/ItemGenerator.h"
+#include "tests/support/PerfectPoses.h"
 
 using namespace Engine;
 namespace Actor = Frostline::App::Game::Actor;
 using Frostline::App::GameMode;
 using Frostline::App::GameStatus;
-using Frostline::App::Pose;
-using Frostline::App::Game::Gimmick::ItemGenerator;
 
 namespace {
-
-// The pose of the next heart or fork ahead (the paying route of a fork: the pose a one-pose fork
-// keeps, else the third pose that takes its branch).
-struct PoseAhead {
-  std::vector<std::pair<float, Pose>> marks;
-  void Read(const Actor::Lanesmith& course) {
-    for (ItemGenerator* g : FindObjectsOfType<ItemGenerator>()) {
-      if (g->_Type != ItemGenerator::Type::Good && g->_Type != ItemGenerator::Type::Fever) continue;
-      for (const auto& h : g->_Hearts) marks.emplace_back(h.Dist, g->_Pose);
-    }
-    for (const auto& b : course.Branches()) {
-      const int bits = static_cast<int>(b.Pose);
-      const int count = (bits & 1) + ((bits >> 1) & 1) + ((bits >> 2) & 1);
-      for (int p = 0; p < 3; ++p) {
-        if (((bits & (1 << p)) != 0) == (count == 1)) {
-          marks.emplace_back(b.DistStart, static_cast<Pose>(p));
-          break;
-        }
-      }
-    }
-    std::sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  }
-  float Slider(float d) const {
-    for (const auto& m : marks) {
-      if (m.first >= d - 0.6f) return 0.5f * static_cast<float>(static_cast<int>(m.second));
-    }
-    return 0.0f;
-  }
-};
 
 void BM_WholeStageHeadless(benchmark::State& state) {
   const int stageNo = static_cast<int>(state.range(0));
@@ -97,14 +66,14 @@ void BM_WholeStageHeadless(benchmark::State& state) {
       return;
     }
     length = mover->course()->path().length();
-    PoseAhead poses;
-    poses.Read(*mover->course());
+    FrostlineTest::PerfectPoses poses;
+    poses.Read(*mover->course(), *skater->GetComponent<Actor::Provider>()->DataGame());
     auto* game = Frostline::Instance::game();
     game->SetStatus(GameStatus::Play);
     const uint64_t before = FrostlineBench::AllocationCount();
     double run = 0.0;
-    for (int i = 0; i < 60 * 180 && !mover->road().IsEndPoint; ++i) {
-      game->SetSlider(poses.Slider(data->RoadDistance.Value()));
+    for (int i = 0; i < 60 * 180 && game->Status() == GameStatus::Play; ++i) {
+      game->SetSlider(poses.SliderAt(mover->road().Dist()));
       const auto t0 = std::chrono::steady_clock::now();
       world.Frame(1.0 / 60.0);
       const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

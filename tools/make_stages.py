@@ -327,6 +327,13 @@ def plan_stage(stage):
     fork_every = (usable_end - START_CLEAR) / (p["forks"] + 1)
     next_fork = START_CLEAR + fork_every * 0.8
     at = START_CLEAR
+    # The opening: two combo pairs. The goal fruit runs a little faster than she does, but slows
+    # while she jumps, so catching it (and its hearts) takes these jumps early on.
+    for _ in range(2):
+        used = KINDS["combo"](stage, at)
+        if used is None:
+            break
+        at += used + 3.0
     while at < usable_end - 8.0:
         used = None
         if at >= next_fork:

@@ -1,6 +1,6 @@
-// The shipped stages on the shipped stage scene: every stage builds with a course the skater finds,
-// a perfect run collects enough hearts for every goal step, a careless one does not, and the scene
-// itself holds one main camera (the skater's) and shows the fork signs.
+// The shipped stages on the shipped stage scene: every stage builds with roads, fork signs, gates
+// and its goal; a perfect run climbs every goal step (gold), a careless one does not; the scene holds
+// one main camera (the skater's) and builds the stage before she looks for her course.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,9 +28,12 @@
 #include "game/core/scene/Stage.h"
 #include "game/foundation/Instance.h"
 #include "game/level/gimmick/BranchArrow.h"
+#include "game/level/gimmick/Goal.h"
+#include "game/level/gimmick/Silhouette.h"
 #include "game/level/gimmick/ItemGenerator.h"
 #include "game/level/gimmick/Road.h"
 #include "support/GameFixture.h"
+#include "support/PerfectPoses.h"
 
 namespace FrostlineTest {
 namespace {
@@ -44,46 +47,6 @@ using Frostline::App::Game::Actor::Mover;
 using Frostline::App::Game::Gimmick::ItemGenerator;
 using Frostline::App::Manager::GameController;
 namespace Instance = Frostline::Instance;
-
-// What a perfect player holds: the pose of the next heart or fork ahead. Hearts lie only on the
-// route that pays, and a fork's paying route is the one its pose (one pose) keeps or the branch
-// its third pose takes (two poses).
-class PoseTable {
- public:
-  void Read(const Lanesmith& course) {
-    marks_.clear();
-    for (ItemGenerator* g : Engine::FindObjectsOfType<ItemGenerator>()) {
-      if (g->_Type != ItemGenerator::Type::Good && g->_Type != ItemGenerator::Type::Fever) continue;
-      for (const auto& h : g->_Hearts) marks_.push_back({h.Dist, g->_Pose});
-    }
-    for (const auto& b : course.Branches()) marks_.push_back({b.DistStart, RichPose(b.Pose)});
-    std::sort(marks_.begin(), marks_.end(), [](const Mark& a, const Mark& b) { return a.dist < b.dist; });
-  }
-  static Pose RichPose(Lanesmith::Pose set) {
-    const int bits = static_cast<int>(set);
-    const int count = (bits & 1) + ((bits >> 1) & 1) + ((bits >> 2) & 1);
-    for (int p = 0; p < 3; ++p) {
-      const bool in = (bits & (1 << p)) != 0;
-      if (count == 1 ? in : !in) return static_cast<Pose>(p);
-    }
-    return Pose::A;
-  }
-  // The pose for a skater at distance d: the first mark not yet behind her.
-  Pose At(float d) const {
-    for (const Mark& m : marks_) {
-      if (m.dist >= d - 0.6f) return m.pose;
-    }
-    return marks_.empty() ? Pose::A : marks_.back().pose;
-  }
-  static float SliderOf(Pose p) { return 0.5f * static_cast<float>(static_cast<int>(p)); }
-
- private:
-  struct Mark {
-    float dist;
-    Pose pose;
-  };
-  std::vector<Mark> marks_;
-};
 
 class StageContentTest : public GameFixture {
  protected:
@@ -105,8 +68,10 @@ class StageContentTest : public GameFixture {
   }
 
   struct Run {
-    bool reachedEnd = false;
-    int hearts = 0;
+    bool complete = false;
+    bool gold = false;
+    int steps = 0;
+    int hearts = 0;  // held when the goal jump began
     int heartMax = 0;
     bool tookBadHeart = false;
   };
@@ -120,25 +85,29 @@ class StageContentTest : public GameFixture {
     EXPECT_NE(skater, nullptr);
     if (!skater) return run;
     auto* mover = skater->GetComponent<Mover>();
-    auto* data = skater->GetComponent<Frostline::App::Game::Actor::Provider>()->GetData<DataActor>();
     EXPECT_NE(mover->course(), nullptr);
     if (!mover->course()) return run;
-    PoseTable table;
-    table.Read(*mover->course());
+    auto tuning = Engine::Assets::Load<Frostline::Data::DataGame>("DataGame", nullptr);
+    PerfectPoses table;
+    table.Read(*mover->course(), *tuning);
     game.SetStatus(GameStatus::Play);
-    int best = 0;
     game.OnEventObservable()
         .Where([](Frostline::App::GameEvent e) { return e == Frostline::App::GameEvent::HeartDamage; })
         .Subscribe([&run] { run.tookBadHeart = true; })
         .AddTo(*mover);
-    for (int i = 0; i < 60 * 180 && !mover->road().IsEndPoint; ++i) {
-      if (perfect) game.SetSlider(PoseTable::SliderOf(table.At(data->RoadDistance.Value())));
+    auto* hub = skater->GetComponent<Frostline::App::Game::Actor::Provider>();
+    hub->OnActionObservable()
+        .Where([](Frostline::App::Game::Actor::Action a) { return a == Frostline::App::Game::Actor::Action::GoalJump; })
+        .Subscribe([&run, &game] { run.hearts = game.HeartNum(); })
+        .AddTo(*mover);
+    // Three minutes of play at most: a stage that never ends fails here.
+    for (int i = 0; i < 60 * 180 && game.Status() == GameStatus::Play; ++i) {
+      if (perfect) game.SetSlider(table.SliderAt(mover->road().Dist()));
       Step(1);
-      best = std::max(best, game.HeartNum());
     }
-    Step(60);  // the last small hearts land
-    run.reachedEnd = mover->road().IsEndPoint;
-    run.hearts = game.HeartNum();
+    run.complete = game.Status() == GameStatus::Complete;
+    run.gold = game.IsGold;
+    run.steps = game.GoalStepNum;
     run.heartMax = game.HeartMax;
     return run;
   }
@@ -188,6 +157,11 @@ TEST_F(StageContentTest, EveryStageBuildsACourseWithRoadsAndForks) {
     }
     EXPECT_EQ(root->GetComponentsInChildren<Frostline::App::Game::Gimmick::BranchArrow>(true).size(),
               course->Branches().size());
+    // One goal, on the course's end; gates to pass.
+    auto goals = root->GetComponentsInChildren<Frostline::App::Game::Gimmick::Goal>(true);
+    ASSERT_EQ(goals.size(), 1u);
+    EXPECT_LT(glm::length(goals[0]->transform()->position() - course->path().GetPointAtDistance(length)), 0.5f);
+    EXPECT_FALSE(root->GetComponentsInChildren<Frostline::App::Game::Gimmick::Silhouette>(true).empty());
     // Every item lies on the course, before its end.
     for (auto* g : root->GetComponentsInChildren<ItemGenerator>()) {
       EXPECT_EQ(static_cast<int>(g->_Hearts.size()), g->_Num);
@@ -219,7 +193,7 @@ TEST_F(StageContentTest, TheStageSceneHasOneMainCameraOnTheSkater) {
   EXPECT_TRUE(mover->course()->transform()->IsChildOf(stage->StageObject()->transform()));
 }
 
-// Perfect play collects enough hearts for gold on every stage; holding one pose does not.
+// Perfect play climbs every goal step on every stage; holding one pose does not.
 TEST_F(StageContentTest, PerfectPlayReachesGoldAndCarelessPlayDoesNot) {
   auto stages = Engine::Assets::Load<Frostline::Data::DataStage>("DataStage", nullptr);
   ASSERT_TRUE(stages);
@@ -228,13 +202,15 @@ TEST_F(StageContentTest, PerfectPlayReachesGoldAndCarelessPlayDoesNot) {
       SCOPED_TRACE(entry.Name + (perfect ? " perfect" : " careless"));
       LoadStage(entry.StageNo);
       const Run run = Play(perfect);
-      EXPECT_TRUE(run.reachedEnd);
+      EXPECT_TRUE(run.complete);
       EXPECT_GT(run.heartMax, 0);
       if (perfect) {
-        EXPECT_GE(run.hearts, GoldNeed(run.heartMax)) << run.hearts << " of " << run.heartMax;
+        EXPECT_TRUE(run.gold) << run.hearts << " of " << run.heartMax << ", " << run.steps << " steps";
+        EXPECT_GE(run.hearts, GoldNeed(run.heartMax));
         EXPECT_FALSE(run.tookBadHeart);
       } else {
-        EXPECT_LT(run.hearts, GoldNeed(run.heartMax)) << run.hearts << " of " << run.heartMax;
+        EXPECT_FALSE(run.gold) << run.hearts << " of " << run.heartMax << ", " << run.steps << " steps";
+        EXPECT_LT(run.hearts, GoldNeed(run.heartMax));
       }
     }
   }
