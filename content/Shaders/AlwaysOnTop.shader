@@ -1,4 +1,5 @@
-// Lit with rim light, drawn over everything else (objects that fly into the interface).
+// Lit with rim light, drawn over everything else (objects that fly into the interface); alpha
+// blended so a flight can fade out at its end.
 
 @property _Color color 1 1 1 1
 @property _MainTex texture white
@@ -6,6 +7,7 @@
 @property _RimPower float 3
 @queue overlay
 @ztest always
+@blend alpha
 @vertex
 layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;

@@ -367,6 +367,8 @@ void World::DestroyObjectNow(GameObject& root) {
 }
 
 void World::RemoveObjectFromStore(GameObject& go) {
+  // An object made during suspended construction and destroyed before it resumed.
+  if (go.constructing_) std::erase(suspendedRoots_, &go);
   const size_t index = go.storeIndex_;
   if (index >= objects_.size() || objects_[index].get() != &go) return;
   std::unique_ptr<GameObject> doomed = std::move(objects_[index]);

@@ -1,12 +1,18 @@
 #pragma once
 // Costume unlocking and the choice of the next bonus costume, on the saved costume record.
-// The forms on Instance.save (no record argument) and SetColor come with the manager accessors and
-// the renderer; these take the record so they work on any save data.
+// These take the record so they work on any save data. SetColor tints a costume model.
 
 #include <cstdint>
+#include <memory>
 
+#include "engine/math/Color.h"
 #include "game/core/ICostumeCatalog.h"
 #include "game/core/SaveData.h"
+
+namespace Engine {
+class GameObject;
+class Shader;
+}  // namespace Engine
 
 namespace Frostline::App::Game::Shop {
 
@@ -17,6 +23,15 @@ class SkinUtil {
   static void SetNextCostume(Manager::SkinData& skin, const Data::ICostumeCatalog& data);
   // Adds the costume to the unlocks once, wears it, and when data is given chooses the next costume.
   static void UnlockSkin(Manager::SkinData& skin, int32_t unlockNo, const Data::ICostumeCatalog* data);
+
+  // Gives the model's active mesh renderers (not under a DontChangeMaterial) one shared copy of
+  // each of their materials and sets "_Color" on the copies that use the tint shader. The original
+  // materials stay untouched, so other models of the same costume keep their colours.
+  static void SetColor(Engine::GameObject* mesh, const Engine::Color& color);
+
+  static constexpr const char* ShaderColorKey = "Shaders/PoseColor";
+  // The tint shader, looked up on the first SetColor.
+  static inline std::shared_ptr<Engine::Shader> ShaderColor;
 };
 
 }  // namespace Frostline::App::Game::Shop

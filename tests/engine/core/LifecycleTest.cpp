@@ -123,6 +123,17 @@ TEST_F(LifecycleTest, DisabledBehaviourWakesButStartsOnlyWhenEnabled) {
   (void)go;
 }
 
+TEST_F(LifecycleTest, ObjectDestroyedWhileConstructionIsSuspendedNeverWakes) {
+  world().SuspendCallbacks();
+  GameObject* doomed = GameObject::Create("X");
+  doomed->AddComponent<Recorder>();
+  GameObject* kept = GameObject::Create("K");
+  kept->AddComponent<Recorder>();
+  Object::DestroyImmediate(doomed);
+  world().ResumeCallbacks();
+  EXPECT_EQ(Take(), (Lines{"K.Awake", "K.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateStartBeforeTheirFirstUpdate) {
   GameObject* spawner = GameObject::Create("Spawner");
   auto* r = spawner->AddComponent<Recorder>();

@@ -102,7 +102,7 @@ TEST_F(StageFlowTest, BonusStageShowsTheLevelNumberDividedByThree) {
     EXPECT_EQ(Game().StageDisplayNo, shown);
     EXPECT_EQ(Game().StageNo, 101);
     EXPECT_EQ(Saved().BonusStageNo, 101);
-    EXPECT_EQ(stage->StageObject()->name(), "TestBonus1");
+    EXPECT_EQ(stage->StageObject()->name(), "Bonus01");
     EXPECT_EQ(stage->StageObject()->tag(), Frostline::App::Tag::Game::StageRoot);
     EXPECT_EQ(Game().Status(), GameStatus::BonusStart);
   }
@@ -160,7 +160,7 @@ TEST_F(StageFlowTest, TwoNextRequestsWithinATenthOfASecondReloadOnce) {
 }
 
 TEST_F(StageFlowTest, DiamondsCarryOverUntilTheGaugeIsFull) {
-  const int max = 180;  // DataGame.Bonus.MaxDiamondNum
+  const int max = 140;  // DataGame.Bonus.MaxDiamondNum
   // Below the gauge: the diamonds wait for the next bonus stage.
   LoadStage([](GameData& d) {
     d.PlayingMode = GameMode::Bonus;

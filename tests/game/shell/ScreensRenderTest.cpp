@@ -123,7 +123,8 @@ TEST_P(ScreensRenderTest, EachScreenDrawsItsLayout) {
   // The Chinese run is a perfect one, so both labels get drawn.
   game->IsGold = GetParam() == Engine::SystemLanguage::ChineseSimplified;
   game->SetStatus(GameStatus::Complete);
-  Seconds(2.8);
+  // The result's delay, then the progress map's animation before the next button shows.
+  Seconds(5.0);
   ASSERT_TRUE(Engine::FindObjectOfType<Frostline::App::Presenter::Result>()->IsShow());
   Capture("result");
   EXPECT_TRUE(Near(At(170, 568 + 340), 0x34C77B)) << "next button";

@@ -114,7 +114,14 @@ class ScreensTest : public UIShellFixture {
     Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
     result = Engine::FindObjectOfType<Result>();
     ASSERT_NE(result, nullptr);
-    map = withMap ? result->_RootMap->gameObject()->AddComponent<FakeMap>() : nullptr;
+    if (withMap) {
+      map = result->_RootMap->gameObject()->AddComponent<FakeMap>();
+    } else {
+      map = nullptr;
+      // Take the shipped map out, so the screen has no end stream to wait for.
+      while (auto* real = result->_RootMap->GetComponentInChildren<Frostline::Utility::IObservableEx<Engine::Unit>>(true))
+        Engine::Object::DestroyImmediate(dynamic_cast<Engine::Component*>(real)->gameObject());
+    }
     Step(3);  // the presenters have started; the controller is in Top / BonusStart
     stage = Engine::FindObjectOfType<Stage>();
     ASSERT_NE(stage, nullptr);
