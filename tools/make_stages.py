@@ -50,7 +50,10 @@ SPIN_NUM = 3  # rewarded successes that start the fever spin
 
 
 def have(key):
-    return os.path.exists(os.path.join(CONTENT, key))
+    """Every template a stage names must exist; a missing one stops the generator."""
+    if not os.path.exists(os.path.join(CONTENT, key)):
+        sys.exit("make_stages: missing template %s" % key)
+    return True
 
 
 # --- Course geometry ------------------------------------------------------------------------------
@@ -279,9 +282,9 @@ def kind_goal(stage, at):
     yaw = round(math.degrees(c.headings[-1]), 2)
     stage.gimmicks.append({"Prefab": GOAL, "Name": "Goal",
                            "Transform": {"Position": vec(end), "Rotation": [0, yaw, 0]}})
-    if have(FRUIT):
-        stage.gimmicks.append({"Prefab": FRUIT, "Name": "Fruit"})
-        stage.heart_max += FRUIT_HEARTS
+    have(FRUIT)
+    stage.gimmicks.append({"Prefab": FRUIT, "Name": "Fruit"})
+    stage.heart_max += FRUIT_HEARTS
     return GOAL_LENGTH
 
 
