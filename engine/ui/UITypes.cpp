@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 
 FL_ENUM(Engine::RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera)
+FL_ENUM(Engine::Image::Type, Simple, Sliced)
 FL_ENUM(Engine::CanvasScaler::ScaleMode, ConstantPixelSize, ScaleWithScreenSize)
 FL_ENUM(Engine::Slider::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 FL_ENUM(Engine::Scrollbar::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
@@ -102,6 +103,9 @@ bool Register() {
   RegisterComponent<Image>("Image", [](auto& b, TypeInfo&) {
     GraphicFields(b);
     b.Field("sprite", &Image::sprite);
+    b.Field("type", &Image::type);
+    b.Field("border", &Image::border);
+    b.Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
   });
   RegisterComponent<RawImage>("RawImage", [](auto& b, TypeInfo&) {
     GraphicFields(b);

@@ -158,3 +158,39 @@ TEST_F(LayoutTest, NativeSizeComesFromTheBackend) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sliced panel keeps its corners at their pixel size whatever the rect's size, and borders wider
+// than the rect shrink in proportion instead of overlapping.
+TEST_F(LayoutTest, SlicedImageKeepsItsBorders) {
+  graphics.SetTextureSize("Panel", {64, 64});
+  GameObject* canvas = MakeCanvas();
+  Image* img = MakeImage("Panel", canvas, {0, 0}, {200, 100});
+  img->type = Image::Type::Sliced;
+  img->border = Vector4(16, 16, 16, 16);
+  Step(1);
+  ASSERT_EQ(graphics.size(), 9u);
+  const Rect all = Drawn("Panel");  // the first quad: bottom-left corner
+  EXPECT_NEAR(all.width, 16, 1e-3);
+  EXPECT_NEAR(all.height, 16, 1e-3);
+  EXPECT_NEAR(graphics[0].uv.width, 0.25f, 1e-6);
+  const Rect middle = graphics[4].bounds();
+  EXPECT_NEAR(middle.width, 200 - 32, 1e-3);
+  EXPECT_NEAR(middle.height, 100 - 32, 1e-3);
+  EXPECT_NEAR(graphics[4].uv.x, 0.25f, 1e-6);
+  EXPECT_NEAR(graphics[4].uv.width, 0.5f, 1e-6);
+
+  // 20 high with 16 + 16 of border: the bottom and top rows take 10 each, no middle row.
+  Rt(img->gameObject())->sizeDelta = Vector2(200, 20);
+  Step(1);
+  ASSERT_EQ(graphics.size(), 6u);
+  EXPECT_NEAR(graphics[0].bounds().height, 10, 1e-3);
+
+  // Without a known sprite size it draws as one quad.
+  img->sprite = "Unknown";
+  Step(1);
+  EXPECT_EQ(graphics.size(), 1u);
+}
+
+}  // namespace
