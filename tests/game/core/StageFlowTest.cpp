@@ -13,6 +13,7 @@
 #include "game/core/GameController.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/data/DataStage.h"
 #include "game/core/SceneManager.h"
 #include "game/core/scene/Init.h"
 #include "game/core/scene/Stage.h"
@@ -72,7 +73,7 @@ TEST_F(StageFlowTest, EveryThirdLevelIsFollowedByABonusStage) {
     EXPECT_EQ(Game().StageNo, 2);
     EXPECT_EQ(Game().StageIndex, 1);
     EXPECT_EQ(Game().StageDisplayNo, c.level);
-    EXPECT_EQ(stage->StageObject()->name(), "TestStage2");
+    EXPECT_EQ(stage->StageObject()->name(), "Stage02");
     EXPECT_NE(stage->StageObject()->tag(), Frostline::App::Tag::Game::StageRoot);
     Game().AddMoney(40);
     const int coins = Saved().Coin;
@@ -108,17 +109,20 @@ TEST_F(StageFlowTest, BonusStageShowsTheLevelNumberDividedByThree) {
 }
 
 TEST_F(StageFlowTest, PastTheLastStagePlayContinuesAtTheLoopStartInTheNextRound) {
-  LoadStage([](GameData& d) {
-    d.PlayingStageNo = 4;  // the last of four
+  auto stages = Engine::Assets::Load<Frostline::Data::DataStage>("DataStage", nullptr);
+  ASSERT_TRUE(stages);
+  const int last = stages->Order.back().StageNo;
+  LoadStage([last](GameData& d) {
+    d.PlayingStageNo = last;
     d.StageDisplayNo = 8;
     d.Round = 1;
   });
-  ASSERT_EQ(Game().StageIndex, 3);
+  ASSERT_EQ(Game().StageIndex, static_cast<int>(stages->Order.size()) - 1);
   Complete();
-  EXPECT_EQ(Saved().PlayingStageNo, 2);  // Order[StageNoLoopStart - 1]
+  EXPECT_EQ(Saved().PlayingStageNo, stages->Order[1].StageNo);  // Order[StageNoLoopStart - 1]
   EXPECT_EQ(Saved().Round, 2);
   EXPECT_EQ(Saved().StageDisplayNo, 9);  // the level number does not wrap
-  EXPECT_EQ(Instance::save()->GetStageData(GameMode::Default, 4).Round, 1);
+  EXPECT_EQ(Instance::save()->GetStageData(GameMode::Default, last).Round, 1);
 }
 
 TEST_F(StageFlowTest, CompletionIsSavedOneFrameLater) {
@@ -247,10 +251,19 @@ TEST_F(StageFlowTest, TwelveRunsFromStartUp) {
     int bonusNo;
   };
   const GameMode D = GameMode::Default, B = GameMode::Bonus;
+  // With the shipped list of twelve stages the first round lasts all twelve runs; the bonus turns
+  // walk the bonus list in order.
+  auto stages = Engine::Assets::Load<Frostline::Data::DataStage>("DataStage", nullptr);
+  ASSERT_TRUE(stages);
+  ASSERT_GE(stages->Order.size(), 10u);
+  const auto& bonusList = stages->OrderBonus;
+  auto bonusNo = [&](int k) { return bonusList[static_cast<size_t>(k) % bonusList.size()].StageNo; };
+  auto no = [&](int i) { return stages->Order[static_cast<size_t>(i)].StageNo; };
   const After expected[12] = {
-      {2, 2, 1, D, 0},   {3, 3, 1, D, 0},   {4, 4, 1, B, 101},  {4, 4, 1, D, 101},
-      {2, 5, 2, D, 101}, {3, 6, 2, D, 101}, {4, 7, 2, B, 102},  {4, 7, 2, D, 102},
-      {2, 8, 3, D, 102}, {3, 9, 3, D, 102}, {4, 10, 3, B, 103}, {4, 10, 3, D, 103},
+      {no(1), 2, 1, D, 0},           {no(2), 3, 1, D, 0},           {no(3), 4, 1, B, bonusNo(0)},
+      {no(3), 4, 1, D, bonusNo(0)},  {no(4), 5, 1, D, bonusNo(0)},  {no(5), 6, 1, D, bonusNo(0)},
+      {no(6), 7, 1, B, bonusNo(1)},  {no(6), 7, 1, D, bonusNo(1)},  {no(7), 8, 1, D, bonusNo(1)},
+      {no(8), 9, 1, D, bonusNo(1)},  {no(9), 10, 1, B, bonusNo(2)}, {no(9), 10, 1, D, bonusNo(2)},
   };
   const int shownBonus[12] = {0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3};
   for (int run = 0; run < 12; ++run) {

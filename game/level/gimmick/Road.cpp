@@ -1,0 +1,124 @@
+#include "game/level/gimmick/Road.h"
+
+#include <algorithm>
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/assets/Prefab.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/path/RoadMeshCreator.h"
+#include "engine/render/MeshFilter.h"
+#include "game/actor/DataActor.h"
+#include "game/actor/Provider.h"
+#include "game/core/data/DataGame.h"
+#include "game/foundation/Def.h"
+
+namespace Frostline::App::Game::Gimmick {
+
+namespace {
+
+// Where a branch path starts on its main course: the main path is the nearest course above it
+// that lists it among its branches.
+float BranchStartDistance(const Actor::Lanesmith& branch) {
+  for (Engine::Transform* t = branch.transform()->parent(); t; t = t->parent()) {
+    auto* main = t->gameObject()->GetComponent<Actor::Lanesmith>();
+    if (!main) continue;
+    for (auto& b : main->Branches()) {
+      if (b.Creator.Get() == &branch) {
+        b.Setup(*main);
+        return b.DistStart;
+      }
+    }
+  }
+  return 0.0f;
+}
+
+}  // namespace
+
+Engine::Color Road::ColorAt(float x, float d, float forward, float back) {
+  if (d - x >= back) return Engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
+  if (x - d > forward) {
+    const float t = std::clamp((forward + FadeDistance - (x - d)) / FadeDistance, 0.0f, 1.0f);
+    return Engine::Color(1.0f, 1.0f, 1.0f, t);
+  }
+  return Engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+}
+
+void Road::Awake() {
+  Actor::Lanesmith::Loader = [](const std::string& key, Engine::GameObject& owner) {
+    return Engine::Assets::Load<Engine::Prefab>(key, &owner);
+  };
+}
+
+void Road::Start() {
+  Engine::Transform* parent = transform()->parent();
+  Actor::Lanesmith* course = parent ? parent->gameObject()->GetComponentInChildren<Actor::Lanesmith>(true) : nullptr;
+  if (!course) return;
+  course_ = course;
+  for (auto& b : course->Branches()) b.Setup(*course);
+
+  // The strip as the builder made it, drawn by this object's filter.
+  auto* builder = course->GetComponent<Engine::RoadMeshCreator>();
+  if (!builder) return;
+  const Engine::RoadMeshData& data = builder->mesh();
+  mesh_ = std::make_shared<Engine::Mesh>("Road");
+  mesh_->vertices = data.positions;
+  mesh_->normals = data.normals;
+  mesh_->uv = data.uvs;
+  mesh_->colors.assign(data.positions.size(), Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
+  mesh_->indices = data.indices;
+  mesh_->MarkDirty();
+  auto* filter = GetComponent<Engine::MeshFilter>();
+  if (!filter) filter = gameObject()->AddComponent<Engine::MeshFilter>();
+  filter->sharedMesh = mesh_;
+
+  // Course distance of each vertex pair, walked along the strip; a fork's pair takes the fork's
+  // own distance so the fade stays in step with the skater across it.
+  const size_t pairs = data.positions.size() / 2;
+  dist_.assign(pairs, 0.0f);
+  const Engine::Transform* space = course->transform();
+  Engine::Vector3 prev = transform()->position();
+  float dist = course->IsBranch ? BranchStartDistance(*course) : 0.0f;
+  for (size_t i = 0; i < pairs; ++i) {
+    const Engine::Vector3 mid = space->TransformPoint((data.positions[2 * i] + data.positions[2 * i + 1]) * 0.5f);
+    if (i == 0 && course->IsBranch) prev = mid;
+    dist += glm::length(mid - prev);
+    for (const auto& b : course->Branches()) {
+      if (b.VertexIndex >= 0 && static_cast<size_t>(b.VertexIndex / 2) == i) dist = b.DistStart;
+    }
+    dist_[i] = dist;
+    prev = mid;
+  }
+
+  Engine::GameObject* player = Def::Player();
+  Actor::Provider* prov = player ? player->GetComponent<Actor::Provider>() : nullptr;
+  Actor::DataActor* actor = prov ? prov->GetData<Actor::DataActor>() : nullptr;
+  if (!actor) return;
+  std::shared_ptr<const Frostline::Data::DataGame> game = prov->DataGame();
+  if (!game) return;
+  Engine::Ref<Actor::Provider> hub(prov);
+  actor->RoadDistance
+      .Subscribe([this, game, hub](float d) {
+        if (!hub) return;
+        Fade(d, game->Player.VisibleDistanceForward, game->Player.VisibleDistanceBack);
+      })
+      .AddTo(*this);
+}
+
+void Road::Fade(float d, float forward, float back) {
+  if (!mesh_) return;
+  bool changed = false;
+  for (size_t i = 0; i < dist_.size(); ++i) {
+    const Engine::Color c = ColorAt(dist_[i], d, forward, back);
+    Engine::Color& a = mesh_->colors[2 * i];
+    if (a.a == c.a) continue;
+    a = c;
+    mesh_->colors[2 * i + 1] = c;
+    changed = true;
+  }
+  if (changed) mesh_->MarkDirty();
+}
+
+}  // namespace Frostline::App::Game::Gimmick
+
+FL_TYPE(Frostline::App::Game::Gimmick::Road)

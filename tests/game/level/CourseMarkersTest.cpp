@@ -1,0 +1,103 @@
+// The road's distance fade and the fork signs, on the shipped test course with one fork of pose A
+// (z = 20 to 50, swinging out to x = 5).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+#include "game/actor/Lanesmith.h"
+#include "game/core/res/Holder.h"
+#include "game/foundation/Define.h"
+#include "game/level/gimmick/BranchArrow.h"
+#include "game/level/gimmick/Road.h"
+#include "support/WorldFixture.h"
+
+using namespace Engine;
+using Frostline::App::Pose;
+using Frostline::App::Game::Actor::Lanesmith;
+using Frostline::App::Game::Gimmick::BranchArrow;
+using Frostline::App::Game::Gimmick::Road;
+
+namespace {
+
+class CourseMarkersTest : public FrostlineTest::WorldFixture {
+ protected:
+  void TearDown() override { Lanesmith::Loader = nullptr; }
+
+  // The test course with a road object under the main path and under its branch.
+  GameObject* SpawnCourse() {
+    auto tpl = Assets::Load<Prefab>("Assets/Stages/TestFork.prefab", nullptr);
+    GameObject* root = Instantiate(*tpl);
+    auto road = Assets::Load<Prefab>("Assets/Prefabs/Game/Course/RoadMesh.prefab", nullptr);
+    Instantiate(*road, root->transform()->Find("Course"), false);
+    Instantiate(*road, root->transform()->Find("Course/Side"), false);
+    Step(2);
+    return root;
+  }
+};
+
+TEST_F(CourseMarkersTest, RoadFadesInAheadAndVanishesBehind) {
+  struct Case {
+    float x, d, alpha;
+  };
+  // forward 40, back 5: gone 5 behind, full up to 40 ahead, fading in over the next 5.
+  for (Case c : {Case{10, 20, 0}, Case{15, 20, 0}, Case{16, 20, 1}, Case{60, 20, 1}, Case{62.5f, 20, 0.5f},
+                 Case{65, 20, 0}, Case{90, 20, 0}}) {
+    SCOPED_TRACE(c.x);
+    EXPECT_NEAR(Road::ColorAt(c.x, c.d, 40, 5).a, c.alpha, 1e-5f);
+  }
+}
+
+TEST_F(CourseMarkersTest, RoadsDrawTheirCourseAndCountFromTheFork) {
+  GameObject* root = SpawnCourse();
+  auto* main = root->transform()->Find("Course/RoadMesh")->gameObject()->GetComponent<Road>();
+  auto* side = root->transform()->Find("Course/Side/RoadMesh")->gameObject()->GetComponent<Road>();
+  ASSERT_NE(main, nullptr);
+  ASSERT_NE(side, nullptr);
+  auto* filter = main->GetComponent<MeshFilter>();
+  ASSERT_TRUE(filter->sharedMesh);
+  EXPECT_GT(filter->sharedMesh->triangleCount(), 0u);
+  // The main road runs 0 .. 80 m; the branch's from its fork at 20 m, a little longer than 30 m.
+  ASSERT_FALSE(main->PairDistances().empty());
+  EXPECT_NEAR(main->PairDistances().front(), 0.0f, 0.01f);
+  EXPECT_NEAR(main->PairDistances().back(), 80.0f, 0.5f);
+  ASSERT_FALSE(side->PairDistances().empty());
+  EXPECT_NEAR(side->PairDistances().front(), 20.0f, 0.5f);
+  EXPECT_GT(side->PairDistances().back(), 50.0f);
+  // The road installed the loader, so the fork put up its sign.
+  EXPECT_TRUE(Lanesmith::Loader);
+  EXPECT_EQ(root->GetComponentsInChildren<BranchArrow>(true).size(), 1u);
+}
+
+TEST_F(CourseMarkersTest, ForkSignStandsOverEachRouteInItsPoses) {
+  GameObject* root = SpawnCourse();
+  auto* arrow = root->GetComponentInChildren<BranchArrow>(true);
+  ASSERT_NE(arrow, nullptr);
+  // Pose A keeps the main line; B and C take the branch: one pose on the main route's arrow
+  // (_Arrow01), two on the branch's (_Arrow02).
+  const auto& mainRoad = *arrow->GetData();
+  EXPECT_NEAR(mainRoad.Pos.z, 24.0f, 0.1f);
+  EXPECT_NEAR(mainRoad.Pos.x, 0.0f, 0.01f);
+  EXPECT_GT(arrow->BranchRoad().Pos.x, 0.5f);
+  Transform* one = arrow->_Arrow01.Get();
+  Transform* two = arrow->_Arrow02.Get();
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(two, nullptr);
+  EXPECT_LT(glm::length(one->position() - mainRoad.Pos), 0.25f);
+  EXPECT_LT(glm::length(two->position() - arrow->BranchRoad().Pos), 0.25f);
+  auto material = [&](Pose p) {
+    return Frostline::App::Game::Res::MaterialHolder::Get(Frostline::App::Define::Path::Heart(p, 0), root);
+  };
+  auto oneRenderers = one->gameObject()->GetComponentsInChildren<Renderer>(true);
+  auto twoRenderers = two->gameObject()->GetComponentsInChildren<Renderer>(true);
+  ASSERT_GE(twoRenderers.size(), 2u);
+  EXPECT_EQ(oneRenderers[0]->sharedMaterial(), material(Pose::A));
+  EXPECT_EQ(twoRenderers[0]->sharedMaterial(), material(Pose::B));
+  EXPECT_EQ(twoRenderers[1]->sharedMaterial(), material(Pose::C));
+}
+
+}  // namespace

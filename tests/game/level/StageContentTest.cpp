@@ -1,0 +1,220 @@
+// The shipped stages on the shipped stage scene: every stage builds with roads, fork signs, gates
+// and its goal; a perfect run climbs every goal step (gold), a careless one does not; the scene holds
+// one main camera (the skater's) and builds the stage before she looks for her course.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Prefab.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/path/RoadMeshCreator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "game/actor/DataActor.h"
+#include "game/actor/Lanesmith.h"
+#include "game/actor/Mover.h"
+#include "game/actor/Provider.h"
+#include "game/core/GameController.h"
+#include "game/core/SaveManager.h"
+#include "game/core/data/DataGame.h"
+#include "game/core/data/DataStage.h"
+#include "game/core/scene/Stage.h"
+#include "game/foundation/Instance.h"
+#include "game/level/gimmick/BranchArrow.h"
+#include "game/level/gimmick/Goal.h"
+#include "game/level/gimmick/Silhouette.h"
+#include "game/level/gimmick/ItemGenerator.h"
+#include "game/level/gimmick/Road.h"
+#include "support/GameFixture.h"
+#include "support/PerfectPoses.h"
+
+namespace FrostlineTest {
+namespace {
+
+using Frostline::App::GameMode;
+using Frostline::App::GameStatus;
+using Frostline::App::Pose;
+using Frostline::App::Game::Actor::DataActor;
+using Frostline::App::Game::Actor::Lanesmith;
+using Frostline::App::Game::Actor::Mover;
+using Frostline::App::Game::Gimmick::ItemGenerator;
+using Frostline::App::Manager::GameController;
+namespace Instance = Frostline::Instance;
+
+class StageContentTest : public GameFixture {
+ protected:
+  ~StageContentTest() override {
+    GameController::GameMode = GameMode::Undefined;
+    Engine::Log::SetEnabled(true);
+  }
+
+  // Loads the stage scene set up to play ordinary stage `stageNo`.
+  void LoadStage(int stageNo) {
+    auto* save = Instance::save();
+    auto& d = save->Game();
+    d.PlayingMode = GameMode::Default;
+    d.PlayingStageNo = stageNo;
+    d.StageDisplayNo = 1;
+    ASSERT_TRUE(save->Save());
+    Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
+    Step(3);
+  }
+
+  struct Run {
+    bool complete = false;
+    bool gold = false;
+    int steps = 0;
+    int hearts = 0;  // held when the goal jump began
+    int heartMax = 0;
+    bool tookBadHeart = false;
+  };
+
+  // Plays the loaded stage to the course end; `perfect` holds the poses ahead, else the slider
+  // stays where it is.
+  Run Play(bool perfect) {
+    Run run;
+    GameController& game = *Instance::game();
+    Engine::GameObject* skater = Engine::GameObject::FindWithTag("Player");
+    EXPECT_NE(skater, nullptr);
+    if (!skater) return run;
+    auto* mover = skater->GetComponent<Mover>();
+    EXPECT_NE(mover->course(), nullptr);
+    if (!mover->course()) return run;
+    auto tuning = Engine::Assets::Load<Frostline::Data::DataGame>("DataGame", nullptr);
+    PerfectPoses table;
+    table.Read(*mover->course(), *tuning);
+    game.SetStatus(GameStatus::Play);
+    game.OnEventObservable()
+        .Where([](Frostline::App::GameEvent e) { return e == Frostline::App::GameEvent::HeartDamage; })
+        .Subscribe([&run] { run.tookBadHeart = true; })
+        .AddTo(*mover);
+    auto* hub = skater->GetComponent<Frostline::App::Game::Actor::Provider>();
+    hub->OnActionObservable()
+        .Where([](Frostline::App::Game::Actor::Action a) { return a == Frostline::App::Game::Actor::Action::GoalJump; })
+        .Subscribe([&run, &game] { run.hearts = game.HeartNum(); })
+        .AddTo(*mover);
+    // Three minutes of play at most: a stage that never ends fails here.
+    for (int i = 0; i < 60 * 180 && game.Status() == GameStatus::Play; ++i) {
+      if (perfect) game.SetSlider(table.SliderAt(mover->road().Dist()));
+      Step(1);
+    }
+    run.complete = game.Status() == GameStatus::Complete;
+    run.gold = game.IsGold;
+    run.steps = game.GoalStepNum;
+    run.heartMax = game.HeartMax;
+    return run;
+  }
+
+  // Hearts held needed to pay every goal step: the last cumulative threshold.
+  static int GoldNeed(int heartMax) {
+    auto game = Engine::Assets::Load<Frostline::Data::DataGame>("DataGame", nullptr);
+    const auto& rates = game->Player.GoalHeartRates;
+    return static_cast<int>(std::floor(static_cast<double>(heartMax) * rates.back() / 100.0));
+  }
+};
+
+TEST_F(StageContentTest, EveryStageBuildsACourseWithRoadsAndForks) {
+  auto stages = Engine::Assets::Load<Frostline::Data::DataStage>("DataStage", nullptr);
+  ASSERT_TRUE(stages);
+  ASSERT_GE(stages->Order.size(), 12u);
+  int errors = 0;
+  Engine::Log::SetSink([&errors](Engine::LogLevel level, std::string_view) {
+    if (level == Engine::LogLevel::Error) ++errors;
+  });
+  float previousLength = 0.0f;
+  for (const auto& entry : stages->Order) {
+    SCOPED_TRACE(entry.Name);
+    auto tpl = stages->LoadStage(entry, nullptr);
+    ASSERT_TRUE(tpl);
+    Engine::GameObject* root = Engine::Instantiate(*tpl);
+    ASSERT_NE(root, nullptr);
+    Step(2);
+    auto* course = root->GetComponentInChildren<Lanesmith>();
+    ASSERT_NE(course, nullptr);
+    EXPECT_NE(course->GetComponent<Engine::RoadMeshCreator>(), nullptr);
+    const float length = course->path().length();
+    EXPECT_GE(length, previousLength) << "stages grow longer";
+    previousLength = length;
+    EXPECT_FALSE(course->Branches().empty());
+    for (const auto& b : course->Branches()) {
+      ASSERT_TRUE(b.Creator);
+      EXPECT_TRUE(b.Creator->IsBranch);
+      EXPECT_LT(b.DistStart, b.DistEnd);
+    }
+    // Every course object draws its road; every fork put up its sign.
+    for (auto* road : root->GetComponentsInChildren<Frostline::App::Game::Gimmick::Road>()) {
+      auto* filter = road->GetComponent<Engine::MeshFilter>();
+      ASSERT_NE(filter, nullptr);
+      ASSERT_TRUE(filter->sharedMesh);
+      EXPECT_GT(filter->sharedMesh->triangleCount(), 0u);
+    }
+    EXPECT_EQ(root->GetComponentsInChildren<Frostline::App::Game::Gimmick::BranchArrow>(true).size(),
+              course->Branches().size());
+    // One goal, on the course's end; gates to pass.
+    auto goals = root->GetComponentsInChildren<Frostline::App::Game::Gimmick::Goal>(true);
+    ASSERT_EQ(goals.size(), 1u);
+    EXPECT_LT(glm::length(goals[0]->transform()->position() - course->path().GetPointAtDistance(length)), 0.5f);
+    EXPECT_FALSE(root->GetComponentsInChildren<Frostline::App::Game::Gimmick::Silhouette>(true).empty());
+    // Every item lies on the course, before its end.
+    for (auto* g : root->GetComponentsInChildren<ItemGenerator>()) {
+      EXPECT_EQ(static_cast<int>(g->_Hearts.size()), g->_Num);
+      for (const auto& h : g->_Hearts) EXPECT_LT(h.Dist, length);
+    }
+    Engine::Object::DestroyImmediate(root);
+  }
+  Engine::Log::SetSink(nullptr);
+  EXPECT_EQ(errors, 0);
+}
+
+TEST_F(StageContentTest, TheStageSceneHasOneMainCameraOnTheSkater) {
+  LoadStage(1);
+  std::vector<Engine::GameObject*> mains;
+  for (Engine::Camera* cam : Engine::FindObjectsOfType<Engine::Camera>()) {
+    if (cam->gameObject()->CompareTag("MainCamera")) mains.push_back(cam->gameObject());
+  }
+  ASSERT_EQ(mains.size(), 1u);
+  Engine::GameObject* skater = Engine::GameObject::FindWithTag("Player");
+  ASSERT_NE(skater, nullptr);
+  EXPECT_TRUE(mains[0]->transform()->IsChildOf(skater->transform()));
+  auto* stage = Engine::FindObjectOfType<Frostline::App::Scene::Stage>();
+  ASSERT_NE(stage, nullptr);
+  ASSERT_NE(stage->StageObject(), nullptr);
+  EXPECT_EQ(stage->StageObject()->name(), "Stage01");
+  // She stands at the start of the stage's course, not somewhere else.
+  auto* mover = skater->GetComponent<Mover>();
+  ASSERT_NE(mover->course(), nullptr);
+  EXPECT_TRUE(mover->course()->transform()->IsChildOf(stage->StageObject()->transform()));
+}
+
+// Perfect play climbs every goal step on every stage; holding one pose does not.
+TEST_F(StageContentTest, PerfectPlayReachesGoldAndCarelessPlayDoesNot) {
+  auto stages = Engine::Assets::Load<Frostline::Data::DataStage>("DataStage", nullptr);
+  ASSERT_TRUE(stages);
+  for (const auto& entry : stages->Order) {
+    for (bool perfect : {true, false}) {
+      SCOPED_TRACE(entry.Name + (perfect ? " perfect" : " careless"));
+      LoadStage(entry.StageNo);
+      const Run run = Play(perfect);
+      EXPECT_TRUE(run.complete);
+      EXPECT_GT(run.heartMax, 0);
+      if (perfect) {
+        EXPECT_TRUE(run.gold) << run.hearts << " of " << run.heartMax << ", " << run.steps << " steps";
+        EXPECT_GE(run.hearts, GoldNeed(run.heartMax));
+        EXPECT_FALSE(run.tookBadHeart);
+      } else {
+        EXPECT_FALSE(run.gold) << run.hearts << " of " << run.heartMax << ", " << run.steps << " steps";
+        EXPECT_LT(run.hearts, GoldNeed(run.heartMax));
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace FrostlineTest
