@@ -13,6 +13,7 @@
 #include "game/actor/Lanesmith.h"
 #include "game/actor/Mover.h"
 #include "game/core/GameController.h"
+#include "game/core/scene/Stage.h"
 #include "game/foundation/Instance.h"
 #include "support/GameFixture.h"
 
@@ -35,6 +36,13 @@ class AutoplayCourseTest : public GameFixture {
       return Engine::Assets::Load<Engine::Prefab>(key, &owner);
     };
     Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
+    // The scene's own stage and skater make way for the test course before anything starts.
+    auto* stage = Engine::FindObjectOfType<Frostline::App::Scene::Stage>();
+    ASSERT_NE(stage, nullptr);
+    if (Engine::GameObject* built = stage->StageObject()) Engine::Object::DestroyImmediate(built);
+    while (Engine::GameObject* skater = Engine::GameObject::FindWithTag("Player")) {
+      Engine::Object::DestroyImmediate(skater);
+    }
     Step(1);
   }
   // Puts a test course and the skater into the stage scene.
