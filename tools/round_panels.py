@@ -31,6 +31,8 @@ ROUNDED = {
     "Assets/Prefabs/UI/BonusStart.prefab": {"TryItButton": (PANEL, 32, 1.0)},
     "Assets/Prefabs/UI/MessagePopup.prefab": {"Panel": (PANEL, 32, 0.9), "Left": (PANEL, 32, 1.3),
                                               "Right": (PANEL, 32, 1.3), "Center": (PANEL, 32, 1.3)},
+    "Assets/Prefabs/UI/SliderPanel.prefab": {"Cursor": (CIRCLE, 0, 1.0), "Handle": (PILL, 31, 1.8),
+                                             "Bar": (PILL, 31, 1.0)},
     "Assets/Prefabs/UI/CoinOverlay.prefab": {"Panel": (PILL, 31, 1.1), "Icon": (CIRCLE, 0, 1.0)},
 }
 
