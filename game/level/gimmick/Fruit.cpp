@@ -1,4 +1,5 @@
 #include "game/level/gimmick/Fruit.h"
+#include "game/level/gimmick/HeartBurst.h"
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/Instantiate.h"
@@ -166,39 +167,12 @@ void Fruit::Burst(const Collision::HitParam& hit) {
   });
 
   // Spread out in a ring with a little rise, then each flies to the counter after a short pause.
-  const Engine::AnimationCurve rise({{0.0f, 0.0f}, {0.3f, 1.0f}, {1.0f, 0.5f}});
   Engine::Transform* parent = transform()->parent();
   const int n = static_cast<int>(made.size());
   for (int i = 0; i < n; ++i) {
     Engine::Transform* t = made[static_cast<size_t>(i)];
-    t->gameObject()->SetActive(true);
-    t->SetParent(parent, true);
     Heart* heart = t->gameObject()->GetComponentInChildren<Heart>(true);
-    const Engine::Vector3 s = t->position();
-    const Engine::Vector3 out =
-        Engine::Quat::AngleAxis(360.0f / float(_HeartNum) * float(i), Engine::Vec3::up) * Engine::Vec3::forward;
-    const Engine::Vector3 target = s + out;
-    Engine::Ref<Engine::Transform> tr(t);
-    Engine::Ref<Heart> h(heart);
-    Engine::Tweens::Value(
-        0.0f, 1.0f, 0.3f,
-        [tr, s, target, rise](const float& v) {
-          Engine::Transform* x = tr.Get();
-          if (!x) return;
-          const Engine::Vector3 up = x->parent() ? x->parent()->up() : Engine::Vec3::up;
-          x->SetPosition(s + (target - s) * Engine::Mathf::Clamp01(v) + up * rise.Evaluate(v));
-        })
-        .SetEase(Engine::Ease::OutSine)
-        .SetLink(*t)
-        .OnComplete([h] {
-          Heart* small = h.Get();
-          if (!small) return;
-          Engine::Rx::Timer(Engine::Random::Range(0.0f, 0.3f))
-              .Subscribe([h] {
-                if (Heart* x = h.Get()) x->Action();
-              })
-              .AddTo(*small);
-        });
+    if (heart) HeartBurst::Spread(*t, parent, *heart, i, _HeartNum);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "game/core/res/Holder.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/Instance.h"
+#include "game/level/gimmick/HeartBurst.h"
 
 namespace Frostline::App::Game::Gimmick {
 
@@ -57,7 +58,6 @@ void GoodHeart::OnContact(const Collision::HitParam& hit) {
 }
 
 void GoodHeart::Burst() {
-  const Engine::AnimationCurve rise({{0.0f, 0.0f}, {0.3f, 1.0f}, {1.0f, 0.5f}});
   Engine::Ref<GoodHeart> self(this);
   Engine::Tweens::LocalMoveY(*transform(), 1.0f, 0.08f).OnComplete([self] {
     if (GoodHeart* g = self.Get()) g->SetVisible();
@@ -70,34 +70,7 @@ void GoodHeart::Burst() {
     Engine::Transform* t = heart->transform();
     // Small hearts are template roots or lie below them: move the template copy.
     while (t->parent() && t->parent() != transform()) t = t->parent();
-    t->gameObject()->SetActive(true);
-    t->SetParent(parent, true);
-    const Engine::Vector3 s = t->position();
-    const Engine::Vector3 out =
-        Engine::Quat::AngleAxis(360.0f / float(_HeartNum) * float(i), Engine::Vec3::up) *
-        Engine::Vec3::forward;
-    const Engine::Vector3 target = s + out;
-    Engine::Ref<Engine::Transform> tr(t);
-    Engine::Ref<Heart> h(heart);
-    Engine::Tweens::Value(
-        0.0f, 1.0f, 0.3f,
-        [tr, s, target, rise](const float& v) {
-          Engine::Transform* x = tr.Get();
-          if (!x) return;
-          const Engine::Vector3 up = x->parent() ? x->parent()->up() : Engine::Vec3::up;
-          x->SetPosition(s + (target - s) * Engine::Mathf::Clamp01(v) + up * rise.Evaluate(v));
-        })
-        .SetEase(Engine::Ease::OutSine)
-        .SetLink(*heart)
-        .OnComplete([h] {
-          Heart* small = h.Get();
-          if (!small) return;
-          Engine::Rx::Timer(Engine::Random::Range(0.0f, 0.3f))
-              .Subscribe([h] {
-                if (Heart* x = h.Get()) x->Action();
-              })
-              .AddTo(*small);
-        });
+    HeartBurst::Spread(*t, parent, *heart, i, _HeartNum);
   }
 }
 
