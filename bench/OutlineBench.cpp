@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "OffscreenHost.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ProjectSettings.h"
@@ -30,15 +31,7 @@ void BM_RenderWithOutline(benchmark::State& state) {
   ProjectSettings::Load(std::string(FROSTLINE_SOURCE_CONTENT) + "/ProjectSettings.json");
   Application::SetContentPath(FROSTLINE_SOURCE_CONTENT);
   Host host;
-  HostOptions o;
-  o.headless = true;
-  o.render = true;
-  o.width = 640;
-  o.height = 1136;
-  if (!host.Open(o)) {
-    state.SkipWithError(("no GL context: " + host.error()).c_str());
-    return;
-  }
+  if (!FrostlineBench::OpenOffscreenHost(host, state)) return;
   {
     World world;
     host.Install(world);
@@ -71,8 +64,7 @@ void BM_RenderWithOutline(benchmark::State& state) {
       rs.backend().Finish();
       host.Present();
     }
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.counters["lp_threads"] = threads && *threads ? std::atof(threads) : -1;
+    FrostlineBench::CountRasteriserThreads(state);
     state.counters["draws"] = rs.drawCalls();
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "AllocationCounter.h"
+#include "OffscreenHost.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -45,15 +46,7 @@ void BuildScene(int count) {
 
 void BM_RenderLitMeshes(benchmark::State& state) {
   Host host;
-  HostOptions o;
-  o.headless = true;
-  o.render = true;
-  o.width = 640;
-  o.height = 1136;
-  if (!host.Open(o)) {
-    state.SkipWithError(("no GL context: " + host.error()).c_str());
-    return;
-  }
+  if (!FrostlineBench::OpenOffscreenHost(host, state)) return;
   {
     World world;
     host.Install(world);
@@ -65,8 +58,7 @@ void BM_RenderLitMeshes(benchmark::State& state) {
       rs.backend().Finish();
       host.Present();
     }
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.counters["lp_threads"] = threads && *threads ? std::atof(threads) : -1;  // -1: Mesa's default (cores)
+    FrostlineBench::CountRasteriserThreads(state);
     state.counters["draws"] = rs.drawCalls();
     state.counters["triangles"] = double(rs.triangles());
   }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "OffscreenHost.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Application.h"
@@ -44,15 +45,7 @@ void BM_StageRenderedFrame(benchmark::State& state) {
   std::filesystem::create_directories(data);
   Application::SetDataDir(data.string());
   Host host;
-  HostOptions o;
-  o.headless = true;
-  o.render = true;
-  o.width = 640;
-  o.height = 1136;
-  if (!host.Open(o)) {
-    state.SkipWithError(("no GL context: " + host.error()).c_str());
-    return;
-  }
+  if (!FrostlineBench::OpenOffscreenHost(host, state)) return;
   {
     World world;
     host.Install(world);
@@ -86,8 +79,7 @@ void BM_StageRenderedFrame(benchmark::State& state) {
       rs.backend().Finish();
       host.Present();
     }
-    const char* threads = std::getenv("LP_NUM_THREADS");
-    state.counters["lp_threads"] = threads && *threads ? std::atof(threads) : -1;
+    FrostlineBench::CountRasteriserThreads(state);
     state.counters["objects"] = objects;
     state.counters["draws"] = rs.drawCalls();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
