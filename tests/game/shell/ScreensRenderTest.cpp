@@ -23,7 +23,7 @@
 #include "game/shell/Result.h"
 #include "game/shell/Review.h"
 #include "game/shell/Top.h"
-#include "support/TempDirectory.h"
+#include "support/GameRenderFixture.h"
 
 namespace FrostlineTest {
 namespace {
@@ -33,47 +33,10 @@ using Frostline::App::GameStatus;
 using Frostline::App::Manager::GameController;
 namespace Instance = Frostline::Instance;
 
-class ScreensRenderTest : public ::testing::TestWithParam<Engine::SystemLanguage> {
+class ScreensRenderTest : public GameRenderFixture,
+                          public ::testing::WithParamInterface<Engine::SystemLanguage> {
  protected:
-  static constexpr int kWidth = 640;
-  static constexpr int kHeight = 1136;
-
-  void SetUp() override {
-    Engine::ProjectSettings::Load(std::string(FROSTLINE_SOURCE_CONTENT) + "/ProjectSettings.json");
-    Engine::Application::SetContentPath(FROSTLINE_SOURCE_CONTENT);
-    savedDataDir_ = Engine::Application::persistentDataPath();
-    savedLanguage_ = Engine::Application::systemLanguage();
-    savedWidth_ = Engine::Screen::width();
-    savedHeight_ = Engine::Screen::height();
-    savedHeadless_ = Engine::Application::isHeadless();
-    Engine::Application::SetDataDir(dataDir_.str());
-    Engine::Application::SetSystemLanguage(GetParam());
-    Frostline::Utility::TextData::ResetForRun();
-    host_ = std::make_unique<Engine::Host>();
-    Engine::HostOptions o;
-    o.headless = true;
-    o.render = true;
-    o.width = kWidth;
-    o.height = kHeight;
-    if (!host_->Open(o)) GTEST_SKIP() << "no OpenGL context could be created: " << host_->error();
-    world_ = std::make_unique<Engine::World>();
-    host_->Install(*world_);
-  }
-  void TearDown() override {
-    world_.reset();
-    host_.reset();
-    GameController::GameMode = GameMode::Undefined;
-    Frostline::Utility::TextData::ResetForRun();
-    Engine::Application::SetSystemLanguage(savedLanguage_);
-    Engine::Application::SetDataDir(savedDataDir_);
-    Engine::Screen::SetSize(savedWidth_, savedHeight_);
-    Engine::Application::SetHeadless(savedHeadless_);
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60.0);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+  Engine::SystemLanguage Language() const override { return GetParam(); }
 
   // Reads the frame back (and writes it when asked); `name` names the PNG.
   void Capture(const std::string& name) {
@@ -97,13 +60,6 @@ class ScreensRenderTest : public ::testing::TestWithParam<Engine::SystemLanguage
     return std::abs(a.r - b.r) < 0.04f && std::abs(a.g - b.g) < 0.04f && std::abs(a.b - b.b) < 0.04f;
   }
 
-  TempDirectory dataDir_;
-  std::string savedDataDir_;
-  Engine::SystemLanguage savedLanguage_{};
-  int savedWidth_ = 0, savedHeight_ = 0;
-  bool savedHeadless_ = false;
-  std::unique_ptr<Engine::Host> host_;
-  std::unique_ptr<Engine::World> world_;
   std::vector<uint8_t> pixels_;
   int w_ = 0, h_ = 0;
 };

@@ -24,7 +24,7 @@
 #include "game/foundation/Instance.h"
 #include "game/shell/NewCostume.h"
 #include "game/shell/NewCostumeScene.h"
-#include "support/TempDirectory.h"
+#include "support/GameRenderFixture.h"
 
 namespace FrostlineTest {
 namespace {
@@ -34,44 +34,8 @@ using Frostline::App::GameStatus;
 using Frostline::App::Manager::GameController;
 namespace Instance = Frostline::Instance;
 
-class ShowcaseRenderTest : public ::testing::Test {
+class ShowcaseRenderTest : public GameRenderFixture {
  protected:
-  static constexpr int kWidth = 640;
-  static constexpr int kHeight = 1136;
-
-  void SetUp() override {
-    Engine::ProjectSettings::Load(std::string(FROSTLINE_SOURCE_CONTENT) + "/ProjectSettings.json");
-    Engine::Application::SetContentPath(FROSTLINE_SOURCE_CONTENT);
-    previousDataDir_ = Engine::Application::persistentDataPath();
-    Engine::Application::SetDataDir(dataDir_.str());
-    savedWidth_ = Engine::Screen::width();
-    savedHeight_ = Engine::Screen::height();
-    savedHeadless_ = Engine::Application::isHeadless();
-    savedLanguage_ = Engine::Application::systemLanguage();
-    host_ = std::make_unique<Engine::Host>();
-    Engine::HostOptions o;
-    o.headless = true;
-    o.render = true;
-    o.width = kWidth;
-    o.height = kHeight;
-    if (!host_->Open(o)) GTEST_SKIP() << "no OpenGL context could be created: " << host_->error();
-    world_ = std::make_unique<Engine::World>();
-    host_->Install(*world_);
-  }
-  void TearDown() override {
-    world_.reset();
-    Engine::Application::SetSystemLanguage(savedLanguage_);
-    Frostline::Utility::TextData::ResetForRun();
-    host_.reset();
-    GameController::GameMode = GameMode::Undefined;
-    Engine::Screen::SetSize(savedWidth_, savedHeight_);
-    Engine::Application::SetHeadless(savedHeadless_);
-    Engine::Application::SetDataDir(previousDataDir_);
-  }
-  void Step(int n) {
-    for (int i = 0; i < n; ++i) world_->Frame(1.0 / 60.0);
-  }
-
   // Plays out the end of a bonus stage that wins `costume` (or, below the gauge's top, shows it as
   // the costume to come) and returns the picture 2.5 s later.
   std::vector<uint8_t> Shoot(int costume, bool won = true) {
@@ -82,10 +46,10 @@ class ShowcaseRenderTest : public ::testing::Test {
     d.Skin.NextCostumeNo = costume;
     EXPECT_TRUE(save->Save());
     Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
-    Step(3);
+    Frames(3);
     Instance::game()->AddDiamond(1, 0.0f);
     Instance::game()->SetStatus(GameStatus::Complete);
-    Step(150);
+    Frames(150);
     auto* renderer = world_->GetSystem<Engine::RenderSystem>();
     if (const char* dir = std::getenv("FROSTLINE_SHOT_DIR")) {
       const bool cn = Frostline::Utility::TextData::IsChinese();
@@ -116,13 +80,6 @@ class ShowcaseRenderTest : public ::testing::Test {
                          static_cast<float>(b / n / 255), 1);
   }
 
-  TempDirectory dataDir_;
-  std::string previousDataDir_;
-  std::unique_ptr<Engine::Host> host_;
-  std::unique_ptr<Engine::World> world_;
-  int savedWidth_ = 0, savedHeight_ = 0;
-  bool savedHeadless_ = false;
-  Engine::SystemLanguage savedLanguage_ = Engine::SystemLanguage::English;
 };
 
 TEST_F(ShowcaseRenderTest, TheWonCostumeStandsInTheMiddleInItsColour) {
