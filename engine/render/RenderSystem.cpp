@@ -77,14 +77,9 @@ void RenderSystem::EnsureFrame() {
 void RenderSystem::RenderCamera(Camera& cam) {
   if (backend_->isNull() || !cam.gameObject()) return;
   EnsureFrame();
-  IImageEffect* effect = nullptr;
-  for (IImageEffect* e : cam.gameObject()->GetComponents<IImageEffect>()) {
-    auto* b = dynamic_cast<Behaviour*>(e);
-    if (!b || b->isActiveAndEnabled()) {
-      effect = e;
-      break;
-    }
-  }
+  // One effect per camera, looked up without building a list (this runs every frame).
+  IImageEffect* effect = cam.gameObject()->GetComponent<IImageEffect>();
+  if (auto* b = dynamic_cast<Behaviour*>(effect); b && !b->isActiveAndEnabled()) effect = nullptr;
   if (!effect) {
     DrawCamera(cam, cam.targetTexture.get(), nullptr);
     return;

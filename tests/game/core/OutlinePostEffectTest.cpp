@@ -50,6 +50,12 @@ TEST_F(OutlinePostEffectTest, RingsOutlinedObjectsOnly) {
   EXPECT_LT(rightEdge.r, 0.05f) << "an outline around a square that is not on the outline layer";
   EXPECT_TRUE(Near(Pixel(24, y), Color(0, 1, 0))) << "the outlined square's inside changed";
   EXPECT_TRUE(Near(Pixel(48, 90), Color(0, 0, 0.5f))) << "the background changed";
+
+  // Switched off, the camera draws straight to the screen again.
+  fx->SetEnabled(false);
+  Frame();
+  EXPECT_LT(Pixel(10, y).r, 0.05f) << "the outline stays while the effect is off";
+  EXPECT_TRUE(Near(Pixel(24, y), Color(0, 1, 0)));
 }
 
 }  // namespace
