@@ -1,5 +1,6 @@
 // Instantiating a stage-sized prefab (200 objects: a course root with placed gimmick instances, each
 // with overrides and a reference), and loading and parsing the whole content tree.
+#include "engine/core/Application.h"
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

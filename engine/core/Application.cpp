@@ -82,7 +82,7 @@ std::string Application::DiscoverContentPath(const std::string& argv0) {
       if (dir == dir.root_path()) break;
     }
   }
-  if (isContent(FROSTLINE_SOURCE_CONTENT)) return FROSTLINE_SOURCE_CONTENT;
+  if (isContent(SourceContentPath())) return SourceContentPath();
   return {};
 }
 
@@ -128,6 +128,8 @@ void Application::SetSystemLanguage(SystemLanguage language) {
   S().language = language;
   S().languageSet = true;
 }
+
+const char* Application::SourceContentPath() { return FROSTLINE_SOURCE_CONTENT_DIR; }
 
 std::string Application::version() { return FROSTLINE_VERSION; }
 bool Application::isHeadless() { return S().headless; }

@@ -32,6 +32,8 @@ class Application {
   static void SetContentPath(const std::string& dir);
   // Finds content/ near the executable or the source tree; empty if none is found.
   static std::string DiscoverContentPath(const std::string& argv0);
+  // The content tree of the checkout this program was built from (FROSTLINE_SOURCE_CONTENT).
+  static const char* SourceContentPath();
 
   static SystemLanguage systemLanguage();
   static void SetSystemLanguage(SystemLanguage language);

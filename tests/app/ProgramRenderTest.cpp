@@ -1,5 +1,6 @@
 // The program's window, headless and screenshot options, run as a user runs them.
 
+#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 

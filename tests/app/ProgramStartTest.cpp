@@ -1,4 +1,6 @@
 // The program starts in the start-up scene and lands in the stage scene.
+#include "engine/core/Application.h"
+#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 

@@ -1,4 +1,5 @@
 // `frostline save show|export|import`.
+#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,6 +1,7 @@
 #pragma once
 // A headless world whose content store is rooted at tests/fixtures/assets.
 
+#include "support/TestPaths.h"
 #include "AssetTestTypes.h"
 #include "engine/assets/AssetSystem.h"
 #include "support/WorldFixture.h"

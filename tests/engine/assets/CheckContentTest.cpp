@@ -1,4 +1,6 @@
 // `frostline --check-content` on the shipped content and on a broken fixture.
+#include "engine/core/Application.h"
+#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 

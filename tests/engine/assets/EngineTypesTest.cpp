@@ -1,5 +1,6 @@
 // The engine's own components and asset kinds used from prefabs: one showcase prefab with a
 // component of every module, overrides of them, and the errors bad values give.
+#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"

@@ -1,6 +1,7 @@
 // The skater's animator controller on a rig with her joint names: the three poses read clearly
 // apart, and each reaction parameter leads to its own state and back.
 
+#include "engine/core/Application.h"
 #include <gtest/gtest.h>
 
 #include <string>

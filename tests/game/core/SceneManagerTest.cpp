@@ -1,4 +1,5 @@
 // The scene manager with presenters: stacking a scene on top of another and returning to it.
+#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <string>

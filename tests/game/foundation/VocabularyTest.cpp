@@ -1,3 +1,4 @@
+#include "engine/core/Application.h"
 #include <gtest/gtest.h>
 
 #include <string>

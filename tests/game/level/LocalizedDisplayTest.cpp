@@ -1,4 +1,5 @@
 // Fixed texts and pictures of the display in the player's language.
+#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 
 #include <string>
