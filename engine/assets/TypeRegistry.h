@@ -11,6 +11,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/TypeInfo.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
@@ -52,7 +53,11 @@ std::unique_ptr<TypeInfo> TypeRegistry::Make(std::string name) {
   if constexpr (std::is_base_of_v<Component, T>) {
     info->kind = TypeKind::Component;
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      info->createComponent = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+      info->createComponent = [] {
+        auto made = std::make_unique<T>();
+        BehaviourHooks::Note<T>(*made);
+        return std::unique_ptr<Component>(std::move(made));
+      };
     }
     info->castComponent = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
     if constexpr (requires(T & t) { t.SetEnabled(true); }) {

@@ -15,6 +15,7 @@ namespace Engine {
 
 class GameObject;
 class Transform;
+class ComponentTypes;
 
 class Component : public Object {
  public:
@@ -62,6 +63,9 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class ComponentTypes;
+  static constexpr uint32_t kNoTypeClass = UINT32_MAX;
+  uint32_t typeClass_ = kNoTypeClass;  // the most-derived class's id in ComponentTypes
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -35,7 +35,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
-  if (auto* t = dynamic_cast<Transform*>(raw); t && !transform_) transform_ = t;
+  ComponentTypes::ClassOf(*raw);
+  if (!transform_) transform_ = ComponentCast<Transform>(raw);
   components_.push_back(std::move(component));
   world_->OnComponentAttached(*raw);
 }

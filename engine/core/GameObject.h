@@ -7,7 +7,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -46,6 +48,7 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    BehaviourHooks::Note<T>(*raw);
     AttachComponent(std::move(owned));
     return raw;
   }
@@ -60,7 +63,7 @@ class GameObject final : public Object {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->IsDestroying()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -69,7 +72,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (const auto& c : components_) {
       if (c->IsDestroying()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -137,7 +140,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) c
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
     if (c->IsDestroying()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
   }
   for (Transform* child : transform_->children()) {
     child->gameObject()->CollectInChildren<T>(out, includeInactive);

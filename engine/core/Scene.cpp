@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace Engine {
 
 Scene::Scene(World& world, std::string name, int buildIndex, bool persistent)
     : world_(&world), name_(std::move(name)), buildIndex_(buildIndex), persistent_(persistent) {}
 
 void Scene::AddRoot(GameObject* go, int index) {
+  world_->NoteHierarchyChange();
   if (index < 0 || index >= static_cast<int>(roots_.size())) {
     roots_.push_back(go);
   } else {
@@ -16,6 +19,7 @@ void Scene::AddRoot(GameObject* go, int index) {
 }
 
 void Scene::RemoveRoot(GameObject* go) {
+  world_->NoteHierarchyChange();
   auto it = std::find(roots_.begin(), roots_.end(), go);
   if (it != roots_.end()) roots_.erase(it);
 }

@@ -191,6 +191,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Quaternion worldRot = rotation();
   const Vector3 worldScale = lossyScale();
 
+  if (go->world_) go->world_->NoteHierarchyChange();
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -245,6 +246,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   std::vector<Transform*>* list = nullptr;
   if (parent_) {
+    if (World* w = gameObject()->world()) w->NoteHierarchyChange();
     list = &parent_->children_;
     auto it = std::find(list->begin(), list->end(), this);
     list->erase(it);

@@ -17,6 +17,7 @@ World::World() {
   persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1, true);
   activeScene_ = &CreateScene("Untitled");
   behaviours_.reserve(1024);
+  for (auto& list : phases_) list.reserve(256);
   pendingStart_.reserve(256);
   startBatch_.reserve(256);
   pendingDestroy_.reserve(64);
@@ -54,6 +55,7 @@ void World::MergePendingSystems() {
 // --- Scenes -------------------------------------------------------------------------------------
 
 Scene& World::CreateScene(std::string name, int buildIndex) {
+  NoteHierarchyChange();
   scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex, false));
   return *scenes_.back();
 }
@@ -77,6 +79,7 @@ void World::UnloadSceneImmediate(Scene& scene) {
   if (scene.isPersistent()) return;
   while (!scene.roots_.empty()) DestroyObjectNow(*scene.roots_.back());
   scene.loaded_ = false;
+  NoteHierarchyChange();
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
   if (it == scenes_.end()) return;
   const bool wasActive = activeScene_ == &scene;
@@ -169,9 +172,15 @@ void World::ActivateTree(GameObject& root) {
 }
 
 void World::OnComponentAttached(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  NoteHierarchyChange();
+  if (auto* b = ComponentCast<Behaviour>(&c)) {
     b->registryIndex_ = behaviours_.size();
     behaviours_.push_back(b);
+    for (int h = 0; h < Behaviour::kHookCount; ++h) {
+      if (!(b->hooks_ & (1u << h))) continue;
+      b->phaseIndex_[h] = phases_[h].size();
+      phases_[h].push_back(b);
+    }
   }
   GameObject* go = c.gameObject_;
   if (go->constructing_) return;
@@ -189,7 +198,7 @@ void World::ActivateComponent(Component& c) {
   if (c.enabled_ && !c.enableSent_) {
     c.enableSent_ = true;
     c.OnEnable();
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->started_) QueueStart(*b);
+    if (auto* b = ComponentCast<Behaviour>(&c); b && !b->started_) QueueStart(*b);
   }
 }
 
@@ -314,10 +323,14 @@ void World::ReleaseComponent(Component& c) {
   for (auto& h : hooks) h.second();
   NotifySystems([&](System& s) { s.OnComponentDestroyed(c); });
   c.lifeline_->alive = false;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (auto* b = ComponentCast<Behaviour>(&c)) {
     if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_] == b) {
       behaviours_[b->registryIndex_] = nullptr;
       ++behaviourHoles_;
+    }
+    for (int h = 0; h < Behaviour::kHookCount; ++h) {
+      auto& list = phases_[h];
+      if (b->phaseIndex_[h] < list.size() && list[b->phaseIndex_[h]] == b) list[b->phaseIndex_[h]] = nullptr;
     }
     if (b->startQueued_) ForgetBehaviour(b, pendingStart_, startBatch_);
   }
@@ -356,6 +369,7 @@ void World::DestroyObjectNow(GameObject& root) {
   }
 
   // Detach the root, then free the whole tree.
+  NoteHierarchyChange();
   if (Transform* parent = root.transform_->parent_) {
     auto& sib = parent->children_;
     sib.erase(std::find(sib.begin(), sib.end(), root.transform_));
@@ -391,6 +405,7 @@ void World::DestroyComponentNow(Component& c) {
   DeactivateComponent(c);
   if (c.awoken_) c.OnDestroy();
   ReleaseComponent(c);
+  NoteHierarchyChange();
   auto& list = go->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
@@ -407,6 +422,17 @@ void World::CompactRegistry() {
   }
   behaviours_.resize(w);
   behaviourHoles_ = 0;
+  for (int h = 0; h < Behaviour::kHookCount; ++h) {
+    auto& list = phases_[h];
+    size_t n = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+      if (Behaviour* b = list[r]) {
+        b->phaseIndex_[h] = n;
+        list[n++] = b;
+      }
+    }
+    list.resize(n);
+  }
 }
 
 size_t World::behaviourCount() const { return behaviours_.size() - behaviourHoles_; }
@@ -425,6 +451,19 @@ void ForEachLive(std::vector<Behaviour*>& list, int& iterating, Fn&& fn) {
   --iterating;
 }
 }  // namespace
+
+template <class Fn>
+void World::ForEachWithHook(int hook, Fn&& fn) {
+  std::vector<Behaviour*>& list = phases_[hook];
+  ++iterating_;
+  const size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    // isActiveAndEnabled, read in place: this runs for every listed behaviour each frame.
+    if (b && b->started_ && b->enabled_ && b->gameObject_->activeInHierarchy_ && !b->destroying_) fn(*b);
+  }
+  --iterating_;
+}
 
 void World::Frame(double unscaledDelta) {
   World* saved = g_current;
@@ -460,7 +499,7 @@ void World::Frame(double unscaledDelta) {
       time_.time = time_.fixedTime;
       time_.deltaTime = static_cast<float>(fixed);
       time_.inFixedStep = true;
-      ForEachLive(behaviours_, iterating_, [](Behaviour& b) { b.FixedUpdate(); });
+      ForEachWithHook(0, [](Behaviour& b) { b.FixedUpdate(); });
       ForEachSystem([&](System& s) { s.OnFixedUpdate(); });
       ForEachSystem([&](System& s) { s.OnPhysicsStep(static_cast<float>(fixed)); });
       ForEachSystem([&](System& s) { s.OnPhysicsContacts(); });
@@ -472,16 +511,16 @@ void World::Frame(double unscaledDelta) {
   if (time_.fixedAccumulator < 0.0) time_.fixedAccumulator = 0.0;
 
   // 5. Update.
-  ForEachLive(behaviours_, iterating_, [](Behaviour& b) { b.Update(); });
+  ForEachWithHook(1, [](Behaviour& b) { b.Update(); });
   ForEachSystem([&](System& s) { s.OnUpdate(); });
 
   // 6. LateUpdate.
-  ForEachLive(behaviours_, iterating_, [](Behaviour& b) { b.LateUpdate(); });
+  ForEachWithHook(2, [](Behaviour& b) { b.LateUpdate(); });
   ForEachSystem([&](System& s) { s.OnLateUpdate(); });
 
   // 7. Rendering and the immediate overlay.
   ForEachSystem([&](System& s) { s.OnRender(); });
-  ForEachLive(behaviours_, iterating_, [](Behaviour& b) { b.OnGUI(); });
+  ForEachWithHook(3, [](Behaviour& b) { b.OnGUI(); });
   ForEachSystem([&](System& s) { s.OnPresent(); });
 
   // 8. End of frame.

@@ -92,6 +92,10 @@ class World {
   void Destroy(Object* obj);
   void DestroyImmediate(Object* obj);
   size_t objectCount() const { return objects_.size(); }
+  // Changes whenever the set or order of objects and components could have changed (objects
+  // created or destroyed, components added or removed, reparenting, sibling order, scenes), so a
+  // caller can keep what a world scan found until it changes.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
   size_t behaviourCount() const;
 
   // Visits each object of the loaded scenes (persistent first), depth first in sibling order.
@@ -118,7 +122,10 @@ class World {
     std::vector<T*> out;
     ForEachObject(
         [&](GameObject& go) {
-          for (T* t : go.GetComponents<T>()) out.push_back(t);
+          for (const auto& c : go.components()) {
+            if (c->IsDestroying()) continue;
+            if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
+          }
           return true;
         },
         includeInactive);
@@ -133,6 +140,10 @@ class World {
   friend class GameObject;
   friend class Component;
   friend class Transform;
+  friend class Scene;
+  // Versions are unique across worlds, so one read from an earlier world never matches.
+  void NoteHierarchyChange() { hierarchyVersion_ = ++versionSource_; }
+  static inline uint64_t versionSource_ = 0;
 
   // Lifecycle plumbing.
   void OnComponentAttached(Component& c);
@@ -151,6 +162,9 @@ class World {
 
   template <class Fn>
   static bool VisitTree(GameObject& go, Fn& fn, bool includeInactive);
+  // Calls fn on the started, active and enabled behaviours listed for hook (a Behaviour::Hook bit index).
+  template <class Fn>
+  void ForEachWithHook(int hook, Fn&& fn);
   // Calls fn on every system in order; the list cannot change while it runs.
   template <class Fn>
   void ForEachSystem(Fn&& fn) {
@@ -181,6 +195,9 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;  // creation order; holes are compacted between frames
   size_t behaviourHoles_ = 0;
+  // Per hook (FixedUpdate, Update, LateUpdate, OnGUI): the behaviours whose class has it, in
+  // creation order, with holes compacted together with the registry's.
+  std::vector<Behaviour*> phases_[Behaviour::kHookCount];
   std::vector<Behaviour*> pendingStart_;
   std::vector<Behaviour*> startBatch_;
   std::vector<std::pair<Object*, std::shared_ptr<Lifeline>>> pendingDestroy_;
@@ -188,6 +205,7 @@ class World {
   std::vector<GameObject*> suspendedRoots_;
   int suspend_ = 0;
   int iterating_ = 0;
+  uint64_t hierarchyVersion_ = ++versionSource_;
   bool inFrame_ = false;
   World* previous_ = nullptr;
 };

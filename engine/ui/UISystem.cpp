@@ -102,7 +102,7 @@ void UISystem::Unregister(Canvas& canvas) {
 }
 
 void UISystem::OnComponentDisabled(Component& c) {
-  if (auto* canvas = dynamic_cast<Canvas*>(&c)) Unregister(*canvas);
+  if (auto* canvas = ComponentCast<Canvas>(&c)) Unregister(*canvas);
 }
 
 void UISystem::Sort() {
@@ -133,14 +133,14 @@ void UISystem::LayoutCanvases() {
 }
 
 void UISystem::LayoutTree(GameObject& go) {
-  if (auto* self = dynamic_cast<RectTransform*>(go.transform())) {
+  if (auto* self = ComponentCast<RectTransform>(go.transform())) {
     HorizontalLayoutGroup* g = self->parts().layout;
     if (g && g->isActiveAndEnabled()) g->SetLayoutHorizontal();
   }
   for (Transform* child : go.transform()->children()) {
     GameObject& c = *child->gameObject();
     if (!c.activeSelf()) continue;
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->ApplyLayout();
+    if (auto* rt = ComponentCast<RectTransform>(child)) rt->ApplyLayout();
     LayoutTree(c);
   }
 }
@@ -149,7 +149,7 @@ void UISystem::OnRender() {
   if (canvases_.empty()) return;
   RectTransform::BeginLayoutPass();
   LayoutCanvases();
-  if (graphics_) {
+  if (graphics_ && graphics_->draws()) {
     graphics_->Begin(Screen::width(), Screen::height());
     Draw(*graphics_);
     graphics_->End();
@@ -172,7 +172,7 @@ void UISystem::Draw(UIGraphics& g) {
 
 void UISystem::DrawTree(GameObject& go, UIDrawContext ctx, bool isRoot) {
   if (!go.activeInHierarchy()) return;
-  auto* rt = dynamic_cast<RectTransform*>(go.transform());
+  auto* rt = ComponentCast<RectTransform>(go.transform());
   if (!rt) return;  // only rect transforms take part in a canvas
   const UIParts& parts = rt->parts();
   if (!isRoot && parts.canvas && parts.canvas->enabled() && parts.canvas->overrideSorting) return;
@@ -223,7 +223,7 @@ UISystem::Hit UISystem::Raycast(Vector2 p) const {
 void UISystem::RaycastTree(GameObject& go, Vector2 p, const Canvas& canvas, bool blocks, bool clipped,
                            Rect clip, bool isRoot, Graphic*& hit) const {
   if (!go.activeInHierarchy()) return;
-  auto* rt = dynamic_cast<RectTransform*>(go.transform());
+  auto* rt = ComponentCast<RectTransform>(go.transform());
   if (!rt) return;
   const UIParts& parts = rt->parts();
   if (!isRoot && parts.canvas && parts.canvas->enabled() && parts.canvas->overrideSorting) return;
