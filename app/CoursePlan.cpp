@@ -46,8 +46,9 @@ void CoursePlan::Build(Engine::World& world, const Actor::Mover& skater, float c
       forks_.push_back(f);
     }
   }
-  ReadItems(world);
-  ReadGates(world, comboDistance);
+  Scan(world);
+  ReadItems();
+  ReadGates(comboDistance);
   ChooseForks();
   std::stable_sort(windows_.begin(), windows_.end(),
                    [](const Window& a, const Window& b) { return a.until < b.until; });
@@ -74,8 +75,17 @@ void CoursePlan::Add(float at, float until, PoseSet poses, int route, int hearts
   if (spin != Spin::Only) pays_.push_back(Pay{at, route, hearts, 0});
 }
 
-void CoursePlan::ReadItems(Engine::World& world) {
-  for (Gimmick::HeartBase* item : world.FindObjectsOfType<Gimmick::HeartBase>(true)) {
+void CoursePlan::Scan(Engine::World& world) {
+  // Nothing was created, destroyed or moved since: the same objects in the same order.
+  if (scannedVersion_ == world.hierarchyVersion()) return;
+  scannedVersion_ = world.hierarchyVersion();
+  items_ = world.FindObjectsOfType<Gimmick::HeartBase>(true);
+  rows_ = world.FindObjectsOfType<Gimmick::SilhouetteContinuous>(true);
+  gates_ = world.FindObjectsOfType<Gimmick::Silhouette>(true);
+}
+
+void CoursePlan::ReadItems() {
+  for (Gimmick::HeartBase* item : items_) {
     if (item->IsDestroyRequested()) continue;
     const auto& road = item->RoadData();
     const float at = road.Dist();
@@ -104,13 +114,13 @@ void CoursePlan::ReadItems(Engine::World& world) {
   }
 }
 
-void CoursePlan::ReadGates(Engine::World& world, float comboDistance) {
-  for (Gimmick::SilhouetteContinuous* row : world.FindObjectsOfType<Gimmick::SilhouetteContinuous>(true)) {
+void CoursePlan::ReadGates(float comboDistance) {
+  for (Gimmick::SilhouetteContinuous* row : rows_) {
     const int num = std::max(1, row->_Num);
     const float last = row->_Pos + row->_Interval * static_cast<float>(num - 1);
     Add(row->_Pos, last + Behind, Bit(static_cast<int>(row->_Pose)), RouteOf(row->_Pos, row->_IsBranch), num);
   }
-  for (Gimmick::Silhouette* gate : world.FindObjectsOfType<Gimmick::Silhouette>(true)) {
+  for (Gimmick::Silhouette* gate : gates_) {
     const float pos = gate->_Pos;
     const int route = RouteOf(pos, gate->_IsBranch);
     const PoseSet pose = Bit(static_cast<int>(gate->_Pose));

@@ -15,6 +15,11 @@ class Component;
 namespace Frostline::App::Game::Actor {
 class Mover;
 }
+namespace Frostline::App::Game::Gimmick {
+class HeartBase;
+class Silhouette;
+class SilhouetteContinuous;
+}  // namespace Frostline::App::Game::Gimmick
 
 namespace Frostline {
 
@@ -70,8 +75,10 @@ class CoursePlan {
     int coins = 0;
   };
 
-  void ReadItems(Engine::World& world);
-  void ReadGates(Engine::World& world, float comboDistance);
+  // Finds the placed items and gates, scanning the world only when its objects changed since the last scan.
+  void Scan(Engine::World& world);
+  void ReadItems();
+  void ReadGates(float comboDistance);
   void ChooseForks();
   int RouteOf(float dist, bool onBranch) const;
   enum class Spin { Counts, Only, Free };
@@ -81,6 +88,10 @@ class CoursePlan {
   std::vector<Window> windows_;  // sorted by `until`
   std::vector<Pay> pays_;
   std::vector<bool> takeBranch_;
+  std::vector<App::Game::Gimmick::HeartBase*> items_;
+  std::vector<App::Game::Gimmick::SilhouetteContinuous*> rows_;
+  std::vector<App::Game::Gimmick::Silhouette*> gates_;
+  uint64_t scannedVersion_ = 0;  // the world's hierarchy version at the last scan
   bool built_ = false;
 };
 

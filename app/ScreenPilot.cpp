@@ -34,10 +34,30 @@ Engine::Vector2 ScreenPilot::OpenSpot() {
   return {static_cast<float>(Engine::Screen::width()) * 0.4f, static_cast<float>(Engine::Screen::height()) * 0.42f};
 }
 
+namespace {
+bool IsScreen(const UIBase& screen, std::string_view className) {
+  return !screen.IsDestroyRequested() &&
+         (screen.ClassName() == className || screen.gameObject()->name() == className);
+}
+}  // namespace
+
 UIBase* ScreenPilot::FindScreen(Engine::World& world, std::string_view className) {
   for (UIBase* screen : world.FindObjectsOfType<UIBase>(true)) {
-    if (screen->IsDestroyRequested()) continue;
-    if (screen->ClassName() == className || screen->gameObject()->name() == className) return screen;
+    if (IsScreen(*screen, className)) return screen;
+  }
+  return nullptr;
+}
+
+UIBase* ScreenPilot::FindScreenCached(Engine::World& world, std::string_view className) {
+  if (screensWorld_ != &world || screensVersion_ != world.hierarchyVersion()) {
+    screens_.clear();
+    for (UIBase* screen : world.FindObjectsOfType<UIBase>(true)) screens_.emplace_back(screen);
+    screensVersion_ = world.hierarchyVersion();
+    screensWorld_ = &world;
+  }
+  for (const auto& ref : screens_) {
+    UIBase* screen = ref.Get();
+    if (screen && IsScreen(*screen, className)) return screen;
   }
   return nullptr;
 }
@@ -109,7 +129,7 @@ void ScreenPilot::Step(Engine::World& world, GameController& game) {
 }
 
 void ScreenPilot::TapOpen(Engine::World& world, std::string_view name) {
-  UIBase* screen = FindScreen(world, name);
+  UIBase* screen = FindScreenCached(world, name);
   if (!screen) {
     if (waited_ >= MissingScreenFrames) StepIn();
     return;
@@ -127,7 +147,7 @@ void ScreenPilot::TapOpen(Engine::World& world, std::string_view name) {
 
 void ScreenPilot::TapButton(Engine::World& world, std::string_view name,
                             std::initializer_list<std::string_view> names) {
-  UIBase* screen = FindScreen(world, name);
+  UIBase* screen = FindScreenCached(world, name);
   if (!screen) {
     if (waited_ >= MissingScreenFrames) StepIn();
     return;

@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "game/foundation/Enums.h"
 
@@ -53,6 +55,9 @@ class ScreenPilot {
   static Engine::Vector2 OpenSpot();
 
   static Core::UI::UIBase* FindScreen(Engine::World& world, std::string_view className);
+  // The same answer from the screens of the last scan, scanning again only when the world's
+  // objects changed since.
+  Core::UI::UIBase* FindScreenCached(Engine::World& world, std::string_view className);
   // The first active, interactable button under `screen` whose name holds one of `names`.
   static Engine::Button* FindButton(const Core::UI::UIBase& screen, std::initializer_list<std::string_view> names);
   // Centre of a UI object's rectangle in screen pixels.
@@ -74,6 +79,9 @@ class ScreenPilot {
   int fallbacks_ = 0;
   App::Manager::GameController* game_ = nullptr;
   Engine::World* world_ = nullptr;
+  std::vector<Engine::Ref<Core::UI::UIBase>> screens_;  // every screen, in world order
+  uint64_t screensVersion_ = 0;  // the world's hierarchy version they were read at
+  const Engine::World* screensWorld_ = nullptr;
 };
 
 }  // namespace Frostline
