@@ -37,6 +37,7 @@ class UIRenderGraphics final : public UIGraphics {
   // UITexture::handle. The texture must outlive its use.
   static uintptr_t Handle(const Texture* texture) { return reinterpret_cast<uintptr_t>(texture); }
 
+  bool draws() const override { return draws_; }
   void DrawQuad(const UIQuad& quad) override;
   void DrawText(const UITextRun& run) override;
   Vector2 MeasureText(std::string_view font, float fontSize, std::string_view text,

@@ -54,6 +54,9 @@ class UIGraphics {
  public:
   virtual ~UIGraphics() = default;
 
+  // False for a backend that shows nothing (the null renderer's): canvases are then laid out but
+  // not walked for drawing.
+  virtual bool draws() const { return true; }
   // Called once per frame around the canvases' draw calls.
   virtual void Begin(int /*screenWidth*/, int /*screenHeight*/) {}
   virtual void End() {}
