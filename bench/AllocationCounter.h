@@ -1,8 +1,10 @@
 #pragma once
-// Counts heap allocations made by the benchmark process (global operator new is replaced).
+// The benchmarks' name for the process's allocation count (engine/core/AllocationCounter.h).
 
 #include <cstdint>
 
+#include "engine/core/AllocationCounter.h"
+
 namespace FrostlineBench {
-uint64_t AllocationCount();
-}
+inline uint64_t AllocationCount() { return Engine::AllocationCounter::Count(); }
+}  // namespace FrostlineBench

@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "engine/core/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -8,9 +8,9 @@ namespace {
 std::atomic<uint64_t> g_allocations{0};
 }
 
-namespace FrostlineBench {
-uint64_t AllocationCount() { return g_allocations.load(std::memory_order_relaxed); }
-}  // namespace FrostlineBench
+namespace Engine::AllocationCounter {
+uint64_t Count() { return g_allocations.load(std::memory_order_relaxed); }
+}  // namespace Engine::AllocationCounter
 
 void* operator new(std::size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -18,7 +18,14 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
