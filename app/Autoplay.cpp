@@ -50,6 +50,7 @@ int Autoplay::Choose(int held, CoursePlan::Want want) {
 }
 
 void Autoplay::BeforeFrame() {
+  inPlay_ = false;
   if (finger_.Step()) return;  // the second frame of a tap
   if (!game_.Get()) game_.Reset(world_.FindObjectOfType<GameController>(true));
   GameController* game = game_.Get();
@@ -68,6 +69,7 @@ void Autoplay::BeforeFrame() {
     return;
   }
   if (game->IsStatus(GameStatus::Play)) {
+    inPlay_ = true;
     if (mode_ != AutoplayMode::Idle) Steer();
     return;
   }

@@ -47,6 +47,8 @@ class Autoplay {
   void BeforeFrame();
 
   AutoplayMode mode() const { return mode_; }
+  // Whether the last BeforeFrame found the stage in play (the bot steering, not tapping screens).
+  bool inPlay() const { return inPlay_; }
   int fallbacks() const { return pilot_.fallbacks(); }
   const CoursePlan& plan() const { return plan_; }
 
@@ -77,6 +79,7 @@ class Autoplay {
   uint64_t controllerId_ = 0;
   int sincePlan_ = 0;
   int randomPose_ = 1;
+  bool inPlay_ = false;
   int64_t randomFrames_ = 0;
 };
 

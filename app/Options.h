@@ -31,6 +31,9 @@ struct Options {
   std::string autoplay;              // "", "idle", "random" or "perfect"
   std::optional<int64_t> stages;     // stop after this many stage runs have ended
   int64_t maxRunFrames = 60 * 600;   // a run longer than this is stuck: the program fails
+
+  // Plays the densest stage once with the perfect bot and prints frame statistics.
+  bool benchmark = false;
 };
 
 }  // namespace Frostline

@@ -1,18 +1,23 @@
 #include "app/Program.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 
+#include <unistd.h>
+
 #include "app/Autoplay.h"
+#include "app/Benchmark.h"
 #include "app/CheckContent.h"
 #include "app/ProgressLog.h"
 #include "app/RenderDemo.h"
 #include "app/SaveCommand.h"
 #include "app/UIDemo.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/core/AllocationCounter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -21,12 +26,28 @@
 #include "engine/core/World.h"
 #include "engine/platform/Host.h"
 #include "engine/render/RenderSystem.h"
+#include "game/core/SaveManager.h"
+#include "game/core/data/DataStage.h"
+#include "game/foundation/Instance.h"
 
 namespace Frostline {
 
 using namespace Engine;
 
 namespace {
+
+// Start-up, for the benchmark's time to the first frame.
+const auto g_started = std::chrono::steady_clock::now();
+
+double SecondsSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// The stage the benchmark plays: the last ordinary stage, the densest of them.
+int DensestStage() {
+  auto stages = Engine::Assets::Load<Data::DataStage>("DataStage", nullptr);
+  return stages && !stages->Order.empty() ? stages->Order.back().StageNo : 1;
+}
 
 // "WxH" -> width, height.
 std::string ParseWindowSize(const std::string& s, Options& opt) {
@@ -79,6 +100,9 @@ int Program::Main(int argc, char** argv) {
   app.add_option("--stages", opt.stages, "Stop after N stage runs have ended (clear or game over)")
       ->check(CLI::PositiveNumber)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.add_flag("--benchmark", opt.benchmark,
+               "Play the densest stage once with the perfect bot (in a window, or off-screen with --headless) "
+               "and print frame times, fps, time to the first frame, peak memory and allocations per frame");
   app.add_option("--max-run-frames", opt.maxRunFrames,
                  "With --autoplay or --stages: fail when one stage run lasts longer (default 36000)")
       ->check(CLI::PositiveNumber);
@@ -95,6 +119,15 @@ int Program::Main(int argc, char** argv) {
   if (saveCommand.chosen()) return saveCommand.Run(opt, argc > 0 ? argv[0] : "frostline");
   if (!windowSize.empty()) ParseWindowSize(windowSize, opt);
   opt.vsync = !noVsync;
+  if (opt.benchmark) {
+    if (!opt.autoplay.empty() || opt.stages || opt.renderDemo || opt.uiDemo || opt.checkContent) {
+      std::fprintf(stderr, "frostline: --benchmark plays by itself; drop --autoplay, --stages and the demos\n");
+      return 2;
+    }
+    opt.autoplay = "perfect";
+    opt.stages = 1;
+    opt.vsync = false;
+  }
   if (opt.screenshot.empty() && (opt.screenshotFrame || opt.screenshotEvery)) {
     std::fprintf(stderr, "frostline: --screenshot-frame and --screenshot-every need --screenshot FILE\n");
     return 2;
@@ -127,9 +160,27 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   if (opt.seed) Random::InitState(*opt.seed);
   Application::ResetQuit();
 
+  // The benchmark plays in a directory of its own, so the player's save is left as it is.
+  std::filesystem::path benchmarkDir;
+  if (opt.benchmark) {
+    benchmarkDir = std::filesystem::temp_directory_path() / ("frostline-benchmark-" + std::to_string(::getpid()));
+    std::error_code ec;
+    std::filesystem::remove_all(benchmarkDir, ec);
+    std::filesystem::create_directories(benchmarkDir, ec);
+    Application::SetDataDir(benchmarkDir.string());
+  }
+  struct RemoveDir {
+    std::filesystem::path dir;
+    ~RemoveDir() {
+      std::error_code ec;
+      if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+  } removeBenchmarkDir{benchmarkDir};
+
   HostOptions hostOptions;
   hostOptions.headless = opt.headless;
-  hostOptions.render = !opt.headless || !opt.screenshot.empty();
+  // The benchmark renders, off-screen when headless.
+  hostOptions.render = !opt.headless || !opt.screenshot.empty() || opt.benchmark;
   hostOptions.width = opt.windowWidth;
   hostOptions.height = opt.windowHeight;
   hostOptions.fullscreen = opt.fullscreen;
@@ -143,17 +194,29 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
 
   World world;
   host.Install(world);  // every engine system, before the first frame
+  BenchmarkReport report;
+  FrameStats frameStats;
   if (opt.renderDemo) {
     RenderDemo::Build();
   } else if (opt.uiDemo) {
     UIDemo::Build();
   } else {
+    int benchmarkStage = 0;
+    if (opt.benchmark) {
+      benchmarkStage = DensestStage();
+      auto* save = Instance::save();
+      save->Game().PlayingMode = App::GameMode::Default;
+      save->Game().PlayingStageNo = benchmarkStage;
+      save->Save();
+    }
     Scenes::Loader().LoadScene(0);  // the start-up scene
+    report.stage = benchmarkStage;
   }
-  // Headless runs advance a fixed 1/60 s per frame, so runs are repeatable and as fast as the CPU.
+  // Headless runs (and the benchmark) advance a fixed 1/60 s per frame, so runs are repeatable and
+  // as fast as the CPU.
   ManualClock fixedClock(1.0 / 60.0);
   RealClock realClock;
-  Clock& clock = opt.headless ? static_cast<Clock&>(fixedClock) : static_cast<Clock&>(realClock);
+  Clock& clock = opt.headless || opt.benchmark ? static_cast<Clock&>(fixedClock) : static_cast<Clock&>(realClock);
 
   const int64_t shotFrame =
       opt.screenshotFrame > 0 ? opt.screenshotFrame : (opt.frames ? std::max<int64_t>(1, *opt.frames) : 1);
@@ -173,8 +236,11 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   int64_t frame = 0;
   while (!Application::isQuitRequested()) {
     if (opt.frames && frame >= *opt.frames) break;
+    const auto frameStart = std::chrono::steady_clock::now();
+    const uint64_t allocationsBefore = AllocationCounter::Count();
     if (!host.PumpEvents(world)) break;
     if (bot) bot->BeforeFrame();
+    const bool timed = opt.benchmark && bot && bot->inPlay();
     world.Frame(clock.Tick());
     ++frame;
     if (progress) {
@@ -201,8 +267,19 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
       }
     }
     host.Present();
+    if (frame == 1) report.firstFrameSeconds = SecondsSince(g_started);
+    if (timed) frameStats.Add(SecondsSince(frameStart), AllocationCounter::Count() - allocationsBefore);
   }
   if (progress) progress->WriteSummary(bot ? bot->fallbacks() : 0);
+  if (opt.benchmark) {
+    report.headless = opt.headless;
+    report.width = Screen::width();
+    report.height = Screen::height();
+    report.frames = frameStats.Summarize();
+    report.peakMemoryMB = PeakMemoryMB();
+    std::fputs(FormatBenchmark(report).c_str(), stdout);
+    if (report.frames.frames == 0) exitCode = 1;
+  }
   if (exitCode) return exitCode;
   return Application::isQuitRequested() ? Application::exitCode() : 0;
 }
