@@ -1,6 +1,7 @@
 // A frame with 200 of the level designer's per-frame and per-step behaviours (physics pushes in world
 // and body frames, constant drifts, depth switches) on their own bodies and props, against the same
-// objects without them: the difference is the behaviours' own cost. Budget: no allocation per frame.
+// objects without them (the same bodies, moving and awake): the difference is the behaviours' own
+// cost. Budget: no allocation per frame, and well inside the frame's share for game logic.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -43,6 +44,8 @@ void BM_GimmicksFrame(benchmark::State& state) {
     if (kind < 5) {
       auto* body = go->AddComponent<Rigidbody>();
       body->SetUseGravity(false);
+      body->SetDrag(0.0f);
+      body->SetVelocity(Vector3(0.0f, 0.0f, 1.0f));  // awake in both runs, so only the behaviours differ
     }
     if (!withBehaviours) continue;
     switch (kind) {
