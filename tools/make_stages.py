@@ -21,6 +21,8 @@ import os
 import random
 import sys
 
+import stage_obstacles as obstacles
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
 STAGE_DIR = "Assets/Prefabs/Stages"
@@ -125,6 +127,10 @@ class Stage:
         self.last_pose = None
         self.successes = 0  # rewarded successes laid so far (the fever starts at SPIN_NUM)
         self.fever_laid = False
+        self.obstacle_rng = random.Random(9000 + no)  # hazards: their own draws, so the rest stays put
+        self.fork_starts, self.fork_sides = [], []
+        self.hazards = self.deadly = 0
+        self.idle_dies = False
 
     def add(self, kind, obj):
         self.counts[kind] = self.counts.get(kind, 0) + 1
@@ -221,6 +227,9 @@ def kind_fork(stage, at, two_pose=None):
     # The poor route, where the two lines have parted: bad hearts and a few coins.
     kind_bad(stage, start + 11.0, num=2, branch=not rich_on_branch)
     kind_money(stage, start + 19.0, num=4, branch=not rich_on_branch)
+    obstacles.fork_hazard(stage, start, rich, not rich_on_branch, have)
+    stage.fork_starts.append(start)
+    stage.fork_sides.append(side)
     stage.last_pose = rich
     return end - at + 2.0
 
@@ -288,7 +297,19 @@ def kind_goal(stage, at):
     return GOAL_LENGTH
 
 
+def kind_banana(stage, at):
+    """A ramp and a banana: the ramp's pose jumps it, any other falls on it."""
+    return obstacles.kind_banana(stage, at, have, after_success)
+
+
+def kind_snowman(stage, at):
+    """A snowman behind a snow wall: the ramp's pose jumps it and bursts the snowman into coins."""
+    return obstacles.kind_snowman(stage, at, have, after_success)
+
+
 KINDS = {
+    "banana": kind_banana,
+    "snowman": kind_snowman,
     "hearts": kind_hearts,
     "money": kind_money,
     "bad": kind_bad,
@@ -319,6 +340,7 @@ def stage_params(no):
         "w_hearts": 5.0, "w_gate": 3.0, "w_combo": 0.0 if no < 2 else 1.0 + 2.0 * t,
         "w_gate_row": 0.0 if no < 3 else 1.0 + 2.0 * t,
         "fever": 0 if no < 2 else 5 + int(5 * t),  # fever hearts laid once the spin starts
+        **obstacles.params(no, STAGE_COUNT),
     }
 
 
@@ -342,10 +364,12 @@ def plan_stage(stage):
         if at >= next_fork:
             used = KINDS["fork"](stage, at)
             next_fork += fork_every
+        if used is None and obstacles.jump_due(stage, at, usable_end):
+            used = KINDS["banana" if stage.no < 3 or stage.counts.get("SnowMan") else "snowman"](stage, at)
         if used is None and stage.rng.random() < p["money_share"]:
             used = KINDS["money"](stage, at)
         if used is None:
-            kinds = ["hearts", "gate", "combo", "gate_row"]
+            kinds = ["hearts", "gate", "combo", "gate_row", "banana", "snowman"]
             kind = stage.rng.choices(kinds, weights=[p["w_" + k] for k in kinds])[0]
             used = KINDS[kind](stage, at)
             if used is None:
@@ -400,7 +424,8 @@ def scenery(stage):
                           "Transform": {"Position": vec(pos), "Rotation": [0, round(rng.uniform(0, 360)), 0],
                                         "Scale": [scale, scale, scale]}})
         s += stage.params.get("pine_spacing", 9.0)
-    return {"Name": "Scenery", "Children": [field, {"Name": "Pines", "Children": pines}]}
+    props = obstacles.scenery(stage, stage.fork_starts, stage.fork_sides)
+    return {"Name": "Scenery", "Children": [field, {"Name": "Pines", "Children": pines}] + props}
 
 
 def build_stage(no):
@@ -426,13 +451,14 @@ def dump_stage(stage, root):
     lines.append(" " + json.dumps(course) + ",")
     for g in rest:
         lines.append(" " + json.dumps(g) + ",")
-    field, pines = scen["Children"]
+    field, *groups = scen["Children"]
     lines.append(' {"Name": "Scenery", "Children": [')
     lines.append("  " + json.dumps(field) + ",")
-    lines.append('  {"Name": "Pines", "Children": [')
-    for k, p in enumerate(pines["Children"]):
-        lines.append("   " + json.dumps(p) + ("," if k + 1 < len(pines["Children"]) else ""))
-    lines.append("  ]}")
+    for g, group in enumerate(groups):
+        lines.append('  {"Name": %s, "Children": [' % json.dumps(group["Name"]))
+        for k, p in enumerate(group["Children"]):
+            lines.append("   " + json.dumps(p) + ("," if k + 1 < len(group["Children"]) else ""))
+        lines.append("  ]}" + ("," if g + 1 < len(groups) else ""))
     lines.append(" ]}")
     lines.append("]}")
     return head + "\n".join(lines) + "\n"
@@ -488,9 +514,10 @@ def main():
         stage, root = build_stage(no)
         names.append(stage.name)
         files[os.path.join(CONTENT, STAGE_DIR, stage.name + ".prefab")] = dump_stage(stage, root)
-        summary.append("%s  %4d m  forks %d  HeartMax %3d  bad %2d  coins %2d"
+        summary.append("%s  %4d m  forks %d  HeartMax %3d  bad %2d  coins %2d  jumps %d  hazards %d (deadly %d)%s"
                        % (stage.name, round(stage.course.length), len(stage.branches), stage.heart_max, stage.bad,
-                          stage.money))
+                          stage.money, stage.counts.get("Banana", 0) + stage.counts.get("SnowMan", 0),
+                          stage.hazards, stage.deadly, "  idle dies" if stage.idle_dies else ""))
     cat = os.path.join(CONTENT, "catalog.json")
     files[cat] = update_catalog(open(cat).read(), names)
     ds = os.path.join(CONTENT, "Assets/Data/DataStage.asset")
