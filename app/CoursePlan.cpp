@@ -74,7 +74,8 @@ int CoursePlan::RouteOf(float dist, bool onBranch) const {
 }
 
 void CoursePlan::Add(float at, float until, PoseSet poses, int route, int hearts, Spin spin) {
-  if (poses && poses != AnyPose) windows_.push_back(Window{until, poses, route, spin == Spin::Only, spin == Spin::Free});
+  if (poses && poses != AnyPose)
+    windows_.push_back(Window{until, poses, route, spin == Spin::Only, spin == Spin::Free});
   if (spin != Spin::Only) pays_.push_back(Pay{at, route, hearts, 0});
 }
 
@@ -188,14 +189,16 @@ void CoursePlan::ChooseForks() {
     takeBranch_[i] = branch;
     const PoseSet poses = branch ? take : f.stay;
     // Decided again in every frame from 1 m before the start until the frame that passes it.
-    if (f.hasPath && poses != AnyPose) windows_.push_back(Window{f.start + ForkPast, poses, -1, false, false});
+    if (f.hasPath && poses != AnyPose)
+      windows_.push_back(Window{f.start + ForkPast, poses, -1, false, false});
   }
 }
 
 CoursePlan::Want CoursePlan::WantAt(float dist, int route, bool spinning) const {
   Want w;
   for (const Window& win : windows_) {
-    if (win.until <= dist || win.route != route || (win.spinOnly && !spinning) || (win.spinFree && spinning)) {
+    if (win.until <= dist || win.route != route || (win.spinOnly && !spinning) ||
+        (win.spinFree && spinning)) {
       continue;
     }
     if (!w.now) {

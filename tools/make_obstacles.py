@@ -164,10 +164,10 @@ def snowman():
                sphere_coll(0.3)),
     ]
     # Coins hidden in the snowman; they fly to the counter when it bursts (paid by the snowman).
-    for k, (x, y) in enumerate([(-0.25, 1.0), (0.25, 1.0), (0, 1.5)]):
+    for k, (x, y) in enumerate([(-0.15, 0.55), (0.15, 0.6), (0, 1.25)]):
         man.append({"Name": "Coin%d" % k, "Layer": "Coin", "Transform": {"Position": [x, y, 0]},
                     "Components": [{"Type": G + "MoneyMover", "Fields": {"_DataGame": "DataGame"}}],
-                    "Children": [part("Model", {"shape": "Cylinder", "radius": 0.3, "height": 0.07, "segments": 16},
+                    "Children": [part("Model", {"shape": "Cylinder", "radius": 0.2, "height": 0.06, "segments": 16},
                                       "Assets/Materials/Coin.mat", rot=(90, 0, 0))]})
     accessory = group("Accessory", children=[
         part("Brim", {"shape": "Cylinder", "radius": 0.34, "height": 0.05, "segments": 12},

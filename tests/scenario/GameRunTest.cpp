@@ -4,6 +4,7 @@
 // save where the stage flow says it must be.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -226,6 +227,52 @@ TEST_F(GameRunTest, FifteenRunsWalkTheOuterLoop) {
   for (const auto& rec : g["Stages"]) cleared += rec["IsClear"] == true ? 1 : 0;
   EXPECT_EQ(cleared, g["Stages"].size());
   EXPECT_GE(cleared, std::min<size_t>(12, s.order.size()));
+}
+
+TEST_F(GameRunTest, IdleBotLosesALaterStageAndTheFailureScreenRetriesItWithTheSaveUnchanged) {
+  if (!StagesPlayable()) GTEST_SKIP() << "the stage scene has no skater or no goal yet: no run can end";
+  // A save at level 7, whose forks send the idle pose down a way that ends the run.
+  Options first;
+  first.headless = true;
+  first.dataDir = data_->str();
+  first.contentDir = FROSTLINE_SOURCE_CONTENT;
+  first.frames = 3;
+  const std::string previous = Engine::Application::persistentDataPath();
+  ASSERT_EQ(Program::RunGame(first, "frostline", nullptr), 0);
+  Engine::Application::SetDataDir(previous);
+  Engine::Json start = Save();
+  ASSERT_TRUE(start.is_object());
+  start["Game"]["PlayingStageNo"] = 7;
+  start["Game"]["StageDisplayNo"] = 7;
+  start["Game"]["Coin"] = 50;
+  const std::string file = data_->str() + "/level7.json";
+  {
+    std::ofstream f(file);
+    f << start.dump();
+  }
+  std::ostringstream sink, err;
+  ASSERT_EQ(Frostline::SaveCommand::Import(data_->str(), file, sink, err), 0) << err.str();
+  const Engine::Json before = Save();
+
+  ASSERT_EQ(Run("idle", 2), 0) << out_.str();
+  ASSERT_EQ(runs().size(), 2u) << out_.str();
+  for (const ProgressLog::Run& r : runs()) {
+    SCOPED_TRACE(ProgressLog::Format(r));
+    EXPECT_FALSE(r.clear);
+    EXPECT_EQ(r.level, 7) << "the failure screen's tap plays the same level again";
+    EXPECT_EQ(r.coins, 0);
+    EXPECT_EQ(r.wallet, 50);
+  }
+  EXPECT_NE(out_.str().find("outcome=gameover"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("gameovers=2"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("fallbacks=0"), std::string::npos) << "the failure screen was tapped\n"
+                                                               << out_.str();
+  // A lost run keeps the player's progress and wallet as they were.
+  const Engine::Json after = Save();
+  for (const char* key : {"Coin", "PlayingStageNo", "StageDisplayNo", "Round", "PlayingMode", "BonusStageNo",
+                          "DiamondNum", "Skin", "Stages"}) {
+    EXPECT_EQ(after["Game"][key], before["Game"][key]) << key;
+  }
 }
 
 }  // namespace

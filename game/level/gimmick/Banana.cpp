@@ -43,7 +43,9 @@ void Banana::Start() {
   success_ = false;
   ObstacleUtil::ColorPose(_MRColor, _Pose, gameObject());
   if (IVisibler* vis = GetComponent<IVisibler>()) {
-    if (_DataGame) vis->SetBackDistanceOffset(_DataGame->Player.BananaDistanceJumper + _DataGame->Player.BananaDistanceBanana);
+    if (_DataGame)
+      vis->SetBackDistanceOffset(_DataGame->Player.BananaDistanceJumper +
+                                 _DataGame->Player.BananaDistanceBanana);
     vis->OnVisibleObservable()
         .Subscribe([this](bool v) {
           Engine::Transform* t = transform();
@@ -51,7 +53,9 @@ void Banana::Start() {
         })
         .AddTo(*this);
   }
-  _HitStream.Where([this](const Collision::HitParam& h) { return active_ && h.HitType == Collision::HitType::Enter; })
+  _HitStream
+      .Where(
+          [this](const Collision::HitParam& h) { return active_ && h.HitType == Collision::HitType::Enter; })
       .Subscribe([this](const Collision::HitParam& h) { OnZone(h); })
       .AddTo(*this);
 }

@@ -51,17 +51,20 @@ void BranchArrow::Start() {
   Engine::Transform* branchArrow = branchPoses.size() == 1 ? _Arrow01.Get() : _Arrow02.Get();
 
   // Each arrow stands beside its route, on the side away from the other one.
-  const Engine::Vector3 fork = main->transform()->TransformPoint(main->bezierPath().GetAnchor(branch.StartBranchIndex));
+  const Engine::Vector3 fork =
+      main->transform()->TransformPoint(main->bezierPath().GetAnchor(branch.StartBranchIndex));
   Engine::Vector3 v = (_RoadData.Pos + branchRoad_.Pos) * 0.5f - fork;
   if (glm::length(v) > Engine::kEpsilon) v = glm::normalize(v);
   const int poseSet = Instance::game() ? Instance::game()->PoseSet : 0;
   const auto mats = Res::MaterialArrayHolder::Get(Define::Path::ArrowMat(poseSet), gameObject());
-  auto place = [&](Engine::Transform* arrow, const Lanesmith::RoadData& road, const std::vector<Pose>& poses) {
+  auto place = [&](Engine::Transform* arrow, const Lanesmith::RoadData& road,
+                   const std::vector<Pose>& poses) {
     if (!arrow) return;
     const Engine::Vector3 c = glm::cross(v, road.Dir);
     const Engine::Vector3 s = glm::cross(road.Dir, c.y < 0.0f ? Engine::Vec3::up : Engine::Vec3::down);
     arrow->SetPositionAndRotation(road.Pos + 0.2f * s, Engine::Quat::LookRotation(road.Dir));
-    std::vector<Engine::Renderer*> renderers = arrow->gameObject()->GetComponentsInChildren<Engine::Renderer>(true);
+    std::vector<Engine::Renderer*> renderers =
+        arrow->gameObject()->GetComponentsInChildren<Engine::Renderer>(true);
     for (size_t i = 0; i < renderers.size() && i < poses.size(); ++i) {
       const auto p = static_cast<size_t>(poses[i]);
       if (p < mats.size() && mats[p]) renderers[i]->SetSharedMaterial(mats[p]);

@@ -54,8 +54,12 @@ void DamageSetter::Start() {
 FL_TYPE(Frostline::App::Game::Gimmick::DamageSetter)
 
 namespace {
-[[maybe_unused]] const bool damageTypeNames = Engine::EnumRegistry::Register<
-    Frostline::App::Game::Gimmick::DamageSetter::DamageType>(
-    "Frostline::App::Game::Gimmick::DamageSetter::DamageType",
-    {{"ころぶ", 0}, {"ノックバック", 1}, {"ラグドール", 2}, {"Fall", 0}, {"KnockBack", 1}, {"Ragdoll", 2}});
+[[maybe_unused]] const bool damageTypeNames =
+    Engine::EnumRegistry::Register<Frostline::App::Game::Gimmick::DamageSetter::DamageType>(
+        "Frostline::App::Game::Gimmick::DamageSetter::DamageType", {{"ころぶ", 0},
+                                                                    {"ノックバック", 1},
+                                                                    {"ラグドール", 2},
+                                                                    {"Fall", 0},
+                                                                    {"KnockBack", 1},
+                                                                    {"Ragdoll", 2}});
 }  // namespace

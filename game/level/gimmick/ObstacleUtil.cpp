@@ -28,7 +28,8 @@ void ObstacleUtil::Query(Actor::Lanesmith& lane, Actor::Lanesmith::RoadData& roa
 }
 
 Engine::Quaternion ObstacleUtil::Facing(const Engine::Vector3& dir) {
-  return glm::dot(dir, dir) > 1e-12f ? Engine::Quat::LookRotation(dir, Engine::Vec3::up) : Engine::Quat::identity;
+  return glm::dot(dir, dir) > 1e-12f ? Engine::Quat::LookRotation(dir, Engine::Vec3::up)
+                                     : Engine::Quat::identity;
 }
 
 void ObstacleUtil::StandAgainst(Engine::Transform* t, const Actor::Lanesmith::RoadData& road) {
@@ -51,7 +52,8 @@ void ObstacleUtil::ColorPose(const std::vector<Engine::Ref<Engine::MeshRenderer>
   }
 }
 
-void ObstacleUtil::Burst(Engine::Transform& root, float strength, const Engine::Vector3& centre, float radius) {
+void ObstacleUtil::Burst(Engine::Transform& root, float strength, const Engine::Vector3& centre,
+                         float radius) {
   for (Engine::Rigidbody* body : root.gameObject()->GetComponentsInChildren<Engine::Rigidbody>(true)) {
     body->SetIsKinematic(false);
     body->SetInterpolation(Engine::RigidbodyInterpolation::Interpolate);

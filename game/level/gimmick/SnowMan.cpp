@@ -55,7 +55,8 @@ void SnowMan::Start() {
   ObstacleUtil::ColorPose(_MRColor, _Pose, gameObject());
   if (IVisibler* vis = GetComponent<IVisibler>()) {
     if (_DataGame)
-      vis->SetBackDistanceOffset(_DataGame->Player.SnowManDistanceJumper + _DataGame->Player.SnowManDistanceSnowBlock);
+      vis->SetBackDistanceOffset(_DataGame->Player.SnowManDistanceJumper +
+                                 _DataGame->Player.SnowManDistanceSnowBlock);
     vis->OnVisibleObservable()
         .Subscribe([this](bool v) {
           Engine::Transform* t = transform();
@@ -67,7 +68,9 @@ void SnowMan::Start() {
   const int ground = Layer::Number(Layer::Ground);
   if (Engine::Transform* t = _TransSnowBlock.Get()) SetLayerDeep(*t, ground);
   if (Engine::Transform* t = _TransSnowMan.Get()) SetLayerDeep(*t, ground);
-  _HitStream.Where([this](const Collision::HitParam& h) { return active_ && h.HitType == Collision::HitType::Enter; })
+  _HitStream
+      .Where(
+          [this](const Collision::HitParam& h) { return active_ && h.HitType == Collision::HitType::Enter; })
       .Subscribe([this](const Collision::HitParam& h) { OnZone(h); })
       .AddTo(*this);
 }
