@@ -21,6 +21,7 @@ import os
 import random
 import sys
 
+import stage_gimmicks
 import stage_obstacles as obstacles
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -434,7 +435,9 @@ def build_stage(no):
     records = [r for r, _ in stage.branches]
     branch_objs = [o for _, o in stage.branches]
     course = course_object("Course", stage.course.points, branches=records, children=branch_objs)
-    root = {"Name": stage.name, "Children": [course] + stage.gimmicks + [scenery(stage)]}
+    stage.decor = stage_gimmicks.decorate(stage)  # the spectators keep clear of these props
+    root = {"Name": stage.name, "Components": stage_gimmicks.stage_root_components(),
+            "Children": [course] + stage.gimmicks + stage.decor + [scenery(stage)]}
     return stage, root
 
 
@@ -447,7 +450,7 @@ def dump_stage(stage, root):
             % (stage.name, round(stage.course.length), len(stage.branches), stage.heart_max, stage.bad, stage.money))
     course, *rest = root["Children"]
     scen = rest.pop()
-    lines = ['{"Name": %s, "Children": [' % json.dumps(stage.name)]
+    lines = ['{"Name": %s, "Components": %s, "Children": [' % (json.dumps(stage.name), json.dumps(root["Components"]))]
     lines.append(" " + json.dumps(course) + ",")
     for g in rest:
         lines.append(" " + json.dumps(g) + ",")

@@ -114,6 +114,9 @@ def scenery(stage, fork_starts, fork_sides):
     end = c.length
     people += spectators(stage, end - 12.0, 1.0, 5, rng)
     people += spectators(stage, end - 12.0, -1.0, 5, rng)
+    taken = [o["Transform"]["Position"] for o in getattr(stage, "decor", []) if "Transform" in o]
+    people = [p for p in people
+              if all(math.dist(p["Transform"]["Position"], q) >= 2.5 for q in taken)]
     for k, p in enumerate(people):
         p["Name"] = "People (%d)" % (k + 1)
     clouds = []
