@@ -300,11 +300,18 @@ TEST_F(GameRunTest, IdleBotLosesALaterStageAndTheFailureScreenRetriesItWithTheSa
   EXPECT_NE(out_.str().find("gameovers=2"), std::string::npos) << out_.str();
   EXPECT_NE(out_.str().find("fallbacks=0"), std::string::npos) << "the failure screen was tapped\n"
                                                                << out_.str();
-  // A lost run keeps the player's progress and wallet as they were.
+  // A lost run keeps the player's progress, wallet and costumes as they were; the level's record
+  // notes only that it was started (for the progress events), not cleared.
   const Engine::Json after = Save();
   for (const char* key : {"Coin", "PlayingStageNo", "StageDisplayNo", "Round", "PlayingMode", "BonusStageNo",
-                          "DiamondNum", "Skin", "Stages"}) {
+                          "DiamondNum"}) {
     EXPECT_EQ(after["Game"][key], before["Game"][key]) << key;
+  }
+  EXPECT_EQ(after["Game"]["Skin"]["CostumeNo"], before["Game"]["Skin"]["CostumeNo"]);
+  EXPECT_EQ(after["Game"]["Skin"]["Unlocks"], before["Game"]["Skin"]["Unlocks"]);
+  for (const auto& rec : after["Game"]["Stages"]) {
+    EXPECT_EQ(rec["IsClear"], false) << rec.dump();
+    EXPECT_EQ(rec["StageNo"], 7) << rec.dump();
   }
 }
 
