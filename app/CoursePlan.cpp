@@ -8,6 +8,8 @@
 #include "game/actor/Lanesmith.h"
 #include "game/actor/Mover.h"
 #include "game/level/gimmick/BadHeart.h"
+#include "game/level/gimmick/Banana.h"
+#include "game/level/gimmick/DamageSetter.h"
 #include "game/level/gimmick/FeverHeart.h"
 #include "game/level/gimmick/GimmickBase.h"
 #include "game/level/gimmick/GoodHeart.h"
@@ -18,6 +20,7 @@
 #include "game/level/gimmick/Money.h"
 #include "game/level/gimmick/Silhouette.h"
 #include "game/level/gimmick/SilhouetteContinuous.h"
+#include "game/level/gimmick/SnowMan.h"
 
 namespace Frostline {
 
@@ -49,6 +52,7 @@ void CoursePlan::Build(Engine::World& world, const Actor::Mover& skater, float c
   Scan(world);
   ReadItems();
   ReadGates(comboDistance);
+  ReadObstacles();
   ChooseForks();
   std::stable_sort(windows_.begin(), windows_.end(),
                    [](const Window& a, const Window& b) { return a.until < b.until; });
@@ -71,7 +75,8 @@ int CoursePlan::RouteOf(float dist, bool onBranch) const {
 }
 
 void CoursePlan::Add(float at, float until, PoseSet poses, int route, int hearts, Spin spin) {
-  if (poses && poses != AnyPose) windows_.push_back(Window{until, poses, route, spin == Spin::Only, spin == Spin::Free});
+  if (poses && poses != AnyPose)
+    windows_.push_back(Window{until, poses, route, spin == Spin::Only, spin == Spin::Free});
   if (spin != Spin::Only) pays_.push_back(Pay{at, route, hearts, 0});
 }
 
@@ -82,6 +87,9 @@ void CoursePlan::Scan(Engine::World& world) {
   items_ = world.FindObjectsOfType<Gimmick::HeartBase>(true);
   rows_ = world.FindObjectsOfType<Gimmick::SilhouetteContinuous>(true);
   gates_ = world.FindObjectsOfType<Gimmick::Silhouette>(true);
+  bananas_ = world.FindObjectsOfType<Gimmick::Banana>(true);
+  snowmen_ = world.FindObjectsOfType<Gimmick::SnowMan>(true);
+  hazards_ = world.FindObjectsOfType<Gimmick::DamageSetter>(true);
 }
 
 void CoursePlan::ReadItems() {
@@ -136,6 +144,28 @@ void CoursePlan::ReadGates(float comboDistance) {
   }
 }
 
+void CoursePlan::ReadObstacles() {
+  // A pose jump asks for its pose at the ramp; a way with a hazard counts as a poorer one, and a
+  // deadly hazard rules the way out.
+  for (Gimmick::Banana* b : bananas_) {
+    if (!b->active()) continue;
+    const float at = b->_Jumper.Dist();
+    Add(at, at + Behind, Bit(static_cast<int>(b->_Pose)), RouteOf(b->_Pos, b->_IsBranch), 0);
+  }
+  for (Gimmick::SnowMan* m : snowmen_) {
+    if (!m->active()) continue;
+    const float at = m->_Jumper.Dist();
+    const int route = RouteOf(m->_Pos, m->_IsBranch);
+    Add(at, at + Behind, Bit(static_cast<int>(m->_Pose)), route, 0);
+    pays_.push_back(Pay{at, route, 0, 3});
+  }
+  using Damage = Gimmick::DamageSetter::DamageType;
+  for (Gimmick::DamageSetter* d : hazards_) {
+    const int cost = d->_DamageType == Damage::Ragdoll ? kDeadlyCost : kHazardCost;
+    pays_.push_back(Pay{d->_Pos, RouteOf(d->_Pos, d->_IsBranch), -cost, 0});
+  }
+}
+
 void CoursePlan::ChooseForks() {
   takeBranch_.assign(forks_.size(), false);
   for (size_t i = 0; i < forks_.size(); ++i) {
@@ -172,14 +202,16 @@ void CoursePlan::ChooseForks() {
     takeBranch_[i] = branch;
     const PoseSet poses = branch ? take : f.stay;
     // Decided again in every frame from 1 m before the start until the frame that passes it.
-    if (f.hasPath && poses != AnyPose) windows_.push_back(Window{f.start + ForkPast, poses, -1, false, false});
+    if (f.hasPath && poses != AnyPose)
+      windows_.push_back(Window{f.start + ForkPast, poses, -1, false, false});
   }
 }
 
 CoursePlan::Want CoursePlan::WantAt(float dist, int route, bool spinning) const {
   Want w;
   for (const Window& win : windows_) {
-    if (win.until <= dist || win.route != route || (win.spinOnly && !spinning) || (win.spinFree && spinning)) {
+    if (win.until <= dist || win.route != route || (win.spinOnly && !spinning) ||
+        (win.spinFree && spinning)) {
       continue;
     }
     if (!w.now) {

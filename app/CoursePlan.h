@@ -1,6 +1,6 @@
 #pragma once
 // What the perfect bot knows about the stage ahead: every place on the course where the held pose
-// counts (gates, hearts, diamonds, forks) as a window of course distance, and which way to go at
+// counts (gates, hearts, diamonds, forks, pose jumps) as a window of course distance, and which way to go at
 // each fork (the way that pays more). Built once the stage has started, by reading the placed
 // level objects the way a player reads the course: their poses and where they stand.
 
@@ -16,9 +16,12 @@ namespace Frostline::App::Game::Actor {
 class Mover;
 }
 namespace Frostline::App::Game::Gimmick {
+class Banana;
+class DamageSetter;
 class HeartBase;
 class Silhouette;
 class SilhouetteContinuous;
+class SnowMan;
 }  // namespace Frostline::App::Game::Gimmick
 
 namespace Frostline {
@@ -75,10 +78,16 @@ class CoursePlan {
     int coins = 0;
   };
 
-  // Finds the placed items and gates, scanning the world only when its objects changed since the last scan.
+  // Finds the placed items, gates and obstacles, scanning the world only when its objects changed
+  // since the last scan.
   void Scan(Engine::World& world);
   void ReadItems();
   void ReadGates(float comboDistance);
+  void ReadObstacles();
+  // Hearts a hazard on a way counts as costing: any fall or knock-back is worth avoiding, and a
+  // way that ends the run is never worth its hearts.
+  static constexpr int kHazardCost = 3;
+  static constexpr int kDeadlyCost = 1000000;
   void ChooseForks();
   int RouteOf(float dist, bool onBranch) const;
   enum class Spin { Counts, Only, Free };
@@ -91,6 +100,9 @@ class CoursePlan {
   std::vector<App::Game::Gimmick::HeartBase*> items_;
   std::vector<App::Game::Gimmick::SilhouetteContinuous*> rows_;
   std::vector<App::Game::Gimmick::Silhouette*> gates_;
+  std::vector<App::Game::Gimmick::Banana*> bananas_;
+  std::vector<App::Game::Gimmick::SnowMan*> snowmen_;
+  std::vector<App::Game::Gimmick::DamageSetter*> hazards_;
   uint64_t scannedVersion_ = 0;  // the world's hierarchy version at the last scan
   bool built_ = false;
 };
