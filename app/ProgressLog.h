@@ -1,7 +1,7 @@
 #pragma once
 // One line per stage run on a stream, and a summary at the end. It watches the stage's
 // controller after every frame: a new controller starts a run, Complete / NewCostume / GameOver
-// ends it. The line format is documented in docs/autoplay.md; keep it stable.
+// ends it; each costume bought in the shop gets a line of its own once its save is written. The line format is documented in docs/autoplay.md; keep it stable.
 
 #include <cstdint>
 #include <iosfwd>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/rx/Subscription.h"
 #include "game/foundation/Enums.h"
 
 namespace Engine {
@@ -40,7 +41,19 @@ class ProgressLog {
     int64_t frames = 0;  // frames from the stage's start to its end
   };
 
+  // A costume bought with coins or unlocked by a video in the shop.
+  struct Purchase {
+    int number = 0;  // from 1
+    int costume = 0;
+    int price = 0;   // 0 for a video unlock
+    int wallet = 0;  // coins after it
+    bool video = false;
+  };
+
   explicit ProgressLog(std::ostream& out);
+  ~ProgressLog();
+  ProgressLog(const ProgressLog&) = delete;
+  ProgressLog& operator=(const ProgressLog&) = delete;
 
   // Call after every frame.
   void AfterFrame(Engine::World& world);
@@ -58,6 +71,8 @@ class ProgressLog {
   void WriteSummary(int fallbacks);
 
   static std::string Format(const Run& run);
+  static std::string Format(const Purchase& purchase);
+  const std::vector<Purchase>& purchases() const { return purchases_; }
 
  private:
   std::ostream& out_;
@@ -65,6 +80,8 @@ class ProgressLog {
   Engine::Ref<App::Game::Actor::Provider> skater_;
   int collected_ = 0;  // hearts held in the last frame before the goal started spending them
   std::vector<Run> runs_;
+  std::vector<Purchase> purchases_;
+  Engine::Subscription purchaseSub_;
   uint64_t controllerId_ = 0;
   bool running_ = false;
   bool ended_ = false;
