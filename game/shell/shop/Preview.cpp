@@ -3,6 +3,9 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include <string>
 #include "engine/rx/Rx.h"
 #include "game/core/SaveManager.h"
 #include "game/core/res/Skin.h"
@@ -30,6 +33,12 @@ void Preview::Show(int no) {
   holder->transform()->SetParent(transform(), false);
   holder_.Reset(holder);
   const Data::SkinData* data = _DataSkin ? _DataSkin->Find(no) : nullptr;
+  if (!data && _DataSkin && no != 0) {
+    // A worn number no costume has (a damaged save): show the built-in look rather than nothing.
+    Engine::Log::Warning("Preview: no costume " + std::to_string(no) + "; showing costume 0");
+    no = 0;
+    data = _DataSkin->Find(0);
+  }
   auto tmpl = Res::Skin::Load(no, holder, AppLanguage::IsSimplifiedChinese());
   if (Engine::GameObject* model =
           CostumeModel::Place(tmpl, holder->transform(), data ? data->UnlockColor : Engine::Color(1, 1, 1, 1),

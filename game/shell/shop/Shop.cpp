@@ -189,7 +189,9 @@ bool Shop::Save() {
 void Shop::CheckMoneyLock() {
   Engine::Button* buy = _BtnBuy.Get();
   Manager::SaveManager* save = Instance::save();
-  if (!buy || !save) return;
+  if (!save) return;
+  if (Engine::Text* wallet = _TextCoin.Get()) wallet->text = std::to_string(save->Game().Coin);
+  if (!buy) return;
   const bool any = NextMoneyCostume() != nullptr;
   if (buy->gameObject()->activeSelf() != any) buy->gameObject()->SetActive(any);
   buy->interactable = save->Game().Coin >= Price();

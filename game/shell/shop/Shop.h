@@ -20,6 +20,7 @@
 
 namespace Engine {
 class RectTransform;
+class Text;
 class Button;
 class Camera;
 class Prefab;
@@ -50,6 +51,8 @@ class Shop : public Base {
   Engine::Ref<Engine::Button> _BtnRandom;
   std::vector<Engine::Ref<Engine::Transform>> _CategoryPages;
   std::vector<std::vector<Engine::Ref<Engine::Button>>> _CategoryBtns;
+  // The wallet, kept in view above the shop (the stage's coin display lies under it).
+  Engine::Ref<Engine::Text> _TextCoin;
   // Shown while the buy button is up but the wallet is short of the price.
   Engine::Ref<Engine::Transform> _NeedMore;
   // The canvas content that slides with the hosting popup (canvases draw over every camera, so
@@ -61,7 +64,7 @@ class Shop : public Base {
   Engine::Vector2 _GridCell{200.0f, 200.0f};
   FL_FIELDS(_DataSkin, _DataGame, _DataSystem, _BtnReturn, _TemplatePage, _TemplateSkinThumbnail, _PageRoot,
             _SkinThumbnailCreator, _PreviewCamera, _PreviewImage, _BtnBuy, _BtnRandom, _CategoryPages,
-            _CategoryBtns, _NeedMore, _SlideRoot, _PageIconRoot, _GridColumns, _GridCell)
+            _CategoryBtns, _TextCoin, _NeedMore, _SlideRoot, _PageIconRoot, _GridColumns, _GridCell)
 
   static constexpr int MaxItemOnPage = 6;
   static constexpr int PreviewTextureSize = 512;
