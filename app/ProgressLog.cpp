@@ -24,6 +24,7 @@ ProgressLog::ProgressLog(std::ostream& out) : out_(out) {
     r.price = p.Price;
     r.wallet = p.Wallet;
     r.video = p.Video;
+    r.afterRuns = static_cast<int>(runs_.size());
     purchases_.push_back(r);
     out_ << Format(r) << std::endl;
   });

@@ -51,6 +51,7 @@ class ProgressLog {
     int price = 0;   // 0 for a video unlock
     int wallet = 0;  // coins after it
     bool video = false;
+    int afterRuns = 0;  // runs ended before it
   };
 
   explicit ProgressLog(std::ostream& out);

@@ -191,9 +191,17 @@ TEST_F(GameRunTest, FifteenRunsWalkTheOuterLoop) {
       events.push_back(std::string("analytics progression ") + status + " " + kind + " " + number + " " + part3);
     }
   };
+  // The bot buys a coin costume at the title whenever the wallet holds its price.
+  EXPECT_FALSE(log_->purchases().empty()) << out_.str();
   for (const ProgressLog::Run& r : runs()) {
     SCOPED_TRACE(ProgressLog::Format(r));
     EXPECT_TRUE(r.clear);
+    for (const ProgressLog::Purchase& p : log_->purchases()) {
+      if (p.afterRuns != r.number - 1) continue;
+      wallet -= p.price;
+      EXPECT_EQ(p.wallet, wallet);
+      ++unlocks;
+    }
     wallet += r.coins;
     EXPECT_EQ(r.wallet, wallet);
     if (r.number % 4 == 0) {
