@@ -19,7 +19,8 @@ void AdInterstitial::Start() {
         int& count = save->Game().Ad.InterstitialCount;
         if (--count > 0) return;
         count = _DataSystem ? _DataSystem->AdInterstitialInterval : Data::DataSystem{}.AdInterstitialInterval;
-        save->Save();
+        // Not saved here: the stage flow saves one frame after every clear and writes the new count
+        // with it, whereas a save inside the completion notification would write a half-settled run.
         Ad::AdInterstitial::Show([] {});
       })
       .AddTo(*this);
