@@ -8,10 +8,14 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
+#include "engine/assets/SceneLoader.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/path/PathCreator.h"
+#include "game/core/GameController.h"
+#include "game/core/SaveManager.h"
+#include "game/foundation/Instance.h"
 #include "game/level/gimmick/AnimatorDelayStart.h"
 #include "game/level/gimmick/AnimatorRandomStart.h"
 #include "game/level/gimmick/CompleteDisabler.h"
@@ -24,7 +28,10 @@ namespace {
 using namespace Engine;
 using namespace Frostline::App::Game::Gimmick;
 
-class StagePropsTest : public FrostlineTest::GameFixture {};
+class StagePropsTest : public FrostlineTest::GameFixture {
+ protected:
+  ~StagePropsTest() override { Frostline::App::Manager::GameController::GameMode = Frostline::App::GameMode::Undefined; }
+};
 
 TEST_F(StagePropsTest, PropsStandClearOfEveryRouteAndTheCheckpointWaitsForTheSkater) {
   constexpr float kClear = 1.5f + 1.0f;  // half the road and a metre
@@ -56,6 +63,30 @@ TEST_F(StagePropsTest, PropsStandClearOfEveryRouteAndTheCheckpointWaitsForTheSka
       }
     }
     Object::DestroyImmediate(holder);
+  }
+}
+
+TEST_F(StagePropsTest, TheStageSceneLightsBonusStagesWithTheWarmerSun) {
+  using Frostline::App::GameMode;
+  for (GameMode mode : {GameMode::Default, GameMode::Bonus}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    auto* save = Frostline::Instance::save();
+    save->Game().PlayingMode = mode;
+    save->Game().PlayingStageNo = mode == GameMode::Bonus ? 101 : 1;
+    save->Game().BonusStageNo = 101;
+    ASSERT_TRUE(save->Save());
+    Scenes::Loader().LoadSceneNow("Stage", LoadSceneMode::Single);
+    Step(3);
+    GameObject* root = GameObject::Find("Stage");
+    ASSERT_NE(root, nullptr);
+    Transform* sunT = root->transform()->Find("Sun");
+    Transform* bonusT = root->transform()->Find("SunBonus");
+    ASSERT_NE(sunT, nullptr);
+    ASSERT_NE(bonusT, nullptr);
+    GameObject* sun = sunT->gameObject();
+    GameObject* bonusSun = bonusT->gameObject();
+    EXPECT_EQ(sun->activeSelf(), mode == GameMode::Default);
+    EXPECT_EQ(bonusSun->activeSelf(), mode == GameMode::Bonus);
   }
 }
 
