@@ -37,7 +37,7 @@ TEST(ProgramRenderTest, HeadlessRunsWithoutADisplayAndBadWindowFlagsAreUsageErro
 
 TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
   // A folder of its own: suites of several checkouts may run at once.
-  const TempDirectory shots;
+  const FrostlineTest::TempDirectory shots;
   const fs::path dir = shots.str();
   const std::string one = (dir / "demo.png").string();
   const int rc =
