@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/Options.h"
 #include "app/Program.h"
 #include "engine/platform/Host.h"
@@ -19,7 +21,7 @@ namespace fs = std::filesystem;
 // Runs frostline with no display at all.
 int RunFrostline(const std::string& args) {
   const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(FROSTLINE_BINARY) + " " + args +
-                          " --data-dir " + (fs::temp_directory_path() / "frostline-render-cli").string() +
+                          " --data-dir " + (fs::temp_directory_path() / ("frostline-render-cli-" + std::to_string(getpid()))).string() +
                           " >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -35,7 +37,7 @@ TEST(ProgramRenderTest, HeadlessRunsWithoutADisplayAndBadWindowFlagsAreUsageErro
 }
 
 TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
-  const fs::path dir = fs::temp_directory_path() / "frostline-shots";
+  const fs::path dir = fs::temp_directory_path() / ("frostline-shots-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string one = (dir / "demo.png").string();
@@ -61,7 +63,7 @@ TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
 }
 
 TEST(ProgramRenderTest, UiDemoScreenshotShowsTheCanvasThroughTheRenderer) {
-  const fs::path dir = fs::temp_directory_path() / "frostline-ui-shots";
+  const fs::path dir = fs::temp_directory_path() / ("frostline-ui-shots-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string shot = (dir / "ui.png").string();
