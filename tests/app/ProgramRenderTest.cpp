@@ -1,6 +1,5 @@
 // The program's window, headless and screenshot options, run as a user runs them.
 
-#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -8,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "app/Options.h"
 #include "app/Program.h"
 #include "engine/platform/Host.h"
+#include "support/TempDirectory.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ namespace fs = std::filesystem;
 // Runs frostline with no display at all.
 int RunFrostline(const std::string& args) {
   const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(FROSTLINE_BINARY) + " " + args +
-                          " --data-dir " + (fs::temp_directory_path() / ("frostline-render-cli-" + std::to_string(getpid()))).string() +
+                          " --data-dir " + (fs::temp_directory_path() / "frostline-render-cli").string() +
                           " >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -37,9 +36,9 @@ TEST(ProgramRenderTest, HeadlessRunsWithoutADisplayAndBadWindowFlagsAreUsageErro
 }
 
 TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
-  const fs::path dir = fs::temp_directory_path() / ("frostline-shots-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  // A folder of its own: suites of several checkouts may run at once.
+  const FrostlineTest::TempDirectory shots;
+  const fs::path dir = shots.str();
   const std::string one = (dir / "demo.png").string();
   const int rc =
       RunFrostline("--headless --render-demo --window 160x284 --screenshot " + one + " --screenshot-frame 5");
@@ -59,11 +58,10 @@ TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
   EXPECT_TRUE(fs::exists(dir / "s-00005.png"));
   EXPECT_TRUE(fs::exists(dir / "s-00008.png"));
   EXPECT_FALSE(fs::exists(dir / "s-00003.png"));
-  fs::remove_all(dir);
 }
 
 TEST(ProgramRenderTest, UiDemoScreenshotShowsTheCanvasThroughTheRenderer) {
-  const fs::path dir = fs::temp_directory_path() / ("frostline-ui-shots-" + std::to_string(getpid()));
+  const fs::path dir = fs::temp_directory_path() / "frostline-ui-shots";
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string shot = (dir / "ui.png").string();
