@@ -49,8 +49,9 @@ void RenderSystem::OnRender() {
   std::erase_if(effectTargets_, [this](const auto& e) {
     return std::find(cameras_.begin(), cameras_.end(), e.first) == cameras_.end();
   });
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // By depth, equal depths in registration order (an insertion sort: few cameras, no allocation).
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
   if (cameras_.empty()) {
     // Nothing looks at the world: still clear, so the overlay draws over a defined picture.
     backend_->BeginPass(nullptr, {0, 0, float(Screen::width()), float(Screen::height())},
@@ -163,22 +164,25 @@ void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Ma
         mat = replacement;
         block = nullptr;
       }
-      Queued q{{mesh, s, mat, block, model}, mat->renderQueue(), order, depth, mat->shader().get()};
-      (q.queue >= RenderQueue::Transparent ? transparent_ : opaque_).push_back(q);
+      auto& list = mat->renderQueue() >= RenderQueue::Transparent ? transparent_ : opaque_;
+      list.push_back({{mesh, s, mat, block, model}, mat->renderQueue(), order, depth, mat->shader().get(),
+                      uint32_t(list.size())});
     }
   }
   // Opaque: by queue, then shader (fewer program switches), then near to far.
-  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
+  std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.order != b.order) return a.order < b.order;
     if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
-    return a.depth < b.depth;  // near first, so hidden pixels fail the depth test early
+    if (a.depth != b.depth) return a.depth < b.depth;  // near first, so hidden pixels fail the depth test early
+    return a.seq < b.seq;
   });
   // Transparent: by queue, then sorting order, then far to near.
-  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Queued& a, const Queued& b) {
+  std::sort(transparent_.begin(), transparent_.end(), [](const Queued& a, const Queued& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.order != b.order) return a.order < b.order;
-    return a.depth > b.depth;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.seq < b.seq;
   });
   for (const auto& q : opaque_) backend_->Draw(q.item, pass);
   for (const auto& q : transparent_) backend_->Draw(q.item, pass);

@@ -63,6 +63,7 @@ class RenderSystem : public System {
     int order;
     float depth;  // view distance, for the back-to-front pass
     const void* sortKey;
+    uint32_t seq;  // submission order, the last tie-break (sorting must not allocate)
   };
   void DrawCamera(Camera& camera, const RenderTexture* target, const Material* replacement);
   void EnsureFrame();

@@ -226,6 +226,34 @@ TEST_F(OffscreenRenderTest, MainTextureOffsetAndScaleMoveTheImage) {
   EXPECT_TRUE(Near(Pixel(right, y), Color(1, 0, 0)));
 }
 
+TEST_F(OffscreenRenderTest, PlainWhiteAndTexturedDrawsOfOneShaderEachGetTheirProgram) {
+  // Lit skips its sample when the texture is plain white; a block's texture on the same material
+  // must still be sampled, in the same frame and after switching back.
+  MakeCamera({0, 0, -10});
+  MakeLight(0.8f);
+  auto red = std::make_shared<Texture>(1, 1);
+  red->SetPixel(0, 0, Color(1, 0, 0));
+  auto shared = Material::Create("Shaders/Lit");
+  GameObject* left = MakeMesh(ProceduralMesh::Box(Vector3(2.0f)), "Shaders/Lit", Color::White(), {-2, 0, 0});
+  GameObject* right = MakeMesh(ProceduralMesh::Box(Vector3(2.0f)), "Shaders/Lit", Color::White(), {2, 0, 0});
+  left->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+  right->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+  MaterialPropertyBlock block;
+  block.SetTexture("_MainTex", red);
+  right->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+  const int lx = kWidth / 2 - 30, rx = kWidth / 2 + 30, y = kHeight / 2;
+  Frame();
+  EXPECT_TRUE(Near(Pixel(lx, y), Color(1, 1, 1)));
+  EXPECT_TRUE(Near(Pixel(rx, y), Color(1, 0, 0)));
+  block.SetTexture("_MainTex", Texture::White());
+  right->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+  left->GetComponent<MeshRenderer>()->SetPropertyBlock(MaterialPropertyBlock());
+  shared->SetMainTexture(red);  // now the other way round
+  Frame();
+  EXPECT_TRUE(Near(Pixel(lx, y), Color(1, 0, 0)));
+  EXPECT_TRUE(Near(Pixel(rx, y), Color(1, 1, 1)));
+}
+
 TEST_F(OffscreenRenderTest, AlwaysOnTopDrawsOverNearerGeometry) {
   MakeCamera({0, 0, -10});
   MakeMesh(ProceduralMesh::Quad(Vector2(6.0f)), "Shaders/Unlit", Color(0, 0, 1), {0, 0, -2});
