@@ -137,18 +137,32 @@ void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Ma
   const Matrix4x4 viewProj = pass.projection * pass.view;
   opaque_.clear();
   transparent_.clear();
-  for (Renderer* r : Renderer::all()) {
-    GameObject* go = r->gameObject();
-    if (!go || !(cam.cullingMask & (1u << (go->layer() & 31)))) continue;
-    Matrix4x4 model(1.0f);
-    const Mesh* mesh = r->PrepareMesh(cam, model);
-    if (!mesh || mesh->indices.empty()) continue;
-    const Bounds& b = mesh->bounds();
+  if (staticBatching)
+    batcher_.Update();
+  else
+    batcher_.Clear();
+  auto visible = [&](const Bounds& b, const Matrix4x4& model, float& depth) {
     const Vector3 centre = Vector3(model * Vector4(b.center, 1.0f));
     const float scale = std::max(
         {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
-    if (!InFrustum(viewProj, centre, glm::length(b.extents) * scale + 1e-3f)) continue;
-    const float depth = -(pass.view * Vector4(centre, 1.0f)).z;
+    if (!InFrustum(viewProj, centre, glm::length(b.extents) * scale + 1e-3f)) return false;
+    depth = -(pass.view * Vector4(centre, 1.0f)).z;
+    return true;
+  };
+  for (const StaticBatcher::Batch& b : batcher_.batches()) {
+    float depth = 0.0f;
+    if (b.id == 0 || !(cam.cullingMask & (1u << (b.layer & 31))) || !visible(b.mesh->bounds(), Matrix4x4(1.0f), depth))
+      continue;
+    Queue({b.mesh.get(), 0, replacement ? replacement : b.material, nullptr, Matrix4x4(1.0f)}, b.order, depth);
+  }
+  for (Renderer* r : Renderer::all()) {
+    GameObject* go = r->gameObject();
+    if (!go || !(cam.cullingMask & (1u << (go->layer() & 31))) || batcher_.Batched(*r)) continue;
+    Matrix4x4 model(1.0f);
+    const Mesh* mesh = r->PrepareMesh(cam, model);
+    if (!mesh || mesh->indices.empty()) continue;
+    float depth = 0.0f;
+    if (!visible(mesh->bounds(), model, depth)) continue;
     // Sorting layer above sorting order: layers are far apart, orders stay within one.
     const int order = r->sortingLayerName == "Default"
                           ? r->sortingOrder
@@ -164,9 +178,7 @@ void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Ma
         mat = replacement;
         block = nullptr;
       }
-      auto& list = mat->renderQueue() >= RenderQueue::Transparent ? transparent_ : opaque_;
-      list.push_back({{mesh, s, mat, block, model}, mat->renderQueue(), order, depth, mat->shader().get(),
-                      uint32_t(list.size())});
+      Queue({mesh, s, mat, block, model}, order, depth);
     }
   }
   // Opaque: by queue, then shader (fewer program switches), then near to far.
@@ -186,6 +198,12 @@ void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Ma
   });
   for (const auto& q : opaque_) backend_->Draw(q.item, pass);
   for (const auto& q : transparent_) backend_->Draw(q.item, pass);
+}
+
+void RenderSystem::Queue(const DrawItem& item, int order, float depth) {
+  if (!item.material->shader()) return;
+  auto& list = item.material->renderQueue() >= RenderQueue::Transparent ? transparent_ : opaque_;
+  list.push_back({item, item.material->renderQueue(), order, depth, item.material->shader().get(), uint32_t(list.size())});
 }
 
 bool RenderSystem::ReadPixels(const RenderTexture* target, int& w, int& h, std::vector<uint8_t>& rgba) {

@@ -241,7 +241,7 @@ TEST_F(OffscreenRenderTest, PlainWhiteAndTexturedDrawsOfOneShaderEachGetTheirPro
   MaterialPropertyBlock block;
   block.SetTexture("_MainTex", red);
   right->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
-  const int lx = kWidth / 2 - 30, rx = kWidth / 2 + 30, y = kHeight / 2;
+  const int lx = kWidth / 2 - 20, rx = kWidth / 2 + 20, y = kHeight / 2;
   Frame();
   EXPECT_TRUE(Near(Pixel(lx, y), Color(1, 1, 1)));
   EXPECT_TRUE(Near(Pixel(rx, y), Color(1, 0, 0)));
@@ -252,6 +252,64 @@ TEST_F(OffscreenRenderTest, PlainWhiteAndTexturedDrawsOfOneShaderEachGetTheirPro
   Frame();
   EXPECT_TRUE(Near(Pixel(lx, y), Color(1, 0, 0)));
   EXPECT_TRUE(Near(Pixel(rx, y), Color(1, 1, 1)));
+}
+
+TEST_F(OffscreenRenderTest, StillSceneryIsBatchedAndChangesBreakTheBatch) {
+  // All inside one patch of ground (patches start at multiples of their size).
+  const float x0 = StaticBatcher::kPatchSize / 2;
+  MakeCamera({x0, 0, -10}, Color(0, 0, 1));
+  MakeLight(0.8f);
+  auto shared = Material::Create("Shaders/Lit");
+  shared->SetColor(Color(1, 0, 0));
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 4; ++i) {
+    boxes.push_back(MakeMesh(ProceduralMesh::Box(Vector3(1.0f)), "Shaders/Lit", Color::White(),
+                             {x0 - 3.0f + 2.0f * float(i), 0, 0}));
+    boxes.back()->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+  }
+  MakeMesh(ProceduralMesh::Box(Vector3(1.0f)), "Shaders/Lit", Color(0, 1, 0), {x0, 3, 0});  // its own material
+  auto column = [&](int i) {
+    return kWidth / 2 + int((-3.0f + 2.0f * float(i)) / (10.0f * std::tan(30.0f * kDeg2Rad)) * kWidth / 2);
+  };
+  const int y = kHeight / 2;
+  auto still = [&] {
+    for (int f = 0; f < StaticBatcher::kStillFrames; ++f) world().Frame(1.0 / 60.0);
+    Frame();
+  };
+  Frame();
+  EXPECT_EQ(renderer().drawCalls(), 5);
+  std::vector<Color> before;
+  for (int i = 0; i < 4; ++i) before.push_back(Pixel(column(i), y));
+  still();
+  // The four red boxes in one draw, the green one alone; the picture is the same.
+  EXPECT_EQ(renderer().drawCalls(), 2);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(Pixel(column(i), y), before[size_t(i)])) << i;
+  EXPECT_TRUE(Near(before[0], Color(1, 0, 0)));
+
+  // One moves: the batch ends at once and the box is drawn where it is now.
+  boxes[0]->transform()->SetPosition({x0 - 3.0f, -3.0f, 0});
+  Frame();
+  EXPECT_EQ(renderer().drawCalls(), 5);
+  EXPECT_TRUE(Near(Pixel(column(0), y), Color(0, 0, 1)));
+  still();
+  EXPECT_EQ(renderer().drawCalls(), 2);
+
+  // One goes away, one changes material: neither is drawn by the batch any more.
+  GameObject::DestroyImmediate(boxes[1]);
+  boxes[2]->GetComponent<MeshRenderer>()->material()->SetColor(Color(1, 1, 0));
+  Frame();
+  EXPECT_TRUE(Near(Pixel(column(1), y), Color(0, 0, 1)));
+  EXPECT_TRUE(Near(Pixel(column(2), y), Color(1, 1, 0)));
+  still();
+  EXPECT_EQ(renderer().drawCalls(), 3);  // boxes 0 and 3 together, box 2 and the loner alone
+  EXPECT_TRUE(Near(Pixel(column(1), y), Color(0, 0, 1)));
+  EXPECT_TRUE(Near(Pixel(column(2), y), Color(1, 1, 0)));
+  EXPECT_TRUE(Near(Pixel(column(3), y), Color(1, 0, 0)));
+
+  // Turned off, every renderer draws alone again.
+  renderer().staticBatching = false;
+  Frame();
+  EXPECT_EQ(renderer().drawCalls(), 4);
 }
 
 TEST_F(OffscreenRenderTest, AlwaysOnTopDrawsOverNearerGeometry) {
