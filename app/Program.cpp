@@ -21,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Host.h"
 #include "engine/render/RenderSystem.h"
+#include "game/core/SaveManager.h"
 
 namespace Frostline {
 
@@ -143,6 +144,18 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
 
   World world;
   host.Install(world);  // every engine system, before the first frame
+  // Content the checker rejects is refused before anything plays; what only shows once loaded
+  // (a broken stage, a shader that does not compile) ends the run at the frame it shows.
+  ContentStore& store = AssetSystem::Get().store();
+  if (!opt.renderDemo && !opt.uiDemo) {
+    const ContentErrors startErrors = CheckStartupContent(AssetSystem::Get());
+    if (!startErrors.empty()) {
+      for (const ContentError& e : startErrors.list()) std::fprintf(stderr, "frostline: %s\n", e.ToString().c_str());
+      std::fprintf(stderr, "frostline: the content in %s is broken (see frostline --check-content)\n", content.c_str());
+      return 1;
+    }
+  }
+  size_t contentErrorsSeen = store.errors().count();
   if (opt.renderDemo) {
     RenderDemo::Build();
   } else if (opt.uiDemo) {
@@ -177,10 +190,20 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     if (bot) bot->BeforeFrame();
     world.Frame(clock.Tick());
     ++frame;
+    if (store.errors().count() > contentErrorsSeen) {
+      const auto& list = store.errors().list();
+      for (size_t i = contentErrorsSeen; i < list.size(); ++i) {
+        std::fprintf(stderr, "frostline: %s\n", list[i].ToString().c_str());
+      }
+      std::fprintf(stderr, "frostline: stopped at frame %lld on broken content (see frostline --check-content)\n",
+                   static_cast<long long>(frame));
+      exitCode = 1;
+      break;
+    }
     if (progress) {
       progress->AfterFrame(world);
-      // Two frames after the last run's end its save has been written.
-      if (opt.stages && static_cast<int64_t>(progress->runs().size()) >= *opt.stages &&
+      // The last run's line is out once its save has been tried.
+      if (opt.stages && static_cast<int64_t>(progress->runs().size()) >= *opt.stages && !progress->pending() &&
           progress->framesSinceLastEnd() >= 2) {
         break;
       }
@@ -203,6 +226,15 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     host.Present();
   }
   if (progress) progress->WriteSummary(bot ? bot->fallbacks() : 0);
+  // Nobody watches a headless run: a run that kept nothing must not look like a success.
+  if (opt.headless && exitCode == 0) {
+    if (const auto* save = world.FindObjectOfType<App::Manager::SaveManager>(true);
+        save && save->saveAttempts() > 0 && save->savesCommitted() == 0) {
+      std::fprintf(stderr, "frostline: none of this run's %d saves reached the disk: %s\n", save->saveAttempts(),
+                   save->lastSaveError().c_str());
+      exitCode = 1;
+    }
+  }
   if (exitCode) return exitCode;
   return Application::isQuitRequested() ? Application::exitCode() : 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the ordinary stages: content/Assets/Prefabs/Stages/StageNN.prefab, their catalog keys and
-the DataStage.Order list (the bonus list is left as it is).
+"""Writes the stages: content/Assets/Prefabs/Stages/StageNN.prefab, their catalog keys and the
+DataStage.Order list, and the bonus stages BonusNN.prefab (their OrderBonus list is left as it is).
 
 A stage is a winding course (path, road and course component), its forks, the gimmicks placed along
 it and the scenery around it. Each stage is laid out from a small set of numbers that grow with the
@@ -9,6 +9,9 @@ again writes the same files.
 
     python3 tools/make_stages.py            # write everything
     python3 tools/make_stages.py --check    # only report what would change (exit 1 if anything)
+
+A bonus stage is laid by hand (BONUS_STAGES: its course anchors and diamond rows) and gets the same
+road, snowfield and pines as an ordinary stage, plus an ice rink under its course.
 
 Adding a gimmick kind: write one function `kind_<name>(stage, at, **params)` that appends its
 objects and returns the course distance it occupies, and name it in the plan (`plan_stage`).
@@ -20,6 +23,8 @@ import math
 import os
 import random
 import sys
+
+import stage_gimmicks
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -95,6 +100,27 @@ class Course:
         i = min(int(s // ANCHOR_SPACING), len(self.points) - 2)
         t = (s - self.dist[i]) / ANCHOR_SPACING
         a, b = self.points[i], self.points[i + 1]
+        p = tuple(a[k] + (b[k] - a[k]) * t for k in range(3))
+        return p, math.atan2(b[0] - a[0], b[2] - a[2])
+
+
+class FixedCourse:
+    """A course through hand-placed anchors (the bonus stages), with the interface of Course."""
+
+    def __init__(self, anchors):
+        self.points = [tuple(float(c) for c in a) for a in anchors]
+        self.dist = [0.0]
+        for a, b in zip(self.points, self.points[1:]):
+            self.dist.append(self.dist[-1] + math.hypot(b[0] - a[0], b[2] - a[2]))
+        self.length = self.dist[-1]
+
+    def point_at(self, s):
+        s = max(0.0, min(s, self.length))
+        i = 0
+        while i < len(self.points) - 2 and self.dist[i + 1] < s:
+            i += 1
+        a, b = self.points[i], self.points[i + 1]
+        t = (s - self.dist[i]) / max(self.dist[i + 1] - self.dist[i], 1e-6)
         p = tuple(a[k] + (b[k] - a[k]) * t for k in range(3))
         return p, math.atan2(b[0] - a[0], b[2] - a[2])
 
@@ -373,8 +399,9 @@ def course_object(name, anchors, branch=False, branches=None, children=None):
     }
 
 
-def scenery(stage):
-    """A snowfield under the whole course and pines along both sides of it."""
+def scenery(stage, rink=False):
+    """A snowfield under the whole course and pines along both sides of it; with `rink`, a sheet of
+    ice between the road and the snow, so a bonus stage reads as skated on a frozen lake."""
     c = stage.course
     xs = [p[0] for p in c.points]
     zs = [p[2] for p in c.points]
@@ -400,7 +427,54 @@ def scenery(stage):
                           "Transform": {"Position": vec(pos), "Rotation": [0, round(rng.uniform(0, 360)), 0],
                                         "Scale": [scale, scale, scale]}})
         s += stage.params.get("pine_spacing", 9.0)
-    return {"Name": "Scenery", "Children": [field, {"Name": "Pines", "Children": pines}]}
+    ground = [field]
+    if rink:
+        rw, rh = max(xs) - min(xs) + 2 * (BRANCH_OFFSET + 2.0), max(zs) - min(zs) + 16.0
+        ground.append({"Name": "Rink", "Transform": {"Position": [r2(cx), -0.1, r2(cz)]},
+                       "Components": [{"Type": "MeshFilter", "Fields": {"mesh": {"shape": "Plane", "size": [r2(rw), r2(rh)]}}},
+                                      {"Type": "MeshRenderer", "Fields": {"sharedMaterials": ["Assets/Materials/Environment/Ice.mat"]}}]})
+    return {"Name": "Scenery", "Children": ground + [{"Name": "Pines", "Children": pines}]}
+
+
+# Bonus stages: (description, anchors, diamonds per row, spacing in a row, pose of each row). Rows
+# start 10 m in and every 18 m after; the goal arch stands at the course's end.
+BONUS_STAGES = [
+    ("A gentle slalom with seven rows of six diamonds, cycling through the three poses.",
+     [(0, 0, 0), (0, 0, 14), (3, 0, 34), (-3, 0, 58), (3, 0, 82), (-2, 0, 106), (0, 0, 126), (0, 0, 140)],
+     6, 2.0, "ABCABCA"),
+    ("Two long sweeps with seven rows of seven diamonds; the pose order no longer cycles.",
+     [(0, 0, 0), (0, 0, 12), (-4, 0, 32), (-4, 0, 50), (4, 0, 74), (4, 0, 94), (-3, 0, 118), (0, 0, 140)],
+     7, 1.6, "BACBCAB"),
+    ("A tight zigzag with seven rows of eight diamonds.",
+     [(0, 0, 0), (0, 0, 12), (4, 0, 28), (-4, 0, 46), (4, 0, 64), (-4, 0, 82), (4, 0, 100), (-2, 0, 120), (0, 0, 138)],
+     8, 1.4, "CABCBAC"),
+]
+BONUS_ROW_START, BONUS_ROW_STEP = 10.0, 18.0
+GOAL_BONUS = "Assets/Prefabs/Game/Runtime/GoalBonus.prefab"
+
+
+class BonusStage:
+    def __init__(self, no, description, anchors):
+        self.no = 100 + no
+        self.name = "Bonus%02d" % no
+        self.description = description
+        self.params = {"pine_spacing": 10.0}
+        self.course = FixedCourse(anchors)
+
+
+def build_bonus(no):
+    description, anchors, num, interval, poses = BONUS_STAGES[no - 1]
+    stage = BonusStage(no, description, anchors)
+    have(GOAL_BONUS)
+    rows = []
+    for k, pose in enumerate(poses):
+        rows.append({"Name": "Diamonds (%d)" % (k + 1),
+                     "Components": [{"Type": GEN, "Fields": {"_Type": "Diamond", "_Pos": BONUS_ROW_START + BONUS_ROW_STEP * k,
+                                                             "_Pose": pose, "_Num": num, "_Interval": interval}}]})
+    course = course_object("Course", stage.course.points)
+    goal = {"Prefab": GOAL_BONUS, "Name": "Goal"}
+    root = {"Name": stage.name, "Children": [course] + rows + [goal, scenery(stage, rink=True)]}
+    return stage, root
 
 
 def build_stage(no):
@@ -409,7 +483,8 @@ def build_stage(no):
     records = [r for r, _ in stage.branches]
     branch_objs = [o for _, o in stage.branches]
     course = course_object("Course", stage.course.points, branches=records, children=branch_objs)
-    root = {"Name": stage.name, "Children": [course] + stage.gimmicks + [scenery(stage)]}
+    root = {"Name": stage.name, "Components": stage_gimmicks.stage_root_components(),
+            "Children": [course] + stage.gimmicks + stage_gimmicks.decorate(stage) + [scenery(stage)]}
     return stage, root
 
 
@@ -417,18 +492,23 @@ def build_stage(no):
 
 def dump_stage(stage, root):
     """One gimmick or pine per line, so a change to a stage reads as a small diff."""
-    head = ("// Written by tools/make_stages.py; edit the generator, not this file.\n"
-            "// %s: %d m, %d forks, HeartMax %d, %d bad hearts, %d coins.\n"
-            % (stage.name, round(stage.course.length), len(stage.branches), stage.heart_max, stage.bad, stage.money))
+    if isinstance(stage, BonusStage):
+        summary = "%s: %d m. Bonus stage: %s" % (stage.name, round(stage.course.length), stage.description)
+    else:
+        summary = ("%s: %d m, %d forks, HeartMax %d, %d bad hearts, %d coins."
+                   % (stage.name, round(stage.course.length), len(stage.branches), stage.heart_max, stage.bad,
+                      stage.money))
+    head = "// Written by tools/make_stages.py; edit the generator, not this file.\n// %s\n" % summary
     course, *rest = root["Children"]
     scen = rest.pop()
-    lines = ['{"Name": %s, "Children": [' % json.dumps(stage.name)]
+    lines = ['{"Name": %s, "Components": %s, "Children": [' % (json.dumps(stage.name), json.dumps(root["Components"]))]
     lines.append(" " + json.dumps(course) + ",")
     for g in rest:
         lines.append(" " + json.dumps(g) + ",")
-    field, pines = scen["Children"]
+    *ground, pines = scen["Children"]
     lines.append(' {"Name": "Scenery", "Children": [')
-    lines.append("  " + json.dumps(field) + ",")
+    for g in ground:
+        lines.append("  " + json.dumps(g) + ",")
     lines.append('  {"Name": "Pines", "Children": [')
     for k, p in enumerate(pines["Children"]):
         lines.append("   " + json.dumps(p) + ("," if k + 1 < len(pines["Children"]) else ""))
@@ -491,6 +571,10 @@ def main():
         summary.append("%s  %4d m  forks %d  HeartMax %3d  bad %2d  coins %2d"
                        % (stage.name, round(stage.course.length), len(stage.branches), stage.heart_max, stage.bad,
                           stage.money))
+    for no in range(1, len(BONUS_STAGES) + 1):
+        stage, root = build_bonus(no)
+        files[os.path.join(CONTENT, STAGE_DIR, stage.name + ".prefab")] = dump_stage(stage, root)
+        summary.append("%s  %4d m  bonus" % (stage.name, round(stage.course.length)))
     cat = os.path.join(CONTENT, "catalog.json")
     files[cat] = update_catalog(open(cat).read(), names)
     ds = os.path.join(CONTENT, "Assets/Data/DataStage.asset")

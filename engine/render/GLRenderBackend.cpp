@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Material.h"
@@ -24,7 +25,8 @@ struct GLVertex {
   float uv2[2];
 };
 
-GLuint Compile(GLenum type, const std::string& defines, const std::string& src, const std::string& name) {
+GLuint Compile(GLenum type, const std::string& defines, const std::string& src, const std::string& name,
+               std::string& why) {
   const std::string full = "#version 330 core\n" + defines + src;
   const char* text = full.c_str();
   GLuint s = glCreateShader(type);
@@ -35,7 +37,8 @@ GLuint Compile(GLenum type, const std::string& defines, const std::string& src, 
   if (!ok) {
     char log[2048];
     glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error("shader " + name + ": " + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") + ": " + log);
+    why = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage does not compile: " + log;
+    Log::Error("shader " + name + ": " + why);
     glDeleteShader(s);
     return 0;
   }
@@ -183,6 +186,32 @@ void GLRenderBackend::BeginPass(const RenderTexture* target, const Rect& vp, Cam
   glDisable(GL_SCISSOR_TEST);
 }
 
+void GLRenderBackend::ReportShaderFailure(const Shader& shader, std::string why) {
+  // Trim the driver's trailing newlines: the report is one line per error.
+  while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+  for (char& c : why) {
+    if (c == '\n') c = ' ';
+  }
+  shaderError_ = why;
+  // Objects drawn with a broken shader would silently vanish: make it a content error of the file.
+  if (AssetSystem* assets = AssetSystem::Find()) {
+    std::string file, error;
+    if (!assets->store().Resolve(shader.name, file, error)) file = shader.name + ".shader";
+    assets->store().errors().Add(file, "", "", why);
+  }
+}
+
+std::string GLRenderBackend::CompileCheck(const Shader& shader) {
+  shaderError_.clear();
+  if (shader.compileFailed) return "does not compile";
+  // The plain program and, where the shader has them, its white-texture variant.
+  uint32_t white = 0;
+  for (size_t i = 0; i < shader.properties.size() && i < 32; ++i)
+    if (shader.properties[i].whiteVariant) white |= 1u << i;
+  if (!Use(shader) || (white && !Use(shader, white))) return shaderError_;
+  return std::string();
+}
+
 GLRenderBackend::Program* GLRenderBackend::Use(const Shader& shader, uint32_t whiteTextures) {
   if (shader.compileFailed) return nullptr;
   if (!Mine(shader.gpu)) shader.gpu = {GpuHandle::Kind::Program, ++nextShaderKey_, 0, 0, 0, 1, context_};
@@ -201,12 +230,14 @@ GLRenderBackend::Program* GLRenderBackend::Build(const Shader& shader, uint32_t 
   std::string defines;
   for (size_t i = 0; i < shader.properties.size() && i < 32; ++i)
     if (whiteTextures & (1u << i)) defines += "#define " + shader.properties[i].name + "_IS_WHITE\n";
-  GLuint vs = Compile(GL_VERTEX_SHADER, defines, shader.vertexSource, shader.name);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, defines, shader.fragmentSource, shader.name);
+  std::string why;
+  GLuint vs = Compile(GL_VERTEX_SHADER, defines, shader.vertexSource, shader.name, why);
+  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, defines, shader.fragmentSource, shader.name, why) : 0;
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
     shader.compileFailed = true;
+    ReportShaderFailure(shader, why);
     return nullptr;
   }
   GLuint id = glCreateProgram();
@@ -228,6 +259,7 @@ GLRenderBackend::Program* GLRenderBackend::Build(const Shader& shader, uint32_t 
     Log::Error("shader " + shader.name + ": link: " + log);
     glDeleteProgram(id);
     shader.compileFailed = true;
+    ReportShaderFailure(shader, std::string("does not link: ") + log);
     return nullptr;
   }
   auto p = std::make_unique<Program>();

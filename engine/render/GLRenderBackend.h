@@ -33,12 +33,17 @@ class GLRenderBackend final : public RenderBackend {
   // Renderer and version strings of the context, for logs.
   static std::string Describe();
 
+  // Compiles and links the shader now (as its first draw would); "" when it works, else the
+  // compiler's message. A shader that fails is also reported as a content error of its file.
+  std::string CompileCheck(const Shader& shader);
+
  private:
   struct Program;
   // The shader's program for this set of white textures (bit i: property i, see Shader.h),
   // compiled on first use and made current.
   Program* Use(const Shader& shader, uint32_t whiteTextures = 0);
   Program* Build(const Shader& shader, uint32_t whiteTextures);
+  void ReportShaderFailure(const Shader& shader, std::string why);
   void BindTexture(const Texture* tex, int unit);
   void UploadMesh(const Mesh& mesh);
   void ApplyState(const Shader& shader);
@@ -47,6 +52,7 @@ class GLRenderBackend final : public RenderBackend {
   bool Mine(const GpuHandle& h) const { return h.valid() && h.context == context_; }
 
   uint32_t context_ = 0;
+  std::string shaderError_;  // the last compile or link failure
 
   // Every program of a shader, by the key its handle holds.
   std::unordered_map<uint32_t, std::vector<std::unique_ptr<Program>>> programs_;

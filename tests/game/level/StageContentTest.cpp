@@ -173,6 +173,55 @@ TEST_F(StageContentTest, EveryStageBuildsACourseWithRoadsAndForks) {
   EXPECT_EQ(errors, 0);
 }
 
+// Ordinary and bonus stages alike: the course draws its road and lies on ground that reaches
+// past it on every side, with scenery beside it, so the skater never glides over bare sky.
+TEST_F(StageContentTest, EveryStageAndBonusStageStandsOnGroundWithScenery) {
+  auto stages = Engine::Assets::Load<Frostline::Data::DataStage>("DataStage", nullptr);
+  ASSERT_TRUE(stages);
+  std::vector<Frostline::Data::DataStage::OrderData> all = stages->Order;
+  all.insert(all.end(), stages->OrderBonus.begin(), stages->OrderBonus.end());
+  for (const auto& entry : all) {
+    SCOPED_TRACE(entry.Name);
+    auto tpl = stages->LoadStage(entry, nullptr);
+    ASSERT_TRUE(tpl);
+    Engine::GameObject* root = Engine::Instantiate(*tpl);
+    ASSERT_NE(root, nullptr);
+    Step(2);
+    auto* course = root->GetComponentInChildren<Lanesmith>();
+    ASSERT_NE(course, nullptr);
+    auto* road = course->GetComponentInChildren<Frostline::App::Game::Gimmick::Road>();
+    ASSERT_NE(road, nullptr) << "the course draws no road";
+    auto* roadMesh = road->GetComponent<Engine::MeshFilter>();
+    ASSERT_TRUE(roadMesh && roadMesh->sharedMesh);
+    EXPECT_GT(roadMesh->sharedMesh->triangleCount(), 0u);
+
+    // The ground: some mesh outside the course whose top lies just under the road and whose
+    // extent holds every point of the course with a margin.
+    Engine::Transform* scenery = root->transform()->Find("Scenery");
+    ASSERT_NE(scenery, nullptr);
+    bool grounded = false;
+    for (auto* filter : scenery->gameObject()->GetComponentsInChildren<Engine::MeshFilter>()) {
+      if (!filter->sharedMesh) continue;
+      const Engine::Bounds& b = filter->sharedMesh->bounds();
+      const Engine::Vector3 lo = filter->transform()->TransformPoint(b.min());
+      const Engine::Vector3 hi = filter->transform()->TransformPoint(b.max());
+      if (hi.y > 0.0f || hi.y < -1.0f) continue;
+      bool covers = true;
+      const float length = course->path().length();
+      for (float d = 0.0f; d <= length && covers; d += 5.0f) {
+        const Engine::Vector3 p = course->path().GetPointAtDistance(d);
+        covers = p.x > std::min(lo.x, hi.x) + 4.0f && p.x < std::max(lo.x, hi.x) - 4.0f &&
+                 p.z > std::min(lo.z, hi.z) + 4.0f && p.z < std::max(lo.z, hi.z) - 4.0f;
+      }
+      grounded = grounded || covers;
+    }
+    EXPECT_TRUE(grounded) << "no ground under the whole course";
+    EXPECT_GE(scenery->gameObject()->GetComponentsInChildren<Engine::MeshFilter>().size(), 10u)
+        << "bare ground, no scenery";
+    Engine::Object::DestroyImmediate(root);
+  }
+}
+
 TEST_F(StageContentTest, TheStageSceneHasOneMainCameraOnTheSkater) {
   LoadStage(1);
   std::vector<Engine::GameObject*> mains;
