@@ -5,6 +5,9 @@
 // scene and buttons by name under them; a button is tapped at the centre of its screen rectangle
 // once it has stood still and interactable for a moment.
 //
+// At the title, when the wallet holds the price of the next coin costume, it first visits the shop:
+// the title's shop button, the shop's buy button once the shop has slid in, then its return button.
+//
 // Where a screen is missing from the scene, the pilot takes the step the screen would have taken
 // (sets the status, or asks the stage presenter for the next run or a retry) and counts it as a
 // fallback, so a run without the screens still walks the outer loop.
@@ -18,6 +21,7 @@
 namespace Engine {
 class World;
 class Button;
+class GameObject;
 }  // namespace Engine
 
 namespace Frostline::Core::UI {
@@ -55,12 +59,20 @@ class ScreenPilot {
   static Core::UI::UIBase* FindScreen(Engine::World& world, std::string_view className);
   // The first active, interactable button under `screen` whose name holds one of `names`.
   static Engine::Button* FindButton(const Core::UI::UIBase& screen, std::initializer_list<std::string_view> names);
+  // The first active, interactable button under `root` whose name holds one of `names`.
+  static Engine::Button* FindButtonUnder(const Engine::GameObject& root, std::initializer_list<std::string_view> names);
+  // A coin costume is still locked and the wallet holds its price.
+  static bool CanBuyCostume(Engine::World& world);
   // Centre of a UI object's rectangle in screen pixels.
   static Engine::Vector2 ScreenCentre(const Engine::Button& button);
 
  private:
   void TapOpen(Engine::World& world, std::string_view screen);
   void TapButton(Engine::World& world, std::string_view screen, std::initializer_list<std::string_view> names);
+  // The shop visit at the title; true while it is under way (the title must not be tapped).
+  bool VisitShop(Engine::World& world);
+  // Taps `button` once it has stood still for a moment.
+  void TapWhenSettled(Engine::Button* button);
   // Counts a step taken for a missing screen.
   bool StepIn();
 
@@ -71,6 +83,10 @@ class ScreenPilot {
   int64_t settled_ = 0;    // frames the tap target has been up
   uint64_t targetId_ = 0;  // the button (or screen) being waited on
   bool steppedIn_ = false;
+  enum class ShopStep { None, Opening, Buying, Leaving, Done };
+  ShopStep shop_ = ShopStep::None;
+  int64_t shopWaited_ = 0;
+  int shopCostume_ = -1;  // the coin costume this visit buys
   int fallbacks_ = 0;
   App::Manager::GameController* game_ = nullptr;
   Engine::World* world_ = nullptr;

@@ -24,6 +24,7 @@
 #include "game/shell/Result.h"
 #include "game/shell/Review.h"
 #include "game/shell/Top.h"
+#include "game/shell/shop/ShopScreen.h"
 #include "game/shell/ads/AdInterstitial.h"
 #include "game/shell/device/Plugins.h"
 #include "game/shell/device/ReviewService.h"
@@ -286,6 +287,8 @@ TEST_F(ScreensTest, TitleStartsPlayOnlyOnAFreeTap) {
   StepSeconds(0.4);
 
   // The shop button is a touch-guarded control; with no shop screen its lock comes straight off.
+  if (auto* real = Engine::FindObjectOfType<Frostline::App::Game::Shop::ShopScreen>(true))
+    Engine::Object::DestroyImmediate(real->gameObject());
   Tap(ScreenPoint(top->_BtnShop->gameObject()));
   EXPECT_EQ(Game().Status(), GameStatus::Top);
   EXPECT_FALSE(top->IsLock());
