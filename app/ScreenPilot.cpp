@@ -1,5 +1,7 @@
 #include "app/ScreenPilot.h"
 
+#include "game/shell/ads/HouseAdView.h"
+
 #include <string>
 
 #include "app/Finger.h"
@@ -187,6 +189,7 @@ void ScreenPilot::Step(Engine::World& world, GameController& game) {
   ++waited_;
   ++sinceTap_;
   if (finger_.held()) return;
+  if (HandleAd(world)) return;
   switch (status_) {
     case GameStatus::Top:
       if (VisitShop(world)) break;
@@ -251,6 +254,22 @@ void ScreenPilot::TapButton(Engine::World& world, std::string_view name,
     finger_.Tap(ScreenCentre(*button));
     sinceTap_ = 0;
   }
+}
+
+bool ScreenPilot::HandleAd(Engine::World& world) {
+  if (!ads_) ads_ = world.FindObjectOfType<Ad::HouseAdView>(true);
+  Ad::HouseAdView* ads = ads_.Get();
+  if (!ads || (!ads->IsInterstitialOpen() && !ads->IsVideoOpen())) {
+    adSettled_ = 0;
+    return false;
+  }
+  Engine::Button* close = ads->IsInterstitialOpen() ? ads->InterstitialCloseButton() : nullptr;
+  if (close && close->interactable && ++adSettled_ >= SettleFrames && sinceTap_ >= RetapFrames) {
+    finger_.Tap(ScreenCentre(*close));
+    sinceTap_ = 0;
+    adSettled_ = 0;
+  }
+  return true;
 }
 
 bool ScreenPilot::StepIn() {

@@ -11,10 +11,14 @@
 // Where a screen is missing from the scene, the pilot takes the step the screen would have taken
 // (sets the status, or asks the stage presenter for the next run or a retry) and counts it as a
 // fallback, so a run without the screens still walks the outer loop.
+//
+// A house ad over the screens comes first: an interstitial is closed as soon as its close button
+// wakes, and a rewarded video is watched to its end.
 
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "game/foundation/Enums.h"
 
@@ -29,6 +33,9 @@ class UIBase;
 }
 namespace Frostline::App::Manager {
 class GameController;
+}
+namespace Frostline::Ad {
+class HouseAdView;
 }
 
 namespace Frostline {
@@ -75,6 +82,9 @@ class ScreenPilot {
   void TapWhenSettled(Engine::Button* button);
   // Counts a step taken for a missing screen.
   bool StepIn();
+  // A house ad over the screens: closes an interstitial once it may, sits out a video. True while
+  // one is up.
+  bool HandleAd(Engine::World& world);
 
   Finger& finger_;
   App::GameStatus status_ = App::GameStatus::Reset;
@@ -90,6 +100,8 @@ class ScreenPilot {
   int fallbacks_ = 0;
   App::Manager::GameController* game_ = nullptr;
   Engine::World* world_ = nullptr;
+  Engine::Ref<Ad::HouseAdView> ads_;
+  int64_t adSettled_ = 0;
 };
 
 }  // namespace Frostline

@@ -113,6 +113,8 @@ class ScreensTest : public UIShellFixture {
     prepare(save->Game());
     ASSERT_TRUE(save->Save());
     Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
+    // The screens are tested against the ad backends each test makes; the scene's own go.
+    if (auto* ads = Engine::GameObject::Find("Ads")) Engine::Object::DestroyImmediate(ads);
     result = Engine::FindObjectOfType<Result>();
     ASSERT_NE(result, nullptr);
     if (withMap) {
@@ -166,6 +168,7 @@ TEST_F(ScreensTest, ResultOpensAfterItsDelayWithItsLabelAndAnInterstitialFromSta
                  Case{4, true, true, 2.3}}) {
     SCOPED_TRACE(c.level);
     Load([&](GameData& d) { d.StageDisplayNo = c.level; });
+    result->_ShowInterstitial = true;  // the shipped scene leaves interstitials to another trigger
     auto* ad = Engine::GameObject::Create("Interstitial")->AddComponent<FakeInterstitial>();
     Step();
     Game().IsGold = c.gold;
