@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -35,7 +37,8 @@ TEST(ProgramRenderTest, HeadlessRunsWithoutADisplayAndBadWindowFlagsAreUsageErro
 }
 
 TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
-  const fs::path dir = fs::temp_directory_path() / "frostline-shots";
+  // Per process: other checkouts may run this suite on the same machine at the same time.
+  const fs::path dir = fs::temp_directory_path() / ("frostline-shots-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string one = (dir / "demo.png").string();
@@ -61,7 +64,7 @@ TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
 }
 
 TEST(ProgramRenderTest, UiDemoScreenshotShowsTheCanvasThroughTheRenderer) {
-  const fs::path dir = fs::temp_directory_path() / "frostline-ui-shots";
+  const fs::path dir = fs::temp_directory_path() / ("frostline-ui-shots-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string shot = (dir / "ui.png").string();
