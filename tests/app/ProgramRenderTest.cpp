@@ -1,10 +1,7 @@
 // The program's window, headless and screenshot options, run as a user runs them.
 
-#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
-
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +10,8 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "engine/platform/Host.h"
+#include "support/TempDirectory.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -37,10 +36,9 @@ TEST(ProgramRenderTest, HeadlessRunsWithoutADisplayAndBadWindowFlagsAreUsageErro
 }
 
 TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
-  // Per process: other checkouts may run this suite on the same machine at the same time.
-  const fs::path dir = fs::temp_directory_path() / ("frostline-shots-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  // A folder of its own: suites of several checkouts may run at once.
+  const FrostlineTest::TempDirectory shots;
+  const fs::path dir = shots.str();
   const std::string one = (dir / "demo.png").string();
   const int rc =
       RunFrostline("--headless --render-demo --window 160x284 --screenshot " + one + " --screenshot-frame 5");
@@ -60,11 +58,10 @@ TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
   EXPECT_TRUE(fs::exists(dir / "s-00005.png"));
   EXPECT_TRUE(fs::exists(dir / "s-00008.png"));
   EXPECT_FALSE(fs::exists(dir / "s-00003.png"));
-  fs::remove_all(dir);
 }
 
 TEST(ProgramRenderTest, UiDemoScreenshotShowsTheCanvasThroughTheRenderer) {
-  const fs::path dir = fs::temp_directory_path() / ("frostline-ui-shots-" + std::to_string(getpid()));
+  const fs::path dir = fs::temp_directory_path() / "frostline-ui-shots";
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string shot = (dir / "ui.png").string();
