@@ -144,6 +144,18 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
 
   World world;
   host.Install(world);  // every engine system, before the first frame
+  // Content the checker rejects is refused before anything plays; what only shows once loaded
+  // (a broken stage, a shader that does not compile) ends the run at the frame it shows.
+  ContentStore& store = AssetSystem::Get().store();
+  if (!opt.renderDemo && !opt.uiDemo) {
+    const ContentErrors startErrors = CheckStartupContent(AssetSystem::Get());
+    if (!startErrors.empty()) {
+      for (const ContentError& e : startErrors.list()) std::fprintf(stderr, "frostline: %s\n", e.ToString().c_str());
+      std::fprintf(stderr, "frostline: the content in %s is broken (see frostline --check-content)\n", content.c_str());
+      return 1;
+    }
+  }
+  size_t contentErrorsSeen = store.errors().count();
   if (opt.renderDemo) {
     RenderDemo::Build();
   } else if (opt.uiDemo) {
@@ -178,6 +190,16 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     if (bot) bot->BeforeFrame();
     world.Frame(clock.Tick());
     ++frame;
+    if (store.errors().count() > contentErrorsSeen) {
+      const auto& list = store.errors().list();
+      for (size_t i = contentErrorsSeen; i < list.size(); ++i) {
+        std::fprintf(stderr, "frostline: %s\n", list[i].ToString().c_str());
+      }
+      std::fprintf(stderr, "frostline: stopped at frame %lld on broken content (see frostline --check-content)\n",
+                   static_cast<long long>(frame));
+      exitCode = 1;
+      break;
+    }
     if (progress) {
       progress->AfterFrame(world);
       // The last run's line is out once its save has been tried.
