@@ -25,6 +25,7 @@ import random
 import sys
 
 import stage_gimmicks
+import stage_obstacles as obstacles
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -151,6 +152,10 @@ class Stage:
         self.last_pose = None
         self.successes = 0  # rewarded successes laid so far (the fever starts at SPIN_NUM)
         self.fever_laid = False
+        self.obstacle_rng = random.Random(9000 + no)  # hazards: their own draws, so the rest stays put
+        self.fork_starts, self.fork_sides = [], []
+        self.hazards = self.deadly = 0
+        self.idle_dies = False
 
     def add(self, kind, obj):
         self.counts[kind] = self.counts.get(kind, 0) + 1
@@ -247,6 +252,9 @@ def kind_fork(stage, at, two_pose=None):
     # The poor route, where the two lines have parted: bad hearts and a few coins.
     kind_bad(stage, start + 11.0, num=2, branch=not rich_on_branch)
     kind_money(stage, start + 19.0, num=4, branch=not rich_on_branch)
+    obstacles.fork_hazard(stage, start, rich, not rich_on_branch, have)
+    stage.fork_starts.append(start)
+    stage.fork_sides.append(side)
     stage.last_pose = rich
     return end - at + 2.0
 
@@ -314,7 +322,19 @@ def kind_goal(stage, at):
     return GOAL_LENGTH
 
 
+def kind_banana(stage, at):
+    """A ramp and a banana: the ramp's pose jumps it, any other falls on it."""
+    return obstacles.kind_banana(stage, at, have, after_success)
+
+
+def kind_snowman(stage, at):
+    """A snowman behind a snow wall: the ramp's pose jumps it and bursts the snowman into coins."""
+    return obstacles.kind_snowman(stage, at, have, after_success)
+
+
 KINDS = {
+    "banana": kind_banana,
+    "snowman": kind_snowman,
     "hearts": kind_hearts,
     "money": kind_money,
     "bad": kind_bad,
@@ -345,6 +365,7 @@ def stage_params(no):
         "w_hearts": 5.0, "w_gate": 3.0, "w_combo": 0.0 if no < 2 else 1.0 + 2.0 * t,
         "w_gate_row": 0.0 if no < 3 else 1.0 + 2.0 * t,
         "fever": 0 if no < 2 else 5 + int(5 * t),  # fever hearts laid once the spin starts
+        **obstacles.params(no, STAGE_COUNT),
     }
 
 
@@ -368,10 +389,12 @@ def plan_stage(stage):
         if at >= next_fork:
             used = KINDS["fork"](stage, at)
             next_fork += fork_every
+        if used is None and obstacles.jump_due(stage, at, usable_end):
+            used = KINDS["banana" if stage.no < 3 or stage.counts.get("SnowMan") else "snowman"](stage, at)
         if used is None and stage.rng.random() < p["money_share"]:
             used = KINDS["money"](stage, at)
         if used is None:
-            kinds = ["hearts", "gate", "combo", "gate_row"]
+            kinds = ["hearts", "gate", "combo", "gate_row", "banana", "snowman"]
             kind = stage.rng.choices(kinds, weights=[p["w_" + k] for k in kinds])[0]
             used = KINDS[kind](stage, at)
             if used is None:
@@ -433,7 +456,8 @@ def scenery(stage, rink=False):
         ground.append({"Name": "Rink", "Transform": {"Position": [r2(cx), -0.1, r2(cz)]},
                        "Components": [{"Type": "MeshFilter", "Fields": {"mesh": {"shape": "Plane", "size": [r2(rw), r2(rh)]}}},
                                       {"Type": "MeshRenderer", "Fields": {"sharedMaterials": ["Assets/Materials/Environment/Ice.mat"]}}]})
-    return {"Name": "Scenery", "Children": ground + [{"Name": "Pines", "Children": pines}]}
+    props = obstacles.scenery(stage, stage.fork_starts, stage.fork_sides) if hasattr(stage, "fork_starts") else []
+    return {"Name": "Scenery", "Children": ground + [{"Name": "Pines", "Children": pines}] + props}
 
 
 # Bonus stages: (description, anchors, diamonds per row, spacing in a row, pose of each row). Rows
@@ -483,8 +507,9 @@ def build_stage(no):
     records = [r for r, _ in stage.branches]
     branch_objs = [o for _, o in stage.branches]
     course = course_object("Course", stage.course.points, branches=records, children=branch_objs)
+    stage.decor = stage_gimmicks.decorate(stage)  # the spectators keep clear of these props
     root = {"Name": stage.name, "Components": stage_gimmicks.stage_root_components(),
-            "Children": [course] + stage.gimmicks + stage_gimmicks.decorate(stage) + [scenery(stage)]}
+            "Children": [course] + stage.gimmicks + stage.decor + [scenery(stage)]}
     return stage, root
 
 
@@ -501,18 +526,22 @@ def dump_stage(stage, root):
     head = "// Written by tools/make_stages.py; edit the generator, not this file.\n// %s\n" % summary
     course, *rest = root["Children"]
     scen = rest.pop()
-    lines = ['{"Name": %s, "Components": %s, "Children": [' % (json.dumps(stage.name), json.dumps(root["Components"]))]
+    comps = ', "Components": %s' % json.dumps(root["Components"]) if "Components" in root else ""  # bonus: none
+    lines = ['{"Name": %s%s, "Children": [' % (json.dumps(stage.name), comps)]
     lines.append(" " + json.dumps(course) + ",")
     for g in rest:
         lines.append(" " + json.dumps(g) + ",")
-    *ground, pines = scen["Children"]
+    # Ground planes on a line each; groups (pines, spectators, clouds) one member a line.
+    ground = [g for g in scen["Children"] if "Children" not in g]
+    groups = [g for g in scen["Children"] if "Children" in g]
     lines.append(' {"Name": "Scenery", "Children": [')
     for g in ground:
         lines.append("  " + json.dumps(g) + ",")
-    lines.append('  {"Name": "Pines", "Children": [')
-    for k, p in enumerate(pines["Children"]):
-        lines.append("   " + json.dumps(p) + ("," if k + 1 < len(pines["Children"]) else ""))
-    lines.append("  ]}")
+    for n, group in enumerate(groups):
+        lines.append('  {"Name": %s, "Children": [' % json.dumps(group["Name"]))
+        for k, p in enumerate(group["Children"]):
+            lines.append("   " + json.dumps(p) + ("," if k + 1 < len(group["Children"]) else ""))
+        lines.append("  ]}" + ("," if n + 1 < len(groups) else ""))
     lines.append(" ]}")
     lines.append("]}")
     return head + "\n".join(lines) + "\n"
@@ -568,9 +597,10 @@ def main():
         stage, root = build_stage(no)
         names.append(stage.name)
         files[os.path.join(CONTENT, STAGE_DIR, stage.name + ".prefab")] = dump_stage(stage, root)
-        summary.append("%s  %4d m  forks %d  HeartMax %3d  bad %2d  coins %2d"
+        summary.append("%s  %4d m  forks %d  HeartMax %3d  bad %2d  coins %2d  jumps %d  hazards %d (deadly %d)%s"
                        % (stage.name, round(stage.course.length), len(stage.branches), stage.heart_max, stage.bad,
-                          stage.money))
+                          stage.money, stage.counts.get("Banana", 0) + stage.counts.get("SnowMan", 0),
+                          stage.hazards, stage.deadly, "  idle dies" if stage.idle_dies else ""))
     for no in range(1, len(BONUS_STAGES) + 1):
         stage, root = build_bonus(no)
         files[os.path.join(CONTENT, STAGE_DIR, stage.name + ".prefab")] = dump_stage(stage, root)

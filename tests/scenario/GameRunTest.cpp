@@ -262,5 +262,58 @@ TEST_F(GameRunTest, FifteenRunsWalkTheOuterLoop) {
   EXPECT_EQ(logged, events);
 }
 
+TEST_F(GameRunTest, IdleBotLosesALaterStageAndTheFailureScreenRetriesItWithTheSaveUnchanged) {
+  if (!StagesPlayable()) GTEST_SKIP() << "the stage scene has no skater or no goal yet: no run can end";
+  // A save at level 7, whose forks send the idle pose down a way that ends the run.
+  Options first;
+  first.headless = true;
+  first.dataDir = data_->str();
+  first.contentDir = FROSTLINE_SOURCE_CONTENT;
+  first.frames = 3;
+  const std::string previous = Engine::Application::persistentDataPath();
+  ASSERT_EQ(Program::RunGame(first, "frostline", nullptr), 0);
+  Engine::Application::SetDataDir(previous);
+  Engine::Json start = Save();
+  ASSERT_TRUE(start.is_object());
+  start["Game"]["PlayingStageNo"] = 7;
+  start["Game"]["StageDisplayNo"] = 7;
+  start["Game"]["Coin"] = 50;
+  const std::string file = data_->str() + "/level7.json";
+  {
+    std::ofstream f(file);
+    f << start.dump();
+  }
+  std::ostringstream sink, err;
+  ASSERT_EQ(Frostline::SaveCommand::Import(data_->str(), file, sink, err), 0) << err.str();
+  const Engine::Json before = Save();
+
+  ASSERT_EQ(Run("idle", 2), 0) << out_.str();
+  ASSERT_EQ(runs().size(), 2u) << out_.str();
+  for (const ProgressLog::Run& r : runs()) {
+    SCOPED_TRACE(ProgressLog::Format(r));
+    EXPECT_FALSE(r.clear);
+    EXPECT_EQ(r.level, 7) << "the failure screen's tap plays the same level again";
+    EXPECT_EQ(r.coins, 0);
+    EXPECT_EQ(r.wallet, 50);
+  }
+  EXPECT_NE(out_.str().find("outcome=gameover"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("gameovers=2"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("fallbacks=0"), std::string::npos) << "the failure screen was tapped\n"
+                                                               << out_.str();
+  // A lost run keeps the player's progress, wallet and costumes as they were; the level's record
+  // notes only that it was started (for the progress events), not cleared.
+  const Engine::Json after = Save();
+  for (const char* key : {"Coin", "PlayingStageNo", "StageDisplayNo", "Round", "PlayingMode", "BonusStageNo",
+                          "DiamondNum"}) {
+    EXPECT_EQ(after["Game"][key], before["Game"][key]) << key;
+  }
+  EXPECT_EQ(after["Game"]["Skin"]["CostumeNo"], before["Game"]["Skin"]["CostumeNo"]);
+  EXPECT_EQ(after["Game"]["Skin"]["Unlocks"], before["Game"]["Skin"]["Unlocks"]);
+  for (const auto& rec : after["Game"]["Stages"]) {
+    EXPECT_EQ(rec["IsClear"], false) << rec.dump();
+    EXPECT_EQ(rec["StageNo"], 7) << rec.dump();
+  }
+}
+
 }  // namespace
 }  // namespace FrostlineTest
