@@ -497,7 +497,8 @@ def build_bonus(no):
                                                              "_Pose": pose, "_Num": num, "_Interval": interval}}]})
     course = course_object("Course", stage.course.points)
     goal = {"Prefab": GOAL_BONUS, "Name": "Goal"}
-    root = {"Name": stage.name, "Children": [course] + rows + [goal, scenery(stage, rink=True)]}
+    root = {"Name": stage.name, "Components": stage_gimmicks.stage_root_components(),
+            "Children": [course] + rows + [goal, scenery(stage, rink=True)]}
     return stage, root
 
 
@@ -526,7 +527,7 @@ def dump_stage(stage, root):
     head = "// Written by tools/make_stages.py; edit the generator, not this file.\n// %s\n" % summary
     course, *rest = root["Children"]
     scen = rest.pop()
-    comps = ', "Components": %s' % json.dumps(root["Components"]) if "Components" in root else ""  # bonus: none
+    comps = ', "Components": %s' % json.dumps(root["Components"]) if root.get("Components") else ""
     lines = ['{"Name": %s%s, "Children": [' % (json.dumps(stage.name), comps)]
     lines.append(" " + json.dumps(course) + ",")
     for g in rest:
