@@ -22,6 +22,7 @@
 #include "engine/platform/Host.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/SaveManager.h"
+#include "game/shell/ads/mediation/AdMediation.h"
 
 namespace Frostline {
 
@@ -54,6 +55,7 @@ int Program::Main(int argc, char** argv) {
   app.add_option("--content", opt.contentDir, "Content directory (default: found next to the program)");
   app.add_option("--seed", opt.seed, "Seed for the shared random generator");
   app.add_flag("--log", opt.log, "Log to stderr even where the game switches its log off");
+  app.add_flag("--no-ads", opt.noAds, "Show no banner and no interstitials (rewarded videos stay)");
   SaveCommand saveCommand(app);
   std::string windowSize;
   app.add_option("--window", windowSize, "Window size in pixels, WIDTHxHEIGHT (default: fit the desktop)")
@@ -115,6 +117,7 @@ int Program::RunGame(const Options& opt, const char* argv0) { return RunGame(opt
 
 int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progressLog) {
   Log::SetForced(opt.log);
+  Ad::Mediation::AdMediation::PlayerAdsOff = opt.noAds;
   if (!opt.dataDir.empty()) Application::SetDataDir(opt.dataDir);
   std::string content = opt.contentDir.empty() ? Application::DiscoverContentPath(argv0) : opt.contentDir;
   if (content.empty() || !std::filesystem::is_directory(content)) {

@@ -108,7 +108,7 @@ def scenery(stage, fork_starts, fork_sides):
     rng = random.Random(7000 + stage.no)
     c = stage.course
     people = []
-    people += spectators(stage, 12.0, 1.0, 4, rng)
+    people += spectators(stage, 12.0, -1.0, 4, rng)  # left: the pose slider covers the right edge
     for s, side in zip(fork_starts, fork_sides):
         people += spectators(stage, s - 10.0, -side, 3 + rng.randint(0, 2), rng)
     end = c.length

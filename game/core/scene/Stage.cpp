@@ -82,8 +82,6 @@ void Stage::Init() {
         }
       })
       .AddTo(*this);
-
-  Ad::AdBanner::Show();
 }
 
 void Stage::SetupBonus() {
@@ -118,6 +116,9 @@ void Stage::Start() {
       .Subscribe([this] { Reload(); })
       .AddTo(*this);
   if (Core::FadeManager* fade = Instance::fade()) fade->BlackIn(0.0f);
+  // At the first run, not at creation: the scene's ad backends (placed before this object) have
+  // registered by now.
+  Ad::AdBanner::Show();
 }
 
 void Stage::Advance() {
