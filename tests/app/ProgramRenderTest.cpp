@@ -1,6 +1,5 @@
 // The program's window, headless and screenshot options, run as a user runs them.
 
-#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -11,6 +10,8 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "engine/platform/Host.h"
+#include "support/TempDirectory.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ TEST(ProgramRenderTest, HeadlessRunsWithoutADisplayAndBadWindowFlagsAreUsageErro
 }
 
 TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
-  const fs::path dir = fs::temp_directory_path() / "frostline-shots";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  // A folder of its own: suites of several checkouts may run at once.
+  const FrostlineTest::TempDirectory shots;
+  const fs::path dir = shots.str();
   const std::string one = (dir / "demo.png").string();
   const int rc =
       RunFrostline("--headless --render-demo --window 160x284 --screenshot " + one + " --screenshot-frame 5");
@@ -57,7 +58,6 @@ TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
   EXPECT_TRUE(fs::exists(dir / "s-00005.png"));
   EXPECT_TRUE(fs::exists(dir / "s-00008.png"));
   EXPECT_FALSE(fs::exists(dir / "s-00003.png"));
-  fs::remove_all(dir);
 }
 
 TEST(ProgramRenderTest, UiDemoScreenshotShowsTheCanvasThroughTheRenderer) {
