@@ -1,5 +1,7 @@
 #pragma once
-// The benchmarks' name for the process's allocation count (engine/core/AllocationCounter.h).
+// Counts heap allocations made by the benchmark process: C++ allocations (the engine's counting
+// operator new, engine/core/AllocationCounter.h), which is our code and the C++ libraries, and
+// every malloc / calloc / realloc, which adds the C libraries underneath (the GL driver above all).
 
 #include <cstdint>
 
@@ -7,4 +9,6 @@
 
 namespace FrostlineBench {
 inline uint64_t AllocationCount() { return Engine::AllocationCounter::Count(); }
+// All C-level allocations, operator new's included.
+uint64_t MallocCount();
 }  // namespace FrostlineBench
