@@ -4,6 +4,8 @@
 // save where the stage flow says it must be.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -179,11 +181,29 @@ TEST_F(GameRunTest, FifteenRunsWalkTheOuterLoop) {
   size_t next = 0;  // index into Order
   size_t bonus = 0;
   int level = 1, round = 1, diamonds = 0, unlocks = 0, wallet = 0;
+  // The analytics events these runs must have sent, in order (the save is new today, so every
+  // progression event also goes out under "New Users").
+  std::vector<std::string> events{"analytics initialize", "attribution connect GooglePlay"};
+  auto progression = [&events](const char* status, const char* kind, int no) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", no);
+    for (const char* part3 : {"Level_Progress", "New Users"}) {
+      events.push_back(std::string("analytics progression ") + status + " " + kind + " " + number + " " + part3);
+    }
+  };
   for (const ProgressLog::Run& r : runs()) {
     SCOPED_TRACE(ProgressLog::Format(r));
     EXPECT_TRUE(r.clear);
     wallet += r.coins;
     EXPECT_EQ(r.wallet, wallet);
+    if (r.number % 4 == 0) {
+      progression("Start", "Bonus", level / 3);
+      progression("Complete", "Bonus", level / 3);
+    } else {
+      progression("Start", "All", level);
+      progression("Complete", "All", level);
+      if (level == 10) events.push_back("attribution stage10_complete");
+    }
     if (r.number % 4 == 0) {
       EXPECT_EQ(r.mode, GameMode::Bonus);
       EXPECT_EQ(r.stage, s.orderBonus[bonus]);
@@ -226,6 +246,20 @@ TEST_F(GameRunTest, FifteenRunsWalkTheOuterLoop) {
   for (const auto& rec : g["Stages"]) cleared += rec["IsClear"] == true ? 1 : 0;
   EXPECT_EQ(cleared, g["Stages"].size());
   EXPECT_GE(cleared, std::min<size_t>(12, s.order.size()));
+
+  // The local event log holds exactly those events.
+  std::vector<std::string> logged;
+  std::ifstream file(data_->str() + "/analytics/events.jsonl");
+  for (std::string line; std::getline(file, line);) {
+    const Engine::Json e = Engine::Json::parse(line, nullptr, false);
+    ASSERT_TRUE(e.is_object()) << line;
+    std::string text = e["service"].get<std::string>() + " " + e["name"].get<std::string>();
+    for (const char* key : {"store", "status", "part1", "part2", "part3"}) {
+      if (e["fields"].contains(key)) text += " " + e["fields"][key].get<std::string>();
+    }
+    logged.push_back(text);
+  }
+  EXPECT_EQ(logged, events);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Identifiers of the outside services: configuration, never constants of the program.
 
+#include <cstdint>
 #include <string>
 
 #include "game/core/data/DataBase.h"
@@ -18,12 +19,20 @@ class DataAppSettings : public DataBase {
     FL_FIELDS(ApiKey)
   };
 
+  // The desktop's local event log, where the analytics and attribution events go.
+  struct EventLogParam {
+    bool Enabled = true;
+    int32_t MaxKiB = 256;
+    FL_FIELDS(Enabled, MaxKiB)
+  };
+
   std::string AppleId;
   MediationParam Mediation;
   AttributionParam Attribution;
   // The system version the desktop reports in place of a phone's (the review flow needs 21).
   float DesktopSystemVersion = 30.0f;
-  FL_FIELDS_BASE(DataBase, AppleId, Mediation, Attribution, DesktopSystemVersion)
+  EventLogParam EventLog;
+  FL_FIELDS_BASE(DataBase, AppleId, Mediation, Attribution, DesktopSystemVersion, EventLog)
 };
 
 }  // namespace Frostline::Data

@@ -33,6 +33,11 @@ void ProgressMap::Start() {
 }
 
 void ProgressMap::Update() {
+  // The scene manager that saw the carry-over goes with its scene; the next scene brings its own,
+  // and that one reports the Showed the map waits for.
+  if (carrier_.Get() && !watched_.Get()) {
+    if (auto* scenes = Engine::FindObjectOfType<Manager::SceneManager>()) WatchSceneManager(scenes);
+  }
   if (ended_) return;
   const Engine::Animator* a = anim_.Get();
   if (!a) return;
@@ -59,17 +64,23 @@ void ProgressMap::CarryOver() {
   if (rt) rt->SetAnchoredPosition(anchored);
   transform()->SetLocalScale(Engine::Vector3(1.0f));
 
-  Manager::SceneManager* scenes = Instance::scene();
-  if (!scenes) return;
-  Engine::Ref<Engine::GameObject> carrier(canvas);
-  scenes->OnChangeScene()
-      .Where([](const Manager::SceneParam& e) { return e.Event == Manager::SceneEvent::Showed; })
-      .First()
-      .DelayFrame(1)
-      .Subscribe([carrier] {
-        if (Engine::GameObject* c = carrier.Get()) Engine::Object::Destroy(c);
-      })
-      .AddTo(*this);
+  WatchSceneManager(Instance::scene());
 }
+
+void ProgressMap::WatchSceneManager(Manager::SceneManager* scenes) {
+  watched_.Reset(scenes);
+  showed_.Dispose();
+  if (!scenes) return;
+  Engine::Ref<Engine::GameObject> carrier(carrier_.Get());
+  showed_ = scenes->OnChangeScene()
+                .Where([](const Manager::SceneParam& e) { return e.Event == Manager::SceneEvent::Showed; })
+                .First()
+                .DelayFrame(1)
+                .Subscribe([carrier] {
+                  if (Engine::GameObject* c = carrier.Get()) Engine::Object::Destroy(c);
+                });
+}
+
+void ProgressMap::OnDestroy() { showed_.Dispose(); }
 
 }  // namespace Frostline::App::Presenter

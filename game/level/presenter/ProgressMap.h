@@ -2,7 +2,7 @@
 // The map of the current group of three levels, shown on the result screen: it numbers the group's
 // levels, plays the animator's branch for the level just played and, when that animation has ended,
 // fires its end stream once. After the group's last level the map moves onto a canvas of its own that
-// outlives the scene change, so it stays on screen until the next scene has been shown.
+// outlives the scene change, so it stays on screen until the next scene has been shown, whichever scene manager reports it.
 
 #include <memory>
 #include <vector>
@@ -17,6 +17,9 @@
 
 namespace Engine {
 class Animator;
+}
+namespace Frostline::App::Manager {
+class SceneManager;
 }
 
 namespace Frostline::App::Presenter {
@@ -46,14 +49,19 @@ class ProgressMap : public Engine::Behaviour, public Utility::IObservableEx<Engi
  protected:
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void End();
   void CarryOver();
+  // Destroys the carrier one frame after `scenes` next reports Showed.
+  void WatchSceneManager(Manager::SceneManager* scenes);
 
   Engine::Subject<Engine::Unit> _EndStream;
   Engine::Ref<Engine::Animator> anim_;
   Engine::Ref<Engine::GameObject> carrier_;
+  Engine::Ref<Manager::SceneManager> watched_;
+  Engine::Subscription showed_;
   int branch_ = 1;
   bool ended_ = false;
 };

@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/services/AnalyticsService.h"
+
 namespace Frostline::Utility {
 
 AttributionService& AttributionService::GetInstance(const std::string& apiKey) {
@@ -10,6 +12,16 @@ AttributionService& AttributionService::GetInstance(const std::string& apiKey) {
   auto& slot = instances[apiKey];
   if (!slot) slot.reset(new AttributionService(apiKey));
   return *slot;
+}
+
+void AttributionService::Connect() {
+  connected_ = true;
+  Engine::Services::Attribution().Connect(apiKey_, store_ == AppStoreType::GooglePlay ? "GooglePlay" : "None");
+}
+
+void AttributionService::SendEvent(const std::string& name) {
+  sent_.push_back(name);
+  Engine::Services::Attribution().SendEvent(apiKey_, name);
 }
 
 }  // namespace Frostline::Utility

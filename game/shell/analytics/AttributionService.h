@@ -1,6 +1,6 @@
 #pragma once
 // The attribution service: one instance per API key, told its app store and then connected.
-// Events are forwarded to a backend when one is installed; without one they only count as sent.
+// Events go to the installed attribution backend (the local event log on the desktop).
 
 #include <cstdint>
 #include <string>
@@ -16,8 +16,8 @@ class AttributionService {
   static AttributionService& GetInstance(const std::string& apiKey);
 
   void SetStoreType(AppStoreType store) { store_ = store; }
-  void Connect() { connected_ = true; }
-  void SendEvent(const std::string& name) { sent_.push_back(name); }
+  void Connect();
+  void SendEvent(const std::string& name);
 
   const std::string& apiKey() const { return apiKey_; }
   AppStoreType storeType() const { return store_; }

@@ -93,7 +93,9 @@ TEST_F(ProgressMapTest, TheEndStreamFiresOnceWhenTheAnimationHasEnded) {
 }
 
 // On the group's last level the map moves onto its own canvas, survives the reload of the stage
-// scene and is taken away one frame after the new scene is shown.
+// scene and is taken away one frame after the new scene is shown. The reload starts from the map's
+// end stream inside a frame, as on a result screen followed by a bonus stage, so the scene manager
+// that saw the carry-over is torn down with the old scene.
 TEST_F(ProgressMapTest, AfterTheGroupsLastLevelTheMapOutlivesTheSceneChange) {
   auto* save = Frostline::Instance::save();
   save->Game().PlayingMode = GameMode::Default;
@@ -107,8 +109,15 @@ TEST_F(ProgressMapTest, AfterTheGroupsLastLevelTheMapOutlivesTheSceneChange) {
   auto* rt = static_cast<Engine::RectTransform*>(map->transform());
   rt->SetAnchoredPosition({12, 34});
   Engine::Ref<ProgressMap> mapRef(map);
+  Engine::Ref<Frostline::App::Scene::Stage> stage(Engine::FindObjectOfType<Frostline::App::Scene::Stage>());
+  ASSERT_NE(stage.Get(), nullptr);
+  source_->OnStream()
+      .Subscribe([stage] {
+        if (auto* s = stage.Get()) s->OnReload();
+      })
+      .AddTo(*map);
 
-  StepSeconds(2.0);
+  for (int i = 0; i < 240 && ends_ == 0; ++i) Step(1);
   ASSERT_EQ(ends_, 1);
   Engine::Ref<GameObject> carrier(map->carrier());
   ASSERT_NE(carrier.Get(), nullptr);
@@ -116,13 +125,11 @@ TEST_F(ProgressMapTest, AfterTheGroupsLastLevelTheMapOutlivesTheSceneChange) {
   EXPECT_EQ(rt->anchoredPosition, Engine::Vector2(12, 34));
   EXPECT_EQ(map->transform()->localScale(), Engine::Vector3(1.0f));
 
-  Engine::Ref<Frostline::App::Scene::Stage> stage(Engine::FindObjectOfType<Frostline::App::Scene::Stage>());
-  stage->OnReload();
-  Step(1);
+  for (int i = 0; i < 30 && stage.Get(); ++i) Step(1);
   ASSERT_EQ(stage.Get(), nullptr) << "the stage scene was loaded again";
   EXPECT_NE(mapRef.Get(), nullptr) << "the map stays on screen across the change";
   StepSeconds(1.5);
-  EXPECT_EQ(carrier.Get(), nullptr);
+  EXPECT_EQ(carrier.Get(), nullptr) << "the next scene has been shown";
   EXPECT_EQ(mapRef.Get(), nullptr);
   EXPECT_EQ(ends_, 1);
 }
