@@ -21,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Host.h"
 #include "engine/render/RenderSystem.h"
+#include "game/core/SaveManager.h"
 
 namespace Frostline {
 
@@ -179,8 +180,8 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     ++frame;
     if (progress) {
       progress->AfterFrame(world);
-      // Two frames after the last run's end its save has been written.
-      if (opt.stages && static_cast<int64_t>(progress->runs().size()) >= *opt.stages &&
+      // The last run's line is out once its save has been tried.
+      if (opt.stages && static_cast<int64_t>(progress->runs().size()) >= *opt.stages && !progress->pending() &&
           progress->framesSinceLastEnd() >= 2) {
         break;
       }
@@ -203,6 +204,15 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     host.Present();
   }
   if (progress) progress->WriteSummary(bot ? bot->fallbacks() : 0);
+  // Nobody watches a headless run: a run that kept nothing must not look like a success.
+  if (opt.headless && exitCode == 0) {
+    if (const auto* save = world.FindObjectOfType<App::Manager::SaveManager>(true);
+        save && save->saveAttempts() > 0 && save->savesCommitted() == 0) {
+      std::fprintf(stderr, "frostline: none of this run's %d saves reached the disk: %s\n", save->saveAttempts(),
+                   save->lastSaveError().c_str());
+      exitCode = 1;
+    }
+  }
   if (exitCode) return exitCode;
   return Application::isQuitRequested() ? Application::exitCode() : 0;
 }

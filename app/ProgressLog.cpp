@@ -28,13 +28,24 @@ std::string ProgressLog::Format(const Run& r) {
   return s;
 }
 
+void ProgressLog::Flush() {
+  if (!pending_) return;
+  pending_ = false;
+  out_ << Format(runs_.back()) << std::endl;
+}
+
 void ProgressLog::AfterFrame(Engine::World& world) {
   ++totalFrames_;
   ++sinceEnd_;
+  if (!save_.Get()) save_.Reset(world.FindObjectOfType<App::Manager::SaveManager>(true));
+  const int attemptsBefore = attempts_;
+  attempts_ = save_.Get() ? save_->saveAttempts() : 0;
+  if (pending_ && (!save_.Get() || attempts_ > savesAtEnd_)) Flush();
   if (!game_.Get()) game_.Reset(world.FindObjectOfType<GameController>(true));
   GameController* game = game_.Get();
   if (!game) return;
   if (game->GetInstanceID() != controllerId_) {
+    Flush();  // a new run began without a save for the last one
     // A fresh controller: the stage scene was (re)loaded for a new run.
     controllerId_ = game->GetInstanceID();
     running_ = true;
@@ -72,20 +83,26 @@ void ProgressLog::AfterFrame(Engine::World& world) {
   r.frames = frames_;
   // The stage flow has already added a clear's coins to the saved wallet in this frame.
   r.coins = clear ? game->Money() : 0;
-  auto* save = world.FindObjectOfType<App::Manager::SaveManager>(true);
+  auto* save = save_.Get();
   r.wallet = save ? save->Game().Coin : 0;
   runs_.push_back(r);
-  out_ << Format(r) << std::endl;
+  // A clear is saved a frame later; a game over saves nothing.
+  // The run may have ended in an earlier part of this very frame than its save.
+  pending_ = true;
+  savesAtEnd_ = attemptsBefore;
+  if (!clear || !save || attempts_ > savesAtEnd_) Flush();
   ended_ = true;
   running_ = false;
   sinceEnd_ = 0;
 }
 
 void ProgressLog::WriteStuck() {
+  Flush();
   out_ << "run " << runs_.size() + 1 << ": outcome=stuck frames=" << frames_ << std::endl;
 }
 
 void ProgressLog::WriteSummary(int fallbacks) {
+  Flush();
   int clears = 0, gold = 0, coins = 0, wallet = 0;
   for (const Run& r : runs_) {
     clears += r.clear ? 1 : 0;

@@ -1,7 +1,9 @@
 #pragma once
 // One line per stage run on a stream, and a summary at the end. It watches the stage's
 // controller after every frame: a new controller starts a run, Complete / NewCostume / GameOver
-// ends it. The line format is documented in docs/autoplay.md; keep it stable.
+// ends it. The line format is documented in docs/autoplay.md; keep it stable. A clear's line is
+// written only once the save that follows it has been tried, so a printed line never runs ahead
+// of the files.
 
 #include <cstdint>
 #include <iosfwd>
@@ -16,6 +18,7 @@ class World;
 }
 namespace Frostline::App::Manager {
 class GameController;
+class SaveManager;
 }
 namespace Frostline::App::Game::Actor {
 class Provider;
@@ -51,6 +54,8 @@ class ProgressLog {
   // Frames the run under way has lasted (0 when none is under way).
   int64_t currentRunFrames() const { return running_ ? frames_ : 0; }
   bool running() const { return running_; }
+  // A run has ended but its line waits for its save.
+  bool pending() const { return pending_; }
 
   // A run that never ended: written as outcome=stuck.
   void WriteStuck();
@@ -60,9 +65,16 @@ class ProgressLog {
   static std::string Format(const Run& run);
 
  private:
+  void Flush();
+
+
   std::ostream& out_;
   Engine::Ref<App::Manager::GameController> game_;  // looked up again only once it is gone
   Engine::Ref<App::Game::Actor::Provider> skater_;
+  Engine::Ref<App::Manager::SaveManager> save_;
+  bool pending_ = false;
+  int savesAtEnd_ = 0;  // the save manager's attempts before the frame the pending run ended in
+  int attempts_ = 0;    // its attempts as of this frame
   int collected_ = 0;  // hearts held in the last frame before the goal started spending them
   std::vector<Run> runs_;
   uint64_t controllerId_ = 0;

@@ -21,6 +21,8 @@ import os
 import random
 import sys
 
+import stage_gimmicks
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
 STAGE_DIR = "Assets/Prefabs/Stages"
@@ -409,7 +411,8 @@ def build_stage(no):
     records = [r for r, _ in stage.branches]
     branch_objs = [o for _, o in stage.branches]
     course = course_object("Course", stage.course.points, branches=records, children=branch_objs)
-    root = {"Name": stage.name, "Children": [course] + stage.gimmicks + [scenery(stage)]}
+    root = {"Name": stage.name, "Components": stage_gimmicks.stage_root_components(),
+            "Children": [course] + stage.gimmicks + stage_gimmicks.decorate(stage) + [scenery(stage)]}
     return stage, root
 
 
@@ -422,7 +425,7 @@ def dump_stage(stage, root):
             % (stage.name, round(stage.course.length), len(stage.branches), stage.heart_max, stage.bad, stage.money))
     course, *rest = root["Children"]
     scen = rest.pop()
-    lines = ['{"Name": %s, "Children": [' % json.dumps(stage.name)]
+    lines = ['{"Name": %s, "Components": %s, "Children": [' % (json.dumps(stage.name), json.dumps(root["Components"]))]
     lines.append(" " + json.dumps(course) + ",")
     for g in rest:
         lines.append(" " + json.dumps(g) + ",")

@@ -77,6 +77,31 @@ def retry_arrow(u, v):
     return -0.02 <= along <= 0.17 and abs(side) <= (0.17 - along) * 0.95
 
 
+def _seg_dist(u, v, a, b):
+    ax, ay = a
+    bx, by = b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((u - ax) * dx + (v - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(u - ax - t * dx, v - ay - t * dy)
+
+
+def hand(margin):
+    """A pointing hand, index finger up; `margin` grows it (for the dark rim drawn under it)."""
+    def inside(u, v):
+        if _seg_dist(u, v, (0.44, 0.14), (0.44, 0.56)) <= 0.085 + margin:  # index finger
+            return True
+        if _seg_dist(u, v, (0.36, 0.64), (0.22, 0.50)) <= 0.07 + margin:  # thumb
+            return True
+        for (cx, cy, r) in ((0.585, 0.50, 0.075), (0.70, 0.535, 0.07), (0.80, 0.58, 0.065)):  # folded fingers
+            if math.hypot(u - cx, v - cy) <= r + margin:
+                return True
+        x0, x1, y0, y1, r = 0.36 - margin, 0.84 + margin, 0.50 - margin, 0.92 + margin, 0.13 + margin
+        cx = min(max(u, x0 + r), x1 - r)
+        cy = min(max(v, y0 + r), y1 - r)
+        return x0 <= u <= x1 and y0 <= v <= y1 and (u - cx) ** 2 + (v - cy) ** 2 <= r * r  # palm
+    return inside
+
+
 def glow(u, v):
     return circle(u, v)
 
@@ -91,6 +116,9 @@ def main():
     render("Circle.png", 128, 128, circle)
     render("Heart.png", 128, 128, heart)
     render("Retry.png", 128, 128, retry_arrow)
+    # The tutorial's finger: a white hand over a slightly larger one that is tinted dark as its rim.
+    render("Hand.png", 128, 128, hand(0.0))
+    render("HandRim.png", 128, 128, hand(0.035))
     # A shade that fades out downwards, behind the top row.
     render("Fade.png", 8, 128, lambda u, v: True, lambda u, v: (255, 255, 255, (1.0 - v) ** 1.5))
     render("Glow.png", 128, 128, glow,

@@ -54,7 +54,10 @@ std::optional<std::vector<uint8_t>> DiskFileOperations::ReadAll(const std::strin
 }
 
 bool DiskFileOperations::WriteAll(const std::string& path, std::span<const uint8_t> bytes) {
-  Fd f(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  // A fresh file every time: whatever stands at the path (a symlink planted there, a file another
+  // process holds open) is replaced, never written through.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
+  Fd f(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (f.fd < 0) return false;
   size_t done = 0;
   while (done < bytes.size()) {

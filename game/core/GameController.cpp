@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/core/SaveManager.h"
 #include "game/core/res/Holder.h"
+#include "game/foundation/Count.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/Instance.h"
 
@@ -39,8 +40,8 @@ void GameController::AddHeart(int add, float delay) {
 }
 
 void GameController::AddDiamond(int add, float delay) {
-  diamond_.SetValue(diamond_.Value() + add);
-  auto show = [this, add] { diamondDisplay_.SetValue(diamondDisplay_.Value() + add); };
+  diamond_.SetValue(Utility::AddCount(diamond_.Value(), add));
+  auto show = [this, add] { diamondDisplay_.SetValue(Utility::AddCount(diamondDisplay_.Value(), add)); };
   if (delay == 0.0f) {
     show();
   } else {
@@ -49,13 +50,12 @@ void GameController::AddDiamond(int add, float delay) {
 }
 
 void GameController::AddMoney(int value) {
-  _MoneyBase += value;
+  _MoneyBase = Utility::AddCount(_MoneyBase, value);
   money_.SetValue(_MoneyBase);
 }
 
 void GameController::SetMoneyRate(float rate) {
-  const float product = static_cast<float>(_MoneyBase) * rate;
-  money_.SetValue(static_cast<int>(std::ceil(product)));
+  money_.SetValue(Utility::ScaleCount(_MoneyBase, rate));
 }
 
 void GameController::SetupPoseSet(int setNum) {

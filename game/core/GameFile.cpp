@@ -41,6 +41,7 @@ GameFile::DecodeResult GameFile::Decode(std::span<const uint8_t> file, const Sav
   if (!stream.ok) {
     // With a wrong key the plaintext is noise, so this is where that case lands.
     r.error = "not a save stream (wrong key or damaged): " + stream.error;
+    r.notAStream = stream.noHeader;
     return r;
   }
   r.ok = true;

@@ -26,6 +26,8 @@ class GameFile {
 
   struct DecodeResult {
     bool ok = false;
+    // Decrypted, but not even the start of a serialization stream: the mark of another key.
+    bool notAStream = false;
     std::string json;
     std::string error;
   };

@@ -16,7 +16,7 @@ class IFileOperations {
   virtual bool Exists(const std::string& path) = 0;
   // The whole file; empty optional when it cannot be read or is larger than maxBytes.
   virtual std::optional<std::vector<uint8_t>> ReadAll(const std::string& path, size_t maxBytes) = 0;
-  // Creates or truncates the file and writes the bytes.
+  // Replaces whatever is at the path (never following a link there) with a new file of these bytes.
   virtual bool WriteAll(const std::string& path, std::span<const uint8_t> bytes) = 0;
   // Flushes the file's data to the disk.
   virtual bool Sync(const std::string& path) = 0;

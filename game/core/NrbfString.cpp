@@ -69,6 +69,7 @@ NrbfString::ReadResult NrbfString::Read(std::span<const uint8_t> bytes) {
   int32_t rootId = 0, headerId = 0, major = 0, minor = 0, objectId = 0;
   if (!c.Byte(type) || type != SerializedStreamHeader) {
     r.error = "no serialization header";
+    r.noHeader = true;
     return r;
   }
   if (!c.Int32(rootId) || !c.Int32(headerId) || !c.Int32(major) || !c.Int32(minor)) {

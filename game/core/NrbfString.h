@@ -19,6 +19,7 @@ class NrbfString {
     bool ok = false;
     std::string text;
     std::string error;  // why the stream was refused
+    bool noHeader = false;  // not even the first byte of a stream (noise, e.g. another key's plaintext)
   };
   // Reads the stream from the start of `bytes`; anything after the message end is ignored.
   // Refuses other record types and versions, a length prefix longer than five bytes, past the

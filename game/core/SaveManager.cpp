@@ -5,8 +5,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "game/core/DateTimeTicks.h"
+#include "game/core/PlayerNotice.h"
+#include "game/core/TextData.h"
 #include "game/core/SaveDataJson.h"
+#include "game/shell/MessagePopup.h"
 #include "game/shell/SkinUtil.h"
+#include "game/shell/UIManager.h"
 
 namespace Frostline::App::Manager {
 
@@ -63,6 +67,27 @@ void SaveManager::CompletedLoad() {
   if (game.Guid.empty()) game.Guid = NewGuid();
   if (game.Skin.NextCostumeNo < 0 && costumes()) Game::Shop::SkinUtil::SetNextCostume(game.Skin, *costumes());
   if (!game.Analytics.FirstRunTicks) game.Analytics.FirstRunTicks = Utility::DateTimeTicks::Now();
+}
+
+void SaveManager::FailedSave(const std::string& reason) {
+  if (!tellPlayer_ || failureTold_) return;
+  failureTold_ = true;
+  Core::PlayerNotice::Say("progress could not be saved in " + persistentDirectory() + " (" + reason +
+                          "); it is kept while the game runs and saving is tried again after each level");
+  if (Engine::Application::isHeadless()) return;
+  if (auto* ui = Instance::ui()) {
+    auto param = std::make_shared<Core::UI::PopupParam>();
+    param->SetParam(Presenter::MessagePopup::GetParamOne(Utility::TextData::Get("Save_Failed")));
+    ui->Show("MessagePopup", std::move(param));
+  }
+}
+
+void SaveManager::MovedToBackup(const std::string& folder) {
+  if (!tellPlayer_) return;
+  Core::PlayerNotice::Say("the save in " + persistentDirectory() +
+                          " could not be loaded, so the game starts afresh; the old files were kept in " +
+                          folder + " (list: frostline save backups; bring back: frostline save restore " +
+                          folder + ")");
 }
 
 std::string SaveManager::NewGuid() {

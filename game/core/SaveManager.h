@@ -45,6 +45,9 @@ class SaveManager : public Core::SaveSystem {
   // Overrides the texts from the content settings (tools, tests).
   void SetCipherTexts(std::string key, std::string iv);
 
+  // Off: failures and backups are not told to the player (tools that report them themselves).
+  void SetTellPlayer(bool tell) { tellPlayer_ = tell; }
+
   // A new random GUID in its 36-character hyphenated lowercase form.
   static std::string NewGuid();
 
@@ -54,6 +57,9 @@ class SaveManager : public Core::SaveSystem {
   std::string SaveJson() override;
   bool LoadJson(const std::string& json) override;
   void CompletedLoad() override;
+  // Tells the player once per session: a terminal line, and in a window a message popup.
+  void FailedSave(const std::string& reason) override;
+  void MovedToBackup(const std::string& folder) override;
 
  private:
   const Core::SaveSettings& Settings();
@@ -62,6 +68,8 @@ class SaveManager : public Core::SaveSystem {
   SaveData _SaveData;
   std::optional<Core::SaveSettings> settings_;
   bool settingsRead_ = false;
+  bool tellPlayer_ = true;
+  bool failureTold_ = false;
 };
 
 }  // namespace Frostline::App::Manager

@@ -73,32 +73,64 @@ SavePairStore::Pair SavePairStore::Recover(bool readOnly) {
 }
 
 bool SavePairStore::Commit(std::span<const uint8_t> game, SystemData& system,
-                           const SystemData::Filler& filler) {
+                           const SystemData::Filler& filler, std::string* error) {
   const std::string gamePath = GamePath();
   const std::string systemPath = SystemPath();
   const std::string gameTmp = gamePath + TempSuffix;
   const std::string systemTmp = systemPath + TempSuffix;
-  auto fail = [](const std::string& what) {
-    Engine::Log::Error("save: " + what);
+  auto fail = [error](const std::string& what) {
+    if (error) {
+      *error = what;  // the caller reports it
+    } else {
+      Engine::Log::Error("save: " + what);
+    }
     return false;
+  };
+  // Before the first rename nothing of the new pair is live yet, so its temporary files only take
+  // space (a refused write must not leave megabytes behind).
+  auto discard = [&](const std::string& what) {
+    files_.Remove(systemTmp);
+    files_.Remove(gameTmp);
+    return fail(what);
   };
   if (!files_.CreateDirectories(directory_)) return fail("cannot create " + directory_);
   // A save interrupted earlier in this run must be finished before its temporary files are reused.
   Recover();
 
-  if (!files_.WriteAll(gameTmp, game) || !files_.Sync(gameTmp)) return fail("cannot write " + gameTmp);
+  if (!files_.WriteAll(gameTmp, game) || !files_.Sync(gameTmp)) return discard("cannot write " + gameTmp);
   // The digest is taken from what the disk gives back, so a bad write cannot pass the check later.
   auto written = DigestOf(gameTmp);
-  if (!written) return fail("cannot read back " + gameTmp);
+  if (!written) return discard("cannot read back " + gameTmp);
   system.HashCode = *written;
   const std::vector<uint8_t> systemBytes = SystemData::Encode(system, filler);
   if (!files_.WriteAll(systemTmp, systemBytes) || !files_.Sync(systemTmp))
-    return fail("cannot write " + systemTmp);
-  if (!files_.Rename(gameTmp, gamePath)) return fail("cannot replace " + gamePath);
+    return discard("cannot write " + systemTmp);
+  if (!files_.Rename(gameTmp, gamePath)) return discard("cannot replace " + gamePath);
+  // From here "system.bin.tmp" matches the live "game.bin": recovery finishes the pair.
   if (!files_.Rename(systemTmp, systemPath)) return fail("cannot replace " + systemPath);
   if (!files_.SyncDirectory(directory_)) return fail("cannot flush " + directory_);
   system.IsLoaded = true;
   return true;
+}
+
+std::optional<std::string> SavePairStore::MoveToBackup(const std::string& name) {
+  const std::string game = GamePath();
+  const std::string system = SystemPath();
+  std::string folder = name;
+  for (int n = 2; files_.Exists(directory_ + "/" + folder + "/" + GameFileName) ||
+                  files_.Exists(directory_ + "/" + folder + "/" + SystemFileName);
+       ++n) {
+    folder = name + "-" + std::to_string(n);
+  }
+  const std::string target = directory_ + "/" + folder;
+  if (!files_.CreateDirectories(target)) return std::nullopt;
+  for (const std::string& file : {game, system}) {
+    if (!files_.Exists(file)) continue;
+    const std::string to = target + file.substr(directory_.size());
+    if (!files_.Rename(file, to)) return std::nullopt;
+  }
+  if (!files_.SyncDirectory(target) || !files_.SyncDirectory(directory_)) return std::nullopt;
+  return folder;
 }
 
 bool SavePairStore::AdoptSystemFile(const std::string& sourceDirectory) {

@@ -48,9 +48,16 @@ class SavePairStore {
   std::optional<SystemData> ReadSystem(const std::string& path);
 
   // Writes the pair: `game` as the new "game.bin", `system` (its HashCode set here from the bytes
-  // read back from disk) as the new "system.bin". False, with a log line, at the first failed step;
-  // the previous pair then still loads.
-  bool Commit(std::span<const uint8_t> game, SystemData& system, const SystemData::Filler& filler);
+  // read back from disk) as the new "system.bin". False, with a log line and the reason in `error`,
+  // at the first failed step; the previous pair then still loads, and no temporary file of an
+  // unfinished write is left behind.
+  bool Commit(std::span<const uint8_t> game, SystemData& system, const SystemData::Filler& filler,
+              std::string* error = nullptr);
+
+  // Moves the live pair (whichever of the two files exist) into the folder `name` under the
+  // directory, so a reset never destroys the only copy. A name already holding a pair gets a
+  // "-2", "-3", ... suffix. The folder's name, or an empty optional when a move failed.
+  std::optional<std::string> MoveToBackup(const std::string& name);
 
   // Copies a "system.bin" from another directory when this one has none (no overwrite).
   bool AdoptSystemFile(const std::string& sourceDirectory);

@@ -1,7 +1,10 @@
 #include "game/core/SaveSystem.h"
 
+#include <ctime>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/core/DiskFileOperations.h"
 #include "game/core/GameFile.h"
 #include "game/core/SaveCipher.h"
@@ -12,8 +15,20 @@ namespace Frostline::Core {
 SaveSystem::SaveSystem() = default;
 SaveSystem::~SaveSystem() = default;
 
+std::string SaveSystem::NewBackupName() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return std::string(BackupPrefix) + stamp;
+}
+
 void SaveSystem::Awake() {
   if (!GuardDuplicate()) return;
+  // One manager for the whole program: a scene load must not drop progress that could not be
+  // written and reload the older files.
+  if (Engine::World* world = Engine::World::Current()) world->DontDestroyOnLoad(*gameObject());
   StartUp();
 }
 
@@ -38,6 +53,8 @@ void SaveSystem::StartUp() {
   SavePairStore store(files(), persistentDirectory());
   store.Recover();
   if (!files().Exists(store.SystemPath()) && !store.AdoptSystemFile(internalDirectory())) {
+    // A game file without its digest cannot be trusted, but it may be the player's only copy.
+    if (files().Exists(store.GamePath())) backupPending_ = true;
     Save();
   }
   Load();
@@ -71,19 +88,28 @@ void SaveSystem::Load() {
   if (!bytes) {
     lastOutcome_ = LoadOutcome::KeptDefaults;
     lastError_ = "cannot read " + store.GamePath();
+    if (files().Exists(store.GamePath())) backupPending_ = true;  // e.g. larger than any save
   } else if (systemData_.HashCode.empty() || systemData_.HashCode != SaveCipher::Sha256Hex(*bytes)) {
     Engine::Log::Error("ファイル破損");
     lastOutcome_ = LoadOutcome::Reset;
     lastError_ = "retry";
+    backupPending_ = true;
     Save();
   } else {
     GameFile::DecodeResult decoded = GameFile::Decode(*bytes, cipher);
     if (!decoded.ok) {
       lastOutcome_ = LoadOutcome::KeptDefaults;
       lastError_ = decoded.error;
+      // The digest matches, so these are the bytes that were written: another key wrote them.
+      if (decoded.notAStream) {
+        refusal_ = store.GamePath() + " is intact but cannot be read with this key; it is left as it is";
+      } else {
+        backupPending_ = true;
+      }
     } else if (!LoadJson(decoded.json)) {
       lastOutcome_ = LoadOutcome::KeptDefaults;
       lastError_ = "the save text is not valid JSON";
+      backupPending_ = true;
     } else {
       lastOutcome_ = LoadOutcome::Loaded;
     }
@@ -92,24 +118,40 @@ void SaveSystem::Load() {
   CompletedLoad();
 }
 
+bool SaveSystem::Fail(std::string reason) {
+  Engine::Log::Error("save: " + reason);
+  lastSaveError_ = std::move(reason);
+  FailedSave(lastSaveError_);
+  return false;
+}
+
 bool SaveSystem::Save() {
+  ++saveAttempts_;
+  if (!refusal_.empty()) return Fail(refusal_);
   const SaveCipher cipher(AesKey(), AesIV());
-  if (!cipher.valid()) {
-    Engine::Log::Error("save: the save key and IV settings must be 16 characters each; nothing written");
-    return false;
-  }
+  if (!cipher.valid()) return Fail("the save key and IV settings must be 16 characters each; nothing written");
   const std::vector<uint8_t> game = GameFile::Encode(SaveJson(), cipher);
-  if (game.empty()) {
-    Engine::Log::Error("save: encryption failed; nothing written");
-    return false;
-  }
+  if (game.empty()) return Fail("encryption failed; nothing written");
+  // A file no load would accept is not written at all.
+  if (game.size() > GameFile::MaxFileSize) return Fail("the save would be larger than 16 MiB; nothing written");
   if (!systemData_.IsLoaded) ReadSystemFile();
   SavePairStore store(files(), persistentDirectory());
+  if (backupPending_) {
+    const std::optional<std::string> folder = store.MoveToBackup(NewBackupName());
+    if (!folder) return Fail("cannot move the unreadable save aside in " + store.directory() + "; nothing written");
+    backupPending_ = false;
+    backupFolder_ = *folder;
+    Engine::Log::Warning("save: the previous save was moved to " + *folder);
+    MovedToBackup(*folder);
+  }
   SystemData next = systemData_;
   next.Version = VersionCode;
   const SystemData::Filler& filler = filler_ ? filler_ : SystemData::Filler(&SystemData::SharedFiller);
-  if (!store.Commit(game, next, filler)) return false;
+  std::string error;
+  if (!store.Commit(game, next, filler, &error)) return Fail(error + "; the previous save stands");
   systemData_ = std::move(next);
+  ++savesCommitted_;
+  lastSaveError_.clear();
   CompletedSave();
   return true;
 }

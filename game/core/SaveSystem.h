@@ -37,7 +37,22 @@ class SaveSystem : public Core::Singleton<SaveSystem> {
   // Reads the files into the root record (see LoadOutcome); CompletedLoad() runs in every case.
   void Load();
   // Writes both files from the root record; true when both are on disk. Nothing else writes them.
+  // A failed write keeps the record in memory and the previous pair on disk; the next Save()
+  // tries again. A pair that is on disk but was not loaded is first moved to a backup folder
+  // (BackupPrefix + local date and time), and a pair that is intact but unreadable with this
+  // key is never written over.
   bool Save();
+
+  static constexpr const char* BackupPrefix = "backup-";
+  // BackupPrefix + the local date and time ("backup-20261225-115300").
+  static std::string NewBackupName();
+  // Save() calls so far, and how many of them reached the disk.
+  int saveAttempts() const { return saveAttempts_; }
+  int savesCommitted() const { return savesCommitted_; }
+  // Why the last Save() failed ("" after a success).
+  const std::string& lastSaveError() const { return lastSaveError_; }
+  // The backup folder made in this session (a name under the persistent directory), or "".
+  const std::string& backupFolder() const { return backupFolder_; }
 
   const SystemData& systemData() const { return systemData_; }
   LoadOutcome lastLoadOutcome() const { return lastOutcome_; }
@@ -73,9 +88,14 @@ class SaveSystem : public Core::Singleton<SaveSystem> {
   virtual bool LoadJson(const std::string& json) = 0;  // root record := the record read from json
   virtual void CompletedLoad() {}
   virtual void CompletedSave() {}
+  // A Save() that did not reach the disk (every failure; the reason as in lastSaveError()).
+  virtual void FailedSave(const std::string& reason) { (void)reason; }
+  // The pair that was not loaded has been moved to `folder` (under the persistent directory).
+  virtual void MovedToBackup(const std::string& folder) { (void)folder; }
 
  private:
   void ReadSystemFile();
+  bool Fail(std::string reason);
 
   SystemData systemData_;
   LoadOutcome lastOutcome_ = LoadOutcome::None;
@@ -84,6 +104,14 @@ class SaveSystem : public Core::Singleton<SaveSystem> {
   std::string internalDir_;
   IFileOperations* files_ = nullptr;
   SystemData::Filler filler_;
+  int saveAttempts_ = 0;
+  int savesCommitted_ = 0;
+  std::string lastSaveError_;
+  // The live pair holds a save that was not loaded: keep it before the first write replaces it.
+  bool backupPending_ = false;
+  // Non-empty: the reason writing is refused for the whole session.
+  std::string refusal_;
+  std::string backupFolder_;
 };
 
 }  // namespace Frostline::Core

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -76,6 +77,10 @@ TEST_F(SaveCommandTest, ImportRefusesBadInputAndLeavesTheSaveUntouched) {
       {R"({"Game":{"Coin":"12"}})", "Game.Coin: expected an integer"},
       {R"({"Game":{"Coin":12,"Coins":5}})", "Game.Coins: not a member"},
       {R"({"Game":{"Stages":[{"StageNo":1.5}]}})", "Game.Stages[0].StageNo"},
+      // Counts the game can never reach (the next sum would wrap) or that go below zero.
+      {R"({"Game":{"Coin":2147483647}})", "Game.Coin: expected a count from 0 to 999999999"},
+      {R"({"Game":{"DiamondNum":-5}})", "Game.DiamondNum: expected a count"},
+      {R"({"Game":{"Stages":[{"Round":-1}]}})", "Game.Stages[0].Round: expected a count"},
   };
   for (const Case& c : cases) {
     err.str("");
@@ -88,11 +93,11 @@ TEST_F(SaveCommandTest, ImportRefusesBadInputAndLeavesTheSaveUntouched) {
 }
 
 TEST_F(SaveCommandTest, ImportWritesAPairTheGameLoadsAndExportImportRoundTrips) {
-  WriteText(dir / "in.json", R"({"Game":{"Coin":2147483647,"Round":3,"Stages":[{"Mode":1,"StageNo":4}]}})");
+  WriteText(dir / "in.json", R"({"Game":{"Coin":999999999,"Round":3,"Stages":[{"Mode":1,"StageNo":4}]}})");
   ASSERT_EQ(SaveCommand::Import(dir.str(), dir / "in.json", out, err), 0) << err.str();
   auto m = Start(dir.str());
   EXPECT_EQ(m->lastLoadOutcome(), Core::SaveSystem::LoadOutcome::Loaded);
-  EXPECT_EQ(m->Game().Coin, 2147483647);
+  EXPECT_EQ(m->Game().Coin, 999999999);
   EXPECT_EQ(m->Game().Round, 3);
   EXPECT_EQ(m->GetStageData(App::GameMode::Bonus, 4).Round, 0);  // the imported record, not a new one
   EXPECT_EQ(m->Game().Stages.size(), 1u);
@@ -116,4 +121,32 @@ TEST_F(SaveCommandTest, TheProgramDispatchesTheSaveSubcommand) {
   EXPECT_EQ(run("save"), 2);
   EXPECT_EQ(run("save import --data-dir " + dir.str() + " " + (dir / "missing.json")), 2);
   EXPECT_EQ(run("--headless --frames 2 --data-dir " + dir.str()), 0);
+}
+
+// A pair the game moved aside is listed and comes back with restore; the save it replaces is kept.
+TEST_F(SaveCommandTest, BackupsAreListedAndRestored) {
+  auto m = Start(dir.str());
+  m->Game().Coin = 321;
+  ASSERT_TRUE(m->Save());
+  std::filesystem::resize_file(dir / "system.bin", 10);
+  auto reset = Start(dir.str());
+  const std::string folder = reset->backupFolder();
+  ASSERT_FALSE(folder.empty());
+  reset->Game().Coin = 5;
+  ASSERT_TRUE(reset->Save());
+
+  ASSERT_EQ(SaveCommand::Backups(dir.str(), out, err), 0) << err.str();
+  EXPECT_NE(out.str().find(folder + "  coins=321 "), std::string::npos) << out.str();
+
+  for (const char* bad : {"../x", "backup-../../etc", "game.bin", "backup-none"}) {
+    err.str("");
+    EXPECT_EQ(SaveCommand::Restore(dir.str(), bad, out, err), 1) << bad;
+    EXPECT_FALSE(err.str().empty());
+  }
+  out.str("");
+  ASSERT_EQ(SaveCommand::Restore(dir.str(), folder, out, err), 0) << err.str();
+  EXPECT_EQ(Start(dir.str())->Game().Coin, 321);
+  out.str("");
+  ASSERT_EQ(SaveCommand::Backups(dir.str(), out, err), 0);
+  EXPECT_NE(out.str().find("coins=5 "), std::string::npos) << "the replaced save was kept: " << out.str();
 }

@@ -57,8 +57,16 @@ TEST_F(ProgressLogTest, OneLinePerRunAndASummary) {
   game->GoalStepNum = 9;
   game->IsGold = true;
   Frames(5);
+  auto* save = Frostline::Instance::save();
+  const int committed = save->savesCommitted();
   game->SetStatus(GameStatus::Complete);
-  Frames(1);
+  // The clear's save comes a frame later; the line must not run ahead of it (a kill in between
+  // would leave the files one run behind what was printed).
+  for (int i = 0; i < 5 && out.str().empty(); ++i) {
+    EXPECT_EQ(save->savesCommitted(), committed) << "a line without its save";
+    Frames(1);
+  }
+  EXPECT_EQ(save->savesCommitted(), committed + 1);
   ASSERT_EQ(log.runs().size(), 1u) << out.str();
   const ProgressLog::Run& first = log.runs()[0];
   EXPECT_EQ(ProgressLog::Format(first),
@@ -66,6 +74,7 @@ TEST_F(ProgressLogTest, OneLinePerRunAndASummary) {
             "outcome=clear frames=" +
                 std::to_string(first.frames));
   EXPECT_GE(first.frames, 8);
+  EXPECT_FALSE(log.pending());
   EXPECT_EQ(out.str(), ProgressLog::Format(first) + "\n");
   Frames(10);
   EXPECT_EQ(log.runs().size(), 1u) << "a run ends once";

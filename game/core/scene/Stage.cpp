@@ -11,6 +11,7 @@
 #include "game/core/GameController.h"
 #include "game/core/ICoinCounter.h"
 #include "game/core/SaveManager.h"
+#include "game/foundation/Count.h"
 #include "game/foundation/Instance.h"
 #include "game/foundation/Tag.h"
 #include "game/shell/SkinUtil.h"
@@ -131,9 +132,9 @@ void Stage::Advance() {
   } else {
     // Past the last stage: play on from the loop start (1-based), one round further.
     next = order[static_cast<size_t>(_DataGame->System.StageNoLoopStart - 1)].StageNo;
-    data.Round += 1;
+    data.Round = Utility::AddCount(data.Round, 1);
   }
-  if (data.PlayingStageNo == game->StageNo) data.StageDisplayNo += 1;
+  if (data.PlayingStageNo == game->StageNo) data.StageDisplayNo = Utility::AddCount(data.StageDisplayNo, 1);
   data.PlayingStageNo = next;
 
   if (game->StageDisplayNo % 3 == 0) {
@@ -149,7 +150,7 @@ void Stage::Advance() {
 
   if (Game::Money::ICoinCounter* coin = Game::Money::ICoinCounter::Get())
     coin->SetDelay(game->IsGold ? 3.3f : 1.5f);
-  data.Coin += game->Money();
+  data.Coin = Utility::AddCount(data.Coin, game->Money());
   game->NextGameMode = data.PlayingMode;
   Engine::Log::Info(
       Engine::Format("next round:{0}, {1}({2})", data.Round, data.StageDisplayNo, data.PlayingStageNo));
@@ -176,7 +177,7 @@ void Stage::SetBonusReward(float delaySec) {
   }
   // No costume left to unlock: coins instead.
   if (Game::Money::ICoinCounter* coin = Game::Money::ICoinCounter::Get()) coin->SetDelay(delaySec);
-  if (_DataGame) data.Coin += _DataGame->Bonus.MoneyReward;
+  if (_DataGame) data.Coin = Utility::AddCount(data.Coin, _DataGame->Bonus.MoneyReward);
   if (_DataSkin) Game::Shop::SkinUtil::SetNextCostume(data.Skin, *_DataSkin);
 }
 

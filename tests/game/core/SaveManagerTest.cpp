@@ -276,6 +276,20 @@ TEST(SaveManagerTest, BadFilesEndInTheirDocumentedOutcome) {
       SaveData reread;
       EXPECT_TRUE(SaveDataJson::Read(JsonIn(ReadFile(dir / "game.bin")), reread).parsed);
     }
+    // Whatever was not loaded is kept in a backup before a save replaces it; a file intact but
+    // written with another key is not replaced at all.
+    const bool wrongKey = std::string(c.name) == "wrong key";
+    if (c.outcome != Outcome::Reset) {
+      EXPECT_EQ(m->Save(), !wrongKey);
+    }
+    const bool kept = c.outcome != Outcome::Loaded && std::string(c.name) != "game file missing" && !wrongKey;
+    EXPECT_EQ(!m->backupFolder().empty(), kept) << m->backupFolder();
+    if (kept) {
+      EXPECT_EQ(ReadFile(dir / (m->backupFolder() + "/game.bin")), gameBefore);
+    }
+    if (wrongKey) {
+      EXPECT_EQ(ReadFile(dir / "game.bin"), gameBefore);
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "game/core/SceneManager.h"
 #include "game/core/scene/Init.h"
 #include "game/core/scene/Stage.h"
+#include "game/foundation/Count.h"
 #include "game/foundation/Instance.h"
 #include "game/foundation/Tag.h"
 #include "game/shell/analytics/AttributionService.h"
@@ -87,6 +88,36 @@ TEST_F(StageFlowTest, EveryThirdLevelIsFollowedByABonusStage) {
     EXPECT_EQ(Saved().Coin, coins + 40);
     EXPECT_TRUE(Instance::save()->GetStageData(GameMode::Default, 2).IsClear);
   }
+}
+
+// Counts stop at their limit instead of wrapping negative (and being saved so).
+TEST_F(StageFlowTest, CoinsLevelsRoundsAndDiamondsStopAtTheirLimit) {
+  using Frostline::Utility::MaxCount;
+  auto stages = Engine::Assets::Load<Frostline::Data::DataStage>("DataStage", nullptr);
+  ASSERT_TRUE(stages);
+  LoadStage([&](GameData& d) {
+    d.PlayingMode = GameMode::Default;
+    d.PlayingStageNo = stages->Order.back().StageNo;  // the round moves on too
+    d.StageDisplayNo = MaxCount;
+    d.Round = MaxCount;
+    d.Coin = MaxCount - 5;
+  });
+  Game().AddMoney(MaxCount);
+  Game().AddMoney(MaxCount);
+  EXPECT_EQ(Game().Money(), MaxCount);
+  Game().SetMoneyRate(5.0f);
+  EXPECT_EQ(Game().Money(), MaxCount);
+  Complete();
+  EXPECT_EQ(Saved().Coin, MaxCount);
+  EXPECT_EQ(Saved().StageDisplayNo, MaxCount);
+  EXPECT_EQ(Saved().Round, MaxCount);
+
+  LoadStage([&](GameData& d) {
+    d.PlayingMode = GameMode::Bonus;
+    d.DiamondNum = MaxCount - 1;
+  });
+  Game().AddDiamond(10, 0.0f);
+  EXPECT_EQ(Game().DiamondNum(), MaxCount);
 }
 
 TEST_F(StageFlowTest, BonusStageShowsTheLevelNumberDividedByThree) {
@@ -243,7 +274,10 @@ TEST_F(StageFlowTest, TwelveRunsFromStartUp) {
   const std::string key = Instance::res()->AppSettings()->Attribution.ApiKey;
   EXPECT_TRUE(Frostline::Utility::AttributionService::GetInstance(key).connected());
   EXPECT_EQ(Engine::Scenes::Loader().loadedSceneNames(), std::vector<std::string>{"Stage"});
-  EXPECT_TRUE(Engine::World::Current()->persistentScene().GetRootGameObjects().empty());
+  // Only the save manager is kept across loads (it holds progress a failed write could not store).
+  const auto kept = Engine::World::Current()->persistentScene().GetRootGameObjects();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_NE(kept[0]->GetComponent<Frostline::App::Manager::SaveManager>(), nullptr);
 
   struct After {
     int stageNo, displayNo, round;
