@@ -1,5 +1,6 @@
 // The program's window, headless and screenshot options, run as a user runs them.
 
+#include "support/TempDirectory.h"
 #include "support/TestPaths.h"
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -35,9 +36,9 @@ TEST(ProgramRenderTest, HeadlessRunsWithoutADisplayAndBadWindowFlagsAreUsageErro
 }
 
 TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
-  const fs::path dir = fs::temp_directory_path() / "frostline-shots";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  // A folder of this run's own: other checkouts may run the suite on the same machine at once.
+  const FrostlineTest::TempDirectory tmp;
+  const fs::path dir = tmp.str();
   const std::string one = (dir / "demo.png").string();
   const int rc =
       RunFrostline("--headless --render-demo --window 160x284 --screenshot " + one + " --screenshot-frame 5");
@@ -57,13 +58,11 @@ TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
   EXPECT_TRUE(fs::exists(dir / "s-00005.png"));
   EXPECT_TRUE(fs::exists(dir / "s-00008.png"));
   EXPECT_FALSE(fs::exists(dir / "s-00003.png"));
-  fs::remove_all(dir);
 }
 
 TEST(ProgramRenderTest, UiDemoScreenshotShowsTheCanvasThroughTheRenderer) {
-  const fs::path dir = fs::temp_directory_path() / "frostline-ui-shots";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const FrostlineTest::TempDirectory tmp;
+  const fs::path dir = tmp.str();
   const std::string shot = (dir / "ui.png").string();
   const int rc =
       RunFrostline("--headless --ui-demo --window 320x568 --screenshot " + shot + " --screenshot-frame 3");
@@ -84,7 +83,6 @@ TEST(ProgramRenderTest, UiDemoScreenshotShowsTheCanvasThroughTheRenderer) {
   EXPECT_NEAR(sky[0], 0x9f, 6);
   EXPECT_NEAR(sky[2], 0xee, 6);
   stbi_image_free(px);
-  fs::remove_all(dir);
 }
 
 TEST(ProgramRenderTest, DefaultWindowFitsTheDesktopInPortrait) {
