@@ -5,11 +5,86 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/assets/AssetSystem.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/platform/Host.h"
+#include "engine/render/GLRenderBackend.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "game/core/data/ContentRules.h"
 
 namespace Frostline {
+
+namespace {
+
+std::string PathOf(const Engine::GameObject& go) {
+  std::string path = go.name();
+  for (const Engine::Transform* t = go.transform()->parent(); t; t = t->parent()) {
+    path = t->gameObject()->name() + "/" + path;
+  }
+  return path;
+}
+
+// Images draw their textures only when shown, so a missing one would pass the load unnoticed.
+void CheckTextures(const std::string& file, Engine::Scene& scene, Engine::AssetSystem& assets,
+                   Engine::ContentErrors& errors) {
+  auto check = [&](const Engine::GameObject& go, const char* field, const std::string& key) {
+    if (key.empty()) return;
+    std::string error;
+    if (!Engine::RenderAssets::FindTexture(key, error, &assets.store())) errors.Add(file, PathOf(go), field, error);
+  };
+  for (Engine::GameObject* root : scene.GetRootGameObjects()) {
+    for (Engine::Image* image : root->GetComponentsInChildren<Engine::Image>(true)) {
+      check(*image->gameObject(), "Image.sprite", image->sprite);
+    }
+    for (Engine::RawImage* raw : root->GetComponentsInChildren<Engine::RawImage>(true)) {
+      if (!raw->textureHandle) check(*raw->gameObject(), "RawImage.texture", raw->texture);
+    }
+  }
+}
+
+// Compiles every shader in an off-screen GL context, as the first draw with it would.
+void CompileShaders(const Engine::ContentCheckReport& report, Engine::ContentErrors& errors) {
+  Engine::HostOptions options;
+  options.headless = true;
+  options.render = true;
+  Engine::Host host;
+  if (!host.Open(options)) {
+    std::printf("note: shaders not compiled (no off-screen GL: %s)\n", host.error().c_str());
+    return;
+  }
+  Engine::World world;
+  host.Install(world);
+  auto* renderer = world.GetSystem<Engine::RenderSystem>();
+  auto* gl = renderer ? dynamic_cast<Engine::GLRenderBackend*>(&renderer->backend()) : nullptr;
+  if (!gl) return;
+  for (const std::string& file : report.checkedFiles) {
+    if (std::filesystem::path(file).extension() != ".shader") continue;
+    const std::string key = file.substr(0, file.size() - std::string(".shader").size());
+    std::string error;
+    auto shader = Engine::RenderAssets::FindShader(key, error, &Engine::AssetSystem::Get().store());
+    if (!shader) continue;  // the load check has named it
+    const std::string why = gl->CompileCheck(*shader);
+    if (!why.empty()) errors.Add(file, "", "", why);
+  }
+}
+
+}  // namespace
+
+Engine::ContentErrors CheckStartupContent(Engine::AssetSystem& assets) {
+  Engine::ContentErrors errors;
+  errors.SetLogging(false);
+  Data::ContentRules::Check(assets, errors);
+  return errors;
+}
 
 int RunCheckContent(const std::string& contentDir) {
   // Game code woken during the check may log; only the content errors are the report.
@@ -20,7 +95,13 @@ int RunCheckContent(const std::string& contentDir) {
   const bool tempDir = mkdtemp(pattern.data()) != nullptr;
   const std::string previousDataDir = Engine::Application::persistentDataPath();
   if (tempDir) Engine::Application::SetDataDir(pattern);
-  Engine::ContentCheckReport report = Engine::CheckContent(contentDir);
+  Engine::ContentCheckHooks hooks;
+  hooks.instantiated = CheckTextures;
+  hooks.whole = [](Engine::AssetSystem& assets, Engine::ContentErrors& errors) {
+    Data::ContentRules::Check(assets, errors);
+  };
+  Engine::ContentCheckReport report = Engine::CheckContent(contentDir, hooks);
+  CompileShaders(report, report.errors);
   if (tempDir) {
     Engine::Application::SetDataDir(previousDataDir);
     std::error_code ignored;

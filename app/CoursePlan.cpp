@@ -8,6 +8,8 @@
 #include "game/actor/Lanesmith.h"
 #include "game/actor/Mover.h"
 #include "game/level/gimmick/BadHeart.h"
+#include "game/level/gimmick/Banana.h"
+#include "game/level/gimmick/DamageSetter.h"
 #include "game/level/gimmick/FeverHeart.h"
 #include "game/level/gimmick/GimmickBase.h"
 #include "game/level/gimmick/GoodHeart.h"
@@ -18,6 +20,7 @@
 #include "game/level/gimmick/Money.h"
 #include "game/level/gimmick/Silhouette.h"
 #include "game/level/gimmick/SilhouetteContinuous.h"
+#include "game/level/gimmick/SnowMan.h"
 
 namespace Frostline {
 
@@ -48,6 +51,7 @@ void CoursePlan::Build(Engine::World& world, const Actor::Mover& skater, float c
   }
   ReadItems(world);
   ReadGates(world, comboDistance);
+  ReadObstacles(world);
   ChooseForks();
   std::stable_sort(windows_.begin(), windows_.end(),
                    [](const Window& a, const Window& b) { return a.until < b.until; });
@@ -70,7 +74,8 @@ int CoursePlan::RouteOf(float dist, bool onBranch) const {
 }
 
 void CoursePlan::Add(float at, float until, PoseSet poses, int route, int hearts, Spin spin) {
-  if (poses && poses != AnyPose) windows_.push_back(Window{until, poses, route, spin == Spin::Only, spin == Spin::Free});
+  if (poses && poses != AnyPose)
+    windows_.push_back(Window{until, poses, route, spin == Spin::Only, spin == Spin::Free});
   if (spin != Spin::Only) pays_.push_back(Pay{at, route, hearts, 0});
 }
 
@@ -126,6 +131,28 @@ void CoursePlan::ReadGates(Engine::World& world, float comboDistance) {
   }
 }
 
+void CoursePlan::ReadObstacles(Engine::World& world) {
+  // A pose jump asks for its pose at the ramp; a way with a hazard counts as a poorer one, and a
+  // deadly hazard rules the way out.
+  for (Gimmick::Banana* b : world.FindObjectsOfType<Gimmick::Banana>(true)) {
+    if (!b->active()) continue;
+    const float at = b->_Jumper.Dist();
+    Add(at, at + Behind, Bit(static_cast<int>(b->_Pose)), RouteOf(b->_Pos, b->_IsBranch), 0);
+  }
+  for (Gimmick::SnowMan* m : world.FindObjectsOfType<Gimmick::SnowMan>(true)) {
+    if (!m->active()) continue;
+    const float at = m->_Jumper.Dist();
+    const int route = RouteOf(m->_Pos, m->_IsBranch);
+    Add(at, at + Behind, Bit(static_cast<int>(m->_Pose)), route, 0);
+    pays_.push_back(Pay{at, route, 0, 3});
+  }
+  using Damage = Gimmick::DamageSetter::DamageType;
+  for (Gimmick::DamageSetter* d : world.FindObjectsOfType<Gimmick::DamageSetter>(true)) {
+    const int cost = d->_DamageType == Damage::Ragdoll ? kDeadlyCost : kHazardCost;
+    pays_.push_back(Pay{d->_Pos, RouteOf(d->_Pos, d->_IsBranch), -cost, 0});
+  }
+}
+
 void CoursePlan::ChooseForks() {
   takeBranch_.assign(forks_.size(), false);
   for (size_t i = 0; i < forks_.size(); ++i) {
@@ -162,14 +189,16 @@ void CoursePlan::ChooseForks() {
     takeBranch_[i] = branch;
     const PoseSet poses = branch ? take : f.stay;
     // Decided again in every frame from 1 m before the start until the frame that passes it.
-    if (f.hasPath && poses != AnyPose) windows_.push_back(Window{f.start + ForkPast, poses, -1, false, false});
+    if (f.hasPath && poses != AnyPose)
+      windows_.push_back(Window{f.start + ForkPast, poses, -1, false, false});
   }
 }
 
 CoursePlan::Want CoursePlan::WantAt(float dist, int route, bool spinning) const {
   Want w;
   for (const Window& win : windows_) {
-    if (win.until <= dist || win.route != route || (win.spinOnly && !spinning) || (win.spinFree && spinning)) {
+    if (win.until <= dist || win.route != route || (win.spinOnly && !spinning) ||
+        (win.spinFree && spinning)) {
       continue;
     }
     if (!w.now) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the perfect bot knows about the stage ahead: every place on the course where the held pose
-// counts (gates, hearts, diamonds, forks) as a window of course distance, and which way to go at
+// counts (gates, hearts, diamonds, forks, pose jumps) as a window of course distance, and which way to go at
 // each fork (the way that pays more). Built once the stage has started, by reading the placed
 // level objects the way a player reads the course: their poses and where they stand.
 
@@ -72,6 +72,11 @@ class CoursePlan {
 
   void ReadItems(Engine::World& world);
   void ReadGates(Engine::World& world, float comboDistance);
+  void ReadObstacles(Engine::World& world);
+  // Hearts a hazard on a way counts as costing: any fall or knock-back is worth avoiding, and a
+  // way that ends the run is never worth its hearts.
+  static constexpr int kHazardCost = 3;
+  static constexpr int kDeadlyCost = 1000000;
   void ChooseForks();
   int RouteOf(float dist, bool onBranch) const;
   enum class Spin { Counts, Only, Free };

@@ -14,6 +14,7 @@ struct Options {
   std::string contentDir;
   std::optional<uint32_t> seed;
   bool log = false;
+  bool noAds = false;  // the house ads fill no banner and no interstitial
 
   // Window and rendering.
   int windowWidth = 0;  // 0: fit the desktop in portrait

@@ -22,6 +22,7 @@
 #include "engine/platform/Host.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/SaveManager.h"
+#include "game/shell/ads/mediation/AdMediation.h"
 
 namespace Frostline {
 
@@ -54,6 +55,7 @@ int Program::Main(int argc, char** argv) {
   app.add_option("--content", opt.contentDir, "Content directory (default: found next to the program)");
   app.add_option("--seed", opt.seed, "Seed for the shared random generator");
   app.add_flag("--log", opt.log, "Log to stderr even where the game switches its log off");
+  app.add_flag("--no-ads", opt.noAds, "Show no banner and no interstitials (rewarded videos stay)");
   SaveCommand saveCommand(app);
   std::string windowSize;
   app.add_option("--window", windowSize, "Window size in pixels, WIDTHxHEIGHT (default: fit the desktop)")
@@ -115,6 +117,7 @@ int Program::RunGame(const Options& opt, const char* argv0) { return RunGame(opt
 
 int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progressLog) {
   Log::SetForced(opt.log);
+  Ad::Mediation::AdMediation::PlayerAdsOff = opt.noAds;
   if (!opt.dataDir.empty()) Application::SetDataDir(opt.dataDir);
   std::string content = opt.contentDir.empty() ? Application::DiscoverContentPath(argv0) : opt.contentDir;
   if (content.empty() || !std::filesystem::is_directory(content)) {
@@ -144,6 +147,18 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
 
   World world;
   host.Install(world);  // every engine system, before the first frame
+  // Content the checker rejects is refused before anything plays; what only shows once loaded
+  // (a broken stage, a shader that does not compile) ends the run at the frame it shows.
+  ContentStore& store = AssetSystem::Get().store();
+  if (!opt.renderDemo && !opt.uiDemo) {
+    const ContentErrors startErrors = CheckStartupContent(AssetSystem::Get());
+    if (!startErrors.empty()) {
+      for (const ContentError& e : startErrors.list()) std::fprintf(stderr, "frostline: %s\n", e.ToString().c_str());
+      std::fprintf(stderr, "frostline: the content in %s is broken (see frostline --check-content)\n", content.c_str());
+      return 1;
+    }
+  }
+  size_t contentErrorsSeen = store.errors().count();
   if (opt.renderDemo) {
     RenderDemo::Build();
   } else if (opt.uiDemo) {
@@ -178,6 +193,16 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     if (bot) bot->BeforeFrame();
     world.Frame(clock.Tick());
     ++frame;
+    if (store.errors().count() > contentErrorsSeen) {
+      const auto& list = store.errors().list();
+      for (size_t i = contentErrorsSeen; i < list.size(); ++i) {
+        std::fprintf(stderr, "frostline: %s\n", list[i].ToString().c_str());
+      }
+      std::fprintf(stderr, "frostline: stopped at frame %lld on broken content (see frostline --check-content)\n",
+                   static_cast<long long>(frame));
+      exitCode = 1;
+      break;
+    }
     if (progress) {
       progress->AfterFrame(world);
       // The last run's line is out once its save has been tried.

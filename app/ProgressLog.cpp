@@ -7,6 +7,7 @@
 #include "game/actor/Provider.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveManager.h"
+#include "game/shell/shop/Shop.h"
 
 namespace Frostline {
 
@@ -14,7 +15,28 @@ using App::GameMode;
 using App::GameStatus;
 using App::Manager::GameController;
 
-ProgressLog::ProgressLog(std::ostream& out) : out_(out) {}
+ProgressLog::ProgressLog(std::ostream& out) : out_(out) {
+  // The shop publishes a purchase after its save, so the line never runs ahead of the file.
+  purchaseSub_ = App::Scene::Shop::OnPurchaseObservable().Subscribe([this](const App::Scene::Shop::Purchase& p) {
+    Purchase r;
+    r.number = static_cast<int>(purchases_.size()) + 1;
+    r.costume = p.No;
+    r.price = p.Price;
+    r.wallet = p.Wallet;
+    r.video = p.Video;
+    r.afterRuns = static_cast<int>(runs_.size());
+    purchases_.push_back(r);
+    out_ << Format(r) << std::endl;
+  });
+}
+
+ProgressLog::~ProgressLog() { purchaseSub_.Dispose(); }
+
+std::string ProgressLog::Format(const Purchase& p) {
+  return "purchase " + std::to_string(p.number) + ": costume=" + std::to_string(p.costume) +
+         " price=" + std::to_string(p.price) + " wallet=" + std::to_string(p.wallet) +
+         " via=" + (p.video ? "video" : "coins");
+}
 
 std::string ProgressLog::Format(const Run& r) {
   std::string s = "run " + std::to_string(r.number) + ": mode=" +

@@ -3,7 +3,7 @@
 // controller after every frame: a new controller starts a run, Complete / NewCostume / GameOver
 // ends it. The line format is documented in docs/autoplay.md; keep it stable. A clear's line is
 // written only once the save that follows it has been tried, so a printed line never runs ahead
-// of the files.
+// of the files. Each costume bought in the shop gets a line of its own once its save is written.
 
 #include <cstdint>
 #include <iosfwd>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/rx/Subscription.h"
 #include "game/foundation/Enums.h"
 
 namespace Engine {
@@ -43,7 +44,20 @@ class ProgressLog {
     int64_t frames = 0;  // frames from the stage's start to its end
   };
 
+  // A costume bought with coins or unlocked by a video in the shop.
+  struct Purchase {
+    int number = 0;  // from 1
+    int costume = 0;
+    int price = 0;   // 0 for a video unlock
+    int wallet = 0;  // coins after it
+    bool video = false;
+    int afterRuns = 0;  // runs ended before it
+  };
+
   explicit ProgressLog(std::ostream& out);
+  ~ProgressLog();
+  ProgressLog(const ProgressLog&) = delete;
+  ProgressLog& operator=(const ProgressLog&) = delete;
 
   // Call after every frame.
   void AfterFrame(Engine::World& world);
@@ -63,6 +77,8 @@ class ProgressLog {
   void WriteSummary(int fallbacks);
 
   static std::string Format(const Run& run);
+  static std::string Format(const Purchase& purchase);
+  const std::vector<Purchase>& purchases() const { return purchases_; }
 
  private:
   void Flush();
@@ -77,6 +93,8 @@ class ProgressLog {
   int attempts_ = 0;    // its attempts as of this frame
   int collected_ = 0;  // hearts held in the last frame before the goal started spending them
   std::vector<Run> runs_;
+  std::vector<Purchase> purchases_;
+  Engine::Subscription purchaseSub_;
   uint64_t controllerId_ = 0;
   bool running_ = false;
   bool ended_ = false;

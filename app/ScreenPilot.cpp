@@ -1,5 +1,7 @@
 #include "app/ScreenPilot.h"
 
+#include "game/shell/ads/HouseAdView.h"
+
 #include <string>
 
 #include "app/Finger.h"
@@ -10,7 +12,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
+#include "game/core/SaveManager.h"
 #include "game/core/scene/Stage.h"
+#include "game/shell/Top.h"
+#include "game/shell/shop/Shop.h"
 #include "game/shell/UIBase.h"
 
 namespace Frostline {
@@ -43,7 +48,11 @@ UIBase* ScreenPilot::FindScreen(Engine::World& world, std::string_view className
 }
 
 Engine::Button* ScreenPilot::FindButton(const UIBase& screen, std::initializer_list<std::string_view> names) {
-  for (Engine::Button* b : screen.gameObject()->GetComponentsInChildren<Engine::Button>(false)) {
+  return FindButtonUnder(*screen.gameObject(), names);
+}
+
+Engine::Button* ScreenPilot::FindButtonUnder(const Engine::GameObject& root, std::initializer_list<std::string_view> names) {
+  for (Engine::Button* b : root.GetComponentsInChildren<Engine::Button>(false)) {
     if (!b->IsInteractable()) continue;
     // The name is on the button's object or on the object that carries it (a "Next" holder).
     const Engine::Transform* parent = b->transform()->parent();
@@ -63,8 +72,103 @@ Engine::Vector2 ScreenPilot::ScreenCentre(const Engine::Button& button) {
   return canvas->WorldToScreen((corners[0] + corners[2]) * 0.5f);
 }
 
+bool ScreenPilot::CanBuyCostume(Engine::World& world) {
+  auto* stage = world.FindObjectOfType<App::Scene::Stage>(true);
+  auto* save = world.FindObjectOfType<App::Manager::SaveManager>(true);
+  if (!stage || !save || !stage->_DataGame || !stage->_DataSkin) return false;
+  const auto& game = save->Game();
+  if (game.Coin < stage->_DataGame->System.SkinUnlockMoneyAmount) return false;
+  for (const auto& c : stage->_DataSkin->Costumes) {
+    if (c.UnlockType != Data::UnlockType::Money) continue;
+    bool owned = false;
+    for (const auto& u : game.Skin.Unlocks) owned = owned || (u.Type == Data::SkinType::Costume && u.No == c.No);
+    if (!owned) return true;
+  }
+  return false;
+}
+
+void ScreenPilot::TapWhenSettled(Engine::Button* button) {
+  if (!button) {
+    settled_ = 0;
+    return;
+  }
+  if (button->GetInstanceID() != targetId_) {
+    targetId_ = button->GetInstanceID();
+    settled_ = 0;
+  }
+  if (++settled_ >= SettleFrames && sinceTap_ >= RetapFrames) {
+    finger_.Tap(ScreenCentre(*button));
+    sinceTap_ = 0;
+  }
+}
+
+bool ScreenPilot::VisitShop(Engine::World& world) {
+  if (shop_ == ShopStep::Done) return false;
+  ++shopWaited_;
+  // A visit that cannot go on (no shop in the content, a button that never comes) gives up.
+  if (shopWaited_ > StuckScreenFrames) {
+    shop_ = ShopStep::Done;
+    return false;
+  }
+  auto* shop = world.FindObjectOfType<App::Scene::Shop>(true);
+  const bool shopUp = shop && !shop->IsDestroyRequested() && !shop->IsSliding() && shop->IsInputOn();
+  switch (shop_) {
+    case ShopStep::None: {
+      if (!CanBuyCostume(world)) {
+        shop_ = ShopStep::Done;
+        return false;
+      }
+      UIBase* top = FindScreen(world, "Top");
+      if (!top || !top->IsShow() || UIBase::IsTransition()) return true;
+      Engine::Button* open = FindButton(*top, {"Shop"});
+      if (!open) {
+        shop_ = ShopStep::Done;
+        return false;
+      }
+      const int64_t before = sinceTap_;
+      TapWhenSettled(open);
+      if (sinceTap_ < before) shop_ = ShopStep::Opening;
+      return true;
+    }
+    case ShopStep::Opening:
+      if (shopUp) {
+        shop_ = ShopStep::Buying;
+        targetId_ = 0;
+        const auto* next = shop->NextMoneyCostume();
+        shopCostume_ = next ? next->No : -1;
+      }
+      return true;
+    case ShopStep::Buying: {
+      if (!shopUp) return true;
+      const auto* next = shop->NextMoneyCostume();
+      if (!next || next->No != shopCostume_ || !CanBuyCostume(world)) {
+        // One costume a visit; the purchase also wore it.
+        shop_ = ShopStep::Leaving;
+        targetId_ = 0;
+        return true;
+      }
+      TapWhenSettled(FindButtonUnder(*shop->gameObject(), {"Buy"}));
+      return true;
+    }
+    case ShopStep::Leaving: {
+      if (!shop || shop->IsDestroyRequested()) {
+        auto* host = FindScreen(world, "ShopScreen");
+        if (!host || !host->IsShow()) shop_ = ShopStep::Done;
+        return true;
+      }
+      if (shopUp) TapWhenSettled(FindButtonUnder(*shop->gameObject(), {"Return"}));
+      return true;
+    }
+    case ShopStep::Done:
+      break;
+  }
+  return false;
+}
+
 void ScreenPilot::Reset() {
   status_ = GameStatus::Reset;
+  shop_ = ShopStep::None;
+  shopWaited_ = 0;
   waited_ = sinceTap_ = settled_ = 0;
   targetId_ = 0;
   steppedIn_ = false;
@@ -79,12 +183,16 @@ void ScreenPilot::Step(Engine::World& world, GameController& game) {
     sinceTap_ = RetapFrames;
     targetId_ = 0;
     steppedIn_ = false;
+    shop_ = ShopStep::None;
+    shopWaited_ = 0;
   }
   ++waited_;
   ++sinceTap_;
   if (finger_.held()) return;
+  if (HandleAd(world)) return;
   switch (status_) {
     case GameStatus::Top:
+      if (VisitShop(world)) break;
       TapOpen(world, "Top");
       break;
     case GameStatus::BonusStart:
@@ -146,6 +254,22 @@ void ScreenPilot::TapButton(Engine::World& world, std::string_view name,
     finger_.Tap(ScreenCentre(*button));
     sinceTap_ = 0;
   }
+}
+
+bool ScreenPilot::HandleAd(Engine::World& world) {
+  if (!ads_) ads_ = world.FindObjectOfType<Ad::HouseAdView>(true);
+  Ad::HouseAdView* ads = ads_.Get();
+  if (!ads || (!ads->IsInterstitialOpen() && !ads->IsVideoOpen())) {
+    adSettled_ = 0;
+    return false;
+  }
+  Engine::Button* close = ads->IsInterstitialOpen() ? ads->InterstitialCloseButton() : nullptr;
+  if (close && close->interactable && ++adSettled_ >= SettleFrames && sinceTap_ >= RetapFrames) {
+    finger_.Tap(ScreenCentre(*close));
+    sinceTap_ = 0;
+    adSettled_ = 0;
+  }
+  return true;
 }
 
 bool ScreenPilot::StepIn() {

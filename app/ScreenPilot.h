@@ -5,19 +5,27 @@
 // scene and buttons by name under them; a button is tapped at the centre of its screen rectangle
 // once it has stood still and interactable for a moment.
 //
+// At the title, when the wallet holds the price of the next coin costume, it first visits the shop:
+// the title's shop button, the shop's buy button once the shop has slid in, then its return button.
+//
 // Where a screen is missing from the scene, the pilot takes the step the screen would have taken
 // (sets the status, or asks the stage presenter for the next run or a retry) and counts it as a
 // fallback, so a run without the screens still walks the outer loop.
+//
+// A house ad over the screens comes first: an interstitial is closed as soon as its close button
+// wakes, and a rewarded video is watched to its end.
 
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Math.h"
 #include "game/foundation/Enums.h"
 
 namespace Engine {
 class World;
 class Button;
+class GameObject;
 }  // namespace Engine
 
 namespace Frostline::Core::UI {
@@ -25,6 +33,9 @@ class UIBase;
 }
 namespace Frostline::App::Manager {
 class GameController;
+}
+namespace Frostline::Ad {
+class HouseAdView;
 }
 
 namespace Frostline {
@@ -55,14 +66,25 @@ class ScreenPilot {
   static Core::UI::UIBase* FindScreen(Engine::World& world, std::string_view className);
   // The first active, interactable button under `screen` whose name holds one of `names`.
   static Engine::Button* FindButton(const Core::UI::UIBase& screen, std::initializer_list<std::string_view> names);
+  // The first active, interactable button under `root` whose name holds one of `names`.
+  static Engine::Button* FindButtonUnder(const Engine::GameObject& root, std::initializer_list<std::string_view> names);
+  // A coin costume is still locked and the wallet holds its price.
+  static bool CanBuyCostume(Engine::World& world);
   // Centre of a UI object's rectangle in screen pixels.
   static Engine::Vector2 ScreenCentre(const Engine::Button& button);
 
  private:
   void TapOpen(Engine::World& world, std::string_view screen);
   void TapButton(Engine::World& world, std::string_view screen, std::initializer_list<std::string_view> names);
+  // The shop visit at the title; true while it is under way (the title must not be tapped).
+  bool VisitShop(Engine::World& world);
+  // Taps `button` once it has stood still for a moment.
+  void TapWhenSettled(Engine::Button* button);
   // Counts a step taken for a missing screen.
   bool StepIn();
+  // A house ad over the screens: closes an interstitial once it may, sits out a video. True while
+  // one is up.
+  bool HandleAd(Engine::World& world);
 
   Finger& finger_;
   App::GameStatus status_ = App::GameStatus::Reset;
@@ -71,9 +93,15 @@ class ScreenPilot {
   int64_t settled_ = 0;    // frames the tap target has been up
   uint64_t targetId_ = 0;  // the button (or screen) being waited on
   bool steppedIn_ = false;
+  enum class ShopStep { None, Opening, Buying, Leaving, Done };
+  ShopStep shop_ = ShopStep::None;
+  int64_t shopWaited_ = 0;
+  int shopCostume_ = -1;  // the coin costume this visit buys
   int fallbacks_ = 0;
   App::Manager::GameController* game_ = nullptr;
   Engine::World* world_ = nullptr;
+  Engine::Ref<Ad::HouseAdView> ads_;
+  int64_t adSettled_ = 0;
 };
 
 }  // namespace Frostline

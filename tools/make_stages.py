@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the ordinary stages: content/Assets/Prefabs/Stages/StageNN.prefab, their catalog keys and
-the DataStage.Order list (the bonus list is left as it is).
+"""Writes the stages: content/Assets/Prefabs/Stages/StageNN.prefab, their catalog keys and the
+DataStage.Order list, and the bonus stages BonusNN.prefab (their OrderBonus list is left as it is).
 
 A stage is a winding course (path, road and course component), its forks, the gimmicks placed along
 it and the scenery around it. Each stage is laid out from a small set of numbers that grow with the
@@ -9,6 +9,9 @@ again writes the same files.
 
     python3 tools/make_stages.py            # write everything
     python3 tools/make_stages.py --check    # only report what would change (exit 1 if anything)
+
+A bonus stage is laid by hand (BONUS_STAGES: its course anchors and diamond rows) and gets the same
+road, snowfield and pines as an ordinary stage, plus an ice rink under its course.
 
 Adding a gimmick kind: write one function `kind_<name>(stage, at, **params)` that appends its
 objects and returns the course distance it occupies, and name it in the plan (`plan_stage`).
@@ -22,6 +25,7 @@ import random
 import sys
 
 import stage_gimmicks
+import stage_obstacles as obstacles
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CONTENT = os.path.join(ROOT, "content")
@@ -101,6 +105,27 @@ class Course:
         return p, math.atan2(b[0] - a[0], b[2] - a[2])
 
 
+class FixedCourse:
+    """A course through hand-placed anchors (the bonus stages), with the interface of Course."""
+
+    def __init__(self, anchors):
+        self.points = [tuple(float(c) for c in a) for a in anchors]
+        self.dist = [0.0]
+        for a, b in zip(self.points, self.points[1:]):
+            self.dist.append(self.dist[-1] + math.hypot(b[0] - a[0], b[2] - a[2]))
+        self.length = self.dist[-1]
+
+    def point_at(self, s):
+        s = max(0.0, min(s, self.length))
+        i = 0
+        while i < len(self.points) - 2 and self.dist[i + 1] < s:
+            i += 1
+        a, b = self.points[i], self.points[i + 1]
+        t = (s - self.dist[i]) / max(self.dist[i + 1] - self.dist[i], 1e-6)
+        p = tuple(a[k] + (b[k] - a[k]) * t for k in range(3))
+        return p, math.atan2(b[0] - a[0], b[2] - a[2])
+
+
 def r2(v):
     return round(v, 2)
 
@@ -127,6 +152,10 @@ class Stage:
         self.last_pose = None
         self.successes = 0  # rewarded successes laid so far (the fever starts at SPIN_NUM)
         self.fever_laid = False
+        self.obstacle_rng = random.Random(9000 + no)  # hazards: their own draws, so the rest stays put
+        self.fork_starts, self.fork_sides = [], []
+        self.hazards = self.deadly = 0
+        self.idle_dies = False
 
     def add(self, kind, obj):
         self.counts[kind] = self.counts.get(kind, 0) + 1
@@ -223,6 +252,9 @@ def kind_fork(stage, at, two_pose=None):
     # The poor route, where the two lines have parted: bad hearts and a few coins.
     kind_bad(stage, start + 11.0, num=2, branch=not rich_on_branch)
     kind_money(stage, start + 19.0, num=4, branch=not rich_on_branch)
+    obstacles.fork_hazard(stage, start, rich, not rich_on_branch, have)
+    stage.fork_starts.append(start)
+    stage.fork_sides.append(side)
     stage.last_pose = rich
     return end - at + 2.0
 
@@ -290,7 +322,19 @@ def kind_goal(stage, at):
     return GOAL_LENGTH
 
 
+def kind_banana(stage, at):
+    """A ramp and a banana: the ramp's pose jumps it, any other falls on it."""
+    return obstacles.kind_banana(stage, at, have, after_success)
+
+
+def kind_snowman(stage, at):
+    """A snowman behind a snow wall: the ramp's pose jumps it and bursts the snowman into coins."""
+    return obstacles.kind_snowman(stage, at, have, after_success)
+
+
 KINDS = {
+    "banana": kind_banana,
+    "snowman": kind_snowman,
     "hearts": kind_hearts,
     "money": kind_money,
     "bad": kind_bad,
@@ -321,6 +365,7 @@ def stage_params(no):
         "w_hearts": 5.0, "w_gate": 3.0, "w_combo": 0.0 if no < 2 else 1.0 + 2.0 * t,
         "w_gate_row": 0.0 if no < 3 else 1.0 + 2.0 * t,
         "fever": 0 if no < 2 else 5 + int(5 * t),  # fever hearts laid once the spin starts
+        **obstacles.params(no, STAGE_COUNT),
     }
 
 
@@ -344,10 +389,12 @@ def plan_stage(stage):
         if at >= next_fork:
             used = KINDS["fork"](stage, at)
             next_fork += fork_every
+        if used is None and obstacles.jump_due(stage, at, usable_end):
+            used = KINDS["banana" if stage.no < 3 or stage.counts.get("SnowMan") else "snowman"](stage, at)
         if used is None and stage.rng.random() < p["money_share"]:
             used = KINDS["money"](stage, at)
         if used is None:
-            kinds = ["hearts", "gate", "combo", "gate_row"]
+            kinds = ["hearts", "gate", "combo", "gate_row", "banana", "snowman"]
             kind = stage.rng.choices(kinds, weights=[p["w_" + k] for k in kinds])[0]
             used = KINDS[kind](stage, at)
             if used is None:
@@ -375,8 +422,9 @@ def course_object(name, anchors, branch=False, branches=None, children=None):
     }
 
 
-def scenery(stage):
-    """A snowfield under the whole course and pines along both sides of it."""
+def scenery(stage, rink=False):
+    """A snowfield under the whole course and pines along both sides of it; with `rink`, a sheet of
+    ice between the road and the snow, so a bonus stage reads as skated on a frozen lake."""
     c = stage.course
     xs = [p[0] for p in c.points]
     zs = [p[2] for p in c.points]
@@ -402,7 +450,56 @@ def scenery(stage):
                           "Transform": {"Position": vec(pos), "Rotation": [0, round(rng.uniform(0, 360)), 0],
                                         "Scale": [scale, scale, scale]}})
         s += stage.params.get("pine_spacing", 9.0)
-    return {"Name": "Scenery", "Children": [field, {"Name": "Pines", "Children": pines}]}
+    ground = [field]
+    if rink:
+        rw, rh = max(xs) - min(xs) + 2 * (BRANCH_OFFSET + 2.0), max(zs) - min(zs) + 16.0
+        ground.append({"Name": "Rink", "Transform": {"Position": [r2(cx), -0.1, r2(cz)]},
+                       "Components": [{"Type": "MeshFilter", "Fields": {"mesh": {"shape": "Plane", "size": [r2(rw), r2(rh)]}}},
+                                      {"Type": "MeshRenderer", "Fields": {"sharedMaterials": ["Assets/Materials/Environment/Ice.mat"]}}]})
+    props = obstacles.scenery(stage, stage.fork_starts, stage.fork_sides) if hasattr(stage, "fork_starts") else []
+    return {"Name": "Scenery", "Children": ground + [{"Name": "Pines", "Children": pines}] + props}
+
+
+# Bonus stages: (description, anchors, diamonds per row, spacing in a row, pose of each row). Rows
+# start 10 m in and every 18 m after; the goal arch stands at the course's end.
+BONUS_STAGES = [
+    ("A gentle slalom with seven rows of six diamonds, cycling through the three poses.",
+     [(0, 0, 0), (0, 0, 14), (3, 0, 34), (-3, 0, 58), (3, 0, 82), (-2, 0, 106), (0, 0, 126), (0, 0, 140)],
+     6, 2.0, "ABCABCA"),
+    ("Two long sweeps with seven rows of seven diamonds; the pose order no longer cycles.",
+     [(0, 0, 0), (0, 0, 12), (-4, 0, 32), (-4, 0, 50), (4, 0, 74), (4, 0, 94), (-3, 0, 118), (0, 0, 140)],
+     7, 1.6, "BACBCAB"),
+    ("A tight zigzag with seven rows of eight diamonds.",
+     [(0, 0, 0), (0, 0, 12), (4, 0, 28), (-4, 0, 46), (4, 0, 64), (-4, 0, 82), (4, 0, 100), (-2, 0, 120), (0, 0, 138)],
+     8, 1.4, "CABCBAC"),
+]
+BONUS_ROW_START, BONUS_ROW_STEP = 10.0, 18.0
+GOAL_BONUS = "Assets/Prefabs/Game/Runtime/GoalBonus.prefab"
+
+
+class BonusStage:
+    def __init__(self, no, description, anchors):
+        self.no = 100 + no
+        self.name = "Bonus%02d" % no
+        self.description = description
+        self.params = {"pine_spacing": 10.0}
+        self.course = FixedCourse(anchors)
+
+
+def build_bonus(no):
+    description, anchors, num, interval, poses = BONUS_STAGES[no - 1]
+    stage = BonusStage(no, description, anchors)
+    have(GOAL_BONUS)
+    rows = []
+    for k, pose in enumerate(poses):
+        rows.append({"Name": "Diamonds (%d)" % (k + 1),
+                     "Components": [{"Type": GEN, "Fields": {"_Type": "Diamond", "_Pos": BONUS_ROW_START + BONUS_ROW_STEP * k,
+                                                             "_Pose": pose, "_Num": num, "_Interval": interval}}]})
+    course = course_object("Course", stage.course.points)
+    goal = {"Prefab": GOAL_BONUS, "Name": "Goal"}
+    root = {"Name": stage.name, "Components": stage_gimmicks.stage_root_components(),
+            "Children": [course] + rows + [goal, scenery(stage, rink=True)]}
+    return stage, root
 
 
 def build_stage(no):
@@ -411,8 +508,9 @@ def build_stage(no):
     records = [r for r, _ in stage.branches]
     branch_objs = [o for _, o in stage.branches]
     course = course_object("Course", stage.course.points, branches=records, children=branch_objs)
+    stage.decor = stage_gimmicks.decorate(stage)  # the spectators keep clear of these props
     root = {"Name": stage.name, "Components": stage_gimmicks.stage_root_components(),
-            "Children": [course] + stage.gimmicks + stage_gimmicks.decorate(stage) + [scenery(stage)]}
+            "Children": [course] + stage.gimmicks + stage.decor + [scenery(stage)]}
     return stage, root
 
 
@@ -420,22 +518,31 @@ def build_stage(no):
 
 def dump_stage(stage, root):
     """One gimmick or pine per line, so a change to a stage reads as a small diff."""
-    head = ("// Written by tools/make_stages.py; edit the generator, not this file.\n"
-            "// %s: %d m, %d forks, HeartMax %d, %d bad hearts, %d coins.\n"
-            % (stage.name, round(stage.course.length), len(stage.branches), stage.heart_max, stage.bad, stage.money))
+    if isinstance(stage, BonusStage):
+        summary = "%s: %d m. Bonus stage: %s" % (stage.name, round(stage.course.length), stage.description)
+    else:
+        summary = ("%s: %d m, %d forks, HeartMax %d, %d bad hearts, %d coins."
+                   % (stage.name, round(stage.course.length), len(stage.branches), stage.heart_max, stage.bad,
+                      stage.money))
+    head = "// Written by tools/make_stages.py; edit the generator, not this file.\n// %s\n" % summary
     course, *rest = root["Children"]
     scen = rest.pop()
-    lines = ['{"Name": %s, "Components": %s, "Children": [' % (json.dumps(stage.name), json.dumps(root["Components"]))]
+    comps = ', "Components": %s' % json.dumps(root["Components"]) if root.get("Components") else ""
+    lines = ['{"Name": %s%s, "Children": [' % (json.dumps(stage.name), comps)]
     lines.append(" " + json.dumps(course) + ",")
     for g in rest:
         lines.append(" " + json.dumps(g) + ",")
-    field, pines = scen["Children"]
+    # Ground planes on a line each; groups (pines, spectators, clouds) one member a line.
+    ground = [g for g in scen["Children"] if "Children" not in g]
+    groups = [g for g in scen["Children"] if "Children" in g]
     lines.append(' {"Name": "Scenery", "Children": [')
-    lines.append("  " + json.dumps(field) + ",")
-    lines.append('  {"Name": "Pines", "Children": [')
-    for k, p in enumerate(pines["Children"]):
-        lines.append("   " + json.dumps(p) + ("," if k + 1 < len(pines["Children"]) else ""))
-    lines.append("  ]}")
+    for g in ground:
+        lines.append("  " + json.dumps(g) + ",")
+    for n, group in enumerate(groups):
+        lines.append('  {"Name": %s, "Children": [' % json.dumps(group["Name"]))
+        for k, p in enumerate(group["Children"]):
+            lines.append("   " + json.dumps(p) + ("," if k + 1 < len(group["Children"]) else ""))
+        lines.append("  ]}" + ("," if n + 1 < len(groups) else ""))
     lines.append(" ]}")
     lines.append("]}")
     return head + "\n".join(lines) + "\n"
@@ -491,9 +598,14 @@ def main():
         stage, root = build_stage(no)
         names.append(stage.name)
         files[os.path.join(CONTENT, STAGE_DIR, stage.name + ".prefab")] = dump_stage(stage, root)
-        summary.append("%s  %4d m  forks %d  HeartMax %3d  bad %2d  coins %2d"
+        summary.append("%s  %4d m  forks %d  HeartMax %3d  bad %2d  coins %2d  jumps %d  hazards %d (deadly %d)%s"
                        % (stage.name, round(stage.course.length), len(stage.branches), stage.heart_max, stage.bad,
-                          stage.money))
+                          stage.money, stage.counts.get("Banana", 0) + stage.counts.get("SnowMan", 0),
+                          stage.hazards, stage.deadly, "  idle dies" if stage.idle_dies else ""))
+    for no in range(1, len(BONUS_STAGES) + 1):
+        stage, root = build_bonus(no)
+        files[os.path.join(CONTENT, STAGE_DIR, stage.name + ".prefab")] = dump_stage(stage, root)
+        summary.append("%s  %4d m  bonus" % (stage.name, round(stage.course.length)))
     cat = os.path.join(CONTENT, "catalog.json")
     files[cat] = update_catalog(open(cat).read(), names)
     ds = os.path.join(CONTENT, "Assets/Data/DataStage.asset")

@@ -97,6 +97,10 @@ def decorate(stage):
             side = -side
         s += rng.uniform(18.0, 26.0)
 
+    # A penguin friend slides along beside her over the straight start, then stays behind.
+    objs.append({"Prefab": PROPS + "PenguinPal.prefab", "Name": "PenguinPal",
+                 "Transform": {"Position": [-3.6, 0, 13.0], "Rotation": [0, 0, 0]}})
+
     # The reflection set-up used while editing the stage; it switches itself off in play.
     objs.append({"Name": "ReflectionProbe", "Transform": {"Position": [0, 3, 20]},
                  "Components": [{"Type": GIMMICK + "ReflectionProbe"}]})

@@ -183,7 +183,7 @@ bool Channels(const json& track, const char* name, const char* const (&axes)[N],
 json ParseText(const std::string& text, const std::string& source) {
   try {
     return json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     throw AnimationLoadError(source, "", std::string("not valid JSON: ") + e.what());
   }
 }

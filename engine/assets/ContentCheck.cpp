@@ -14,7 +14,7 @@ namespace Engine {
 
 namespace fs = std::filesystem;
 
-ContentCheckReport CheckContent(const std::string& root) {
+ContentCheckReport CheckContent(const std::string& root, const ContentCheckHooks& hooks) {
   ContentCheckReport report;
   report.errors.SetLogging(false);
   std::error_code ec;
@@ -68,6 +68,7 @@ ContentCheckReport CheckContent(const std::string& root) {
         report.errors.Add("Scenes/BuildList.json", "", s.name, "scene file " + s.file + " does not exist");
       }
     }
+    if (hooks.whole) hooks.whole(assets, report.errors);
   });
 
   // Log lines from game code during the checks are the checker's business, not the user's.
@@ -101,6 +102,7 @@ ContentCheckReport CheckContent(const std::string& root) {
       auto prefab = std::static_pointer_cast<Prefab>(raw);
       Scene& scene = World::Current()->CreateScene(file);
       InstantiateRoots(*prefab, scene, &report.errors);
+      if (hooks.instantiated) hooks.instantiated(file, scene, assets, report.errors);
     });
   }
   return report;

@@ -46,7 +46,8 @@ bool ContentStore::ReadJsonFile(const std::string& path, Json& out, std::string&
   ss << in.rdbuf();
   try {
     out = Json::parse(ss.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // Parse errors, and numbers no double holds ("1e400") which the parser reports as out of range.
     error = std::string("invalid JSON: ") + e.what();
     return false;
   }

@@ -153,6 +153,10 @@ void World::ActivateTree(GameObject& root) {
     order.push_back(go);
     for (auto it = t->children().rbegin(); it != t->children().rend(); ++it) stack.push_back(*it);
   }
+  // Objects an Awake below instantiates under a part of this tree that is not active yet are not
+  // in `order`; they are brought up with their parent.
+  std::vector<GameObject*> known = order;
+  std::sort(known.begin(), known.end());
   // Parents before children; each object computes its state from its (already settled) parent.
   for (GameObject* go : order) {
     if (!go->IsAlive() || go->IsDestroying()) continue;
@@ -161,9 +165,19 @@ void World::ActivateTree(GameObject& root) {
     if (should == go->activeInHierarchy_) continue;
     go->activeInHierarchy_ = should;
     if (!should) continue;
+    const auto life = go->lifeline();
     for (size_t i = 0; i < go->components_.size(); ++i) {
       if (!go->activeInHierarchy_) break;
       ActivateComponent(*go->components_[i]);
+    }
+    if (!life->alive || !go->activeInHierarchy_) continue;
+    std::vector<std::pair<GameObject*, std::shared_ptr<Lifeline>>> fresh;
+    for (Transform* k : go->transform()->children()) {
+      GameObject* child = k->gameObject();
+      if (!std::binary_search(known.begin(), known.end(), child)) fresh.emplace_back(child, child->lifeline());
+    }
+    for (auto& [child, life2] : fresh) {
+      if (life2->alive && child->transform()->parent() == go->transform()) PropagateActive(*child);
     }
   }
 }

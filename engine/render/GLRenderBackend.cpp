@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Material.h"
@@ -24,7 +25,7 @@ struct GLVertex {
   float uv2[2];
 };
 
-GLuint Compile(GLenum type, const std::string& src, const std::string& name) {
+GLuint Compile(GLenum type, const std::string& src, const std::string& name, std::string& why) {
   const std::string full = "#version 330 core\n" + src;
   const char* text = full.c_str();
   GLuint s = glCreateShader(type);
@@ -35,7 +36,8 @@ GLuint Compile(GLenum type, const std::string& src, const std::string& name) {
   if (!ok) {
     char log[2048];
     glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error("shader " + name + ": " + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") + ": " + log);
+    why = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage does not compile: " + log;
+    Log::Error("shader " + name + ": " + why);
     glDeleteShader(s);
     return 0;
   }
@@ -181,15 +183,38 @@ void GLRenderBackend::BeginPass(const RenderTexture* target, const Rect& vp, Cam
   glDisable(GL_SCISSOR_TEST);
 }
 
+void GLRenderBackend::ReportShaderFailure(const Shader& shader, std::string why) {
+  // Trim the driver's trailing newlines: the report is one line per error.
+  while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+  for (char& c : why) {
+    if (c == '\n') c = ' ';
+  }
+  shaderError_ = why;
+  // Objects drawn with a broken shader would silently vanish: make it a content error of the file.
+  if (AssetSystem* assets = AssetSystem::Find()) {
+    std::string file, error;
+    if (!assets->store().Resolve(shader.name, file, error)) file = shader.name + ".shader";
+    assets->store().errors().Add(file, "", "", why);
+  }
+}
+
+std::string GLRenderBackend::CompileCheck(const Shader& shader) {
+  shaderError_.clear();
+  if (shader.compileFailed) return "does not compile";
+  return Use(shader) ? std::string() : shaderError_;
+}
+
 GLRenderBackend::Program* GLRenderBackend::Use(const Shader& shader) {
   if (shader.compileFailed) return nullptr;
   if (!Mine(shader.gpu)) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource, shader.name);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, shader.fragmentSource, shader.name);
+    std::string why;
+    GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource, shader.name, why);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, shader.fragmentSource, shader.name, why) : 0;
     if (!vs || !fs) {
       if (vs) glDeleteShader(vs);
       if (fs) glDeleteShader(fs);
       shader.compileFailed = true;
+      ReportShaderFailure(shader, why);
       return nullptr;
     }
     GLuint id = glCreateProgram();
@@ -211,6 +236,7 @@ GLRenderBackend::Program* GLRenderBackend::Use(const Shader& shader) {
       Log::Error("shader " + shader.name + ": link: " + log);
       glDeleteProgram(id);
       shader.compileFailed = true;
+      ReportShaderFailure(shader, std::string("does not link: ") + log);
       return nullptr;
     }
     auto p = std::make_unique<Program>();

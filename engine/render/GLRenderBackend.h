@@ -31,9 +31,14 @@ class GLRenderBackend final : public RenderBackend {
   // Renderer and version strings of the context, for logs.
   static std::string Describe();
 
+  // Compiles and links the shader now (as its first draw would); "" when it works, else the
+  // compiler's message. A shader that fails is also reported as a content error of its file.
+  std::string CompileCheck(const Shader& shader);
+
  private:
   struct Program;
   Program* Use(const Shader& shader);
+  void ReportShaderFailure(const Shader& shader, std::string why);
   void BindTexture(const Texture* tex, int unit);
   void UploadMesh(const Mesh& mesh);
   void ApplyState(const Shader& shader);
@@ -42,6 +47,7 @@ class GLRenderBackend final : public RenderBackend {
   bool Mine(const GpuHandle& h) const { return h.valid() && h.context == context_; }
 
   uint32_t context_ = 0;
+  std::string shaderError_;  // the last compile or link failure
 
   std::unordered_map<uint32_t, std::unique_ptr<Program>> programs_;
   uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;

@@ -66,6 +66,15 @@ float ClosestDistanceOfAnchor(const Lanesmith& main, int anchor) {
 void Lanesmith::BranchData::Setup(Lanesmith& main) {
   if (_IsSetup) return;
   _IsSetup = true;
+  // A course without a path, or with fewer anchors than the branch names, is bad content: the
+  // content error says which; here the branch just stays unused.
+  const int anchors = main.creator() ? main.bezierPath().NumAnchorPoints() : 0;
+  if (StartBranchIndex < 0 || StartBranchIndex >= anchors || EndBranchIndex >= anchors) {
+    Engine::Log::Error("Lanesmith " + main.gameObject()->name() + ": branch anchors " +
+                       std::to_string(StartBranchIndex) + ".." + std::to_string(EndBranchIndex) +
+                       " are outside the course's " + std::to_string(anchors) + " anchors");
+    return;
+  }
   DistStart = ClosestDistanceOfAnchor(main, StartBranchIndex);
   if (EndBranchIndex >= 0) DistEnd = ClosestDistanceOfAnchor(main, EndBranchIndex);
   CreateMarker(main, *this, main._BranchArrow, BranchArrowKey);

@@ -30,6 +30,7 @@ void Bonus::Start() {
   if (!bonus_ || !game) return;
 
   anim_.Reset(GetComponentInChildren<Engine::Animator>(true));
+  ShowTapPrompt(false);
   Open();
 
   if (Engine::Button* btn = _BtnTryIt.Get()) {
@@ -63,10 +64,12 @@ void Bonus::OnWait() {
         return Engine::Input::GetMouseButtonDown(0);
       })
       .First()
-      .Subscribe([](int64_t) {
+      .Subscribe([this](int64_t) {
+        ShowTapPrompt(false);
         if (Manager::GameController* game = Instance::game()) game->SetStatus(GameStatus::Play);
       })
       .AddTo(*this);
+  ShowTapPrompt(true);
 
   if (Engine::Animator* anim = anim_.Get()) anim->SetEnabled(false);
   Engine::CanvasGroup* screen = _StartScreen.Get();
@@ -87,6 +90,10 @@ void Bonus::OnWait() {
       .SetEase(Engine::Ease::Linear)
       .SetLink(*this)
       .OnComplete([this] { MoveAside(); });
+}
+
+void Bonus::ShowTapPrompt(bool on) {
+  if (Engine::RectTransform* prompt = _TapPrompt.Get()) prompt->gameObject()->SetActive(on);
 }
 
 void Bonus::MoveAside() {

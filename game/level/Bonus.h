@@ -1,8 +1,8 @@
 #pragma once
 // The bonus stage's start screen: the gift box of the costume being worked towards, the diamond
 // gauge and the try-it button. The button only arms the run (BonusWait): the run itself starts with
-// the next touch that goes down while no interface control holds the finger. Meanwhile the start
-// screen fades, the box and the gauge move to their places at the top for the run. In ordinary mode
+// the next touch that goes down while no interface control holds the finger, and a prompt says so
+// until then. Meanwhile the start screen fades, the box and the gauge move to their places at the top for the run. In ordinary mode
 // the screen does nothing.
 
 #include "engine/assets/TypeInfo.h"
@@ -31,8 +31,10 @@ class Bonus : public Core::UI::UIBase {
   Engine::Ref<Engine::RectTransform> _MovePos;
   Engine::Vector2 _PresentBoxMovePos{0.0f, 0.0f};
   Engine::Vector3 _PresentBoxMoveScale{1.0f, 1.0f, 1.0f};
+  // "Tap to start": shown from the try-it click until the touch that starts the run.
+  Engine::Ref<Engine::RectTransform> _TapPrompt;
   FL_FIELDS(_BtnTryIt, _PresentGauge, _StartScreen, _SetRoot, _PresentBox, _MovePos, _PresentBoxMovePos,
-            _PresentBoxMoveScale)
+            _PresentBoxMoveScale, _TapPrompt)
 
   // Seconds of the start screen's fade and of the moves that follow it.
   static constexpr float FadeSec = 0.3f;
@@ -48,6 +50,7 @@ class Bonus : public Core::UI::UIBase {
  private:
   void OnWait();
   void MoveAside();
+  void ShowTapPrompt(bool on);
 
   Engine::Ref<Engine::Animator> anim_;
   bool bonus_ = false;

@@ -84,7 +84,7 @@ void Result::OpenWithAd() {
   Manager::GameController* game = Instance::game();
   const int from =
       _DataSystem ? _DataSystem->AdInterstitialStartStageNo : Data::DataSystem{}.AdInterstitialStartStageNo;
-  if (game->StageDisplayNo < from) {
+  if (!_ShowInterstitial || game->StageDisplayNo < from) {
     Open();
     return;
   }

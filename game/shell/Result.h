@@ -24,8 +24,11 @@ namespace Frostline::App::Presenter {
 
 class Result : public Core::UI::UIBase {
  public:
-  FL_FIELDS(_DataSystem, _Next, _RootMap, _RootGetMoney, _TransExcellent, _TransPerfect)
+  FL_FIELDS(_DataSystem, _Next, _RootMap, _RootGetMoney, _TransExcellent, _TransPerfect, _ShowInterstitial)
   std::shared_ptr<Data::DataSystem> _DataSystem;
+  // The scene shows interstitials from here (from AdInterstitialStartStageNo on) or through another
+  // trigger, such as the every-few-clears presenter; the scene asset chooses.
+  bool _ShowInterstitial = true;
   Engine::Ref<Engine::GameObject> _Next;  // carries the next button
   Engine::Ref<Engine::Transform> _RootMap;
   Engine::Ref<Engine::Transform> _RootGetMoney;

@@ -191,9 +191,17 @@ TEST_F(GameRunTest, FifteenRunsWalkTheOuterLoop) {
       events.push_back(std::string("analytics progression ") + status + " " + kind + " " + number + " " + part3);
     }
   };
+  // The bot buys a coin costume at the title whenever the wallet holds its price.
+  EXPECT_FALSE(log_->purchases().empty()) << out_.str();
   for (const ProgressLog::Run& r : runs()) {
     SCOPED_TRACE(ProgressLog::Format(r));
     EXPECT_TRUE(r.clear);
+    for (const ProgressLog::Purchase& p : log_->purchases()) {
+      if (p.afterRuns != r.number - 1) continue;
+      wallet -= p.price;
+      EXPECT_EQ(p.wallet, wallet);
+      ++unlocks;
+    }
     wallet += r.coins;
     EXPECT_EQ(r.wallet, wallet);
     if (r.number % 4 == 0) {
@@ -260,6 +268,102 @@ TEST_F(GameRunTest, FifteenRunsWalkTheOuterLoop) {
     logged.push_back(text);
   }
   EXPECT_EQ(logged, events);
+}
+
+TEST_F(GameRunTest, IdleBotLosesALaterStageAndTheFailureScreenRetriesItWithTheSaveUnchanged) {
+  if (!StagesPlayable()) GTEST_SKIP() << "the stage scene has no skater or no goal yet: no run can end";
+  // A save at level 7, whose forks send the idle pose down a way that ends the run.
+  Options first;
+  first.headless = true;
+  first.dataDir = data_->str();
+  first.contentDir = FROSTLINE_SOURCE_CONTENT;
+  first.frames = 3;
+  const std::string previous = Engine::Application::persistentDataPath();
+  ASSERT_EQ(Program::RunGame(first, "frostline", nullptr), 0);
+  Engine::Application::SetDataDir(previous);
+  Engine::Json start = Save();
+  ASSERT_TRUE(start.is_object());
+  start["Game"]["PlayingStageNo"] = 7;
+  start["Game"]["StageDisplayNo"] = 7;
+  start["Game"]["Coin"] = 50;
+  const std::string file = data_->str() + "/level7.json";
+  {
+    std::ofstream f(file);
+    f << start.dump();
+  }
+  std::ostringstream sink, err;
+  ASSERT_EQ(Frostline::SaveCommand::Import(data_->str(), file, sink, err), 0) << err.str();
+  const Engine::Json before = Save();
+
+  ASSERT_EQ(Run("idle", 2), 0) << out_.str();
+  ASSERT_EQ(runs().size(), 2u) << out_.str();
+  for (const ProgressLog::Run& r : runs()) {
+    SCOPED_TRACE(ProgressLog::Format(r));
+    EXPECT_FALSE(r.clear);
+    EXPECT_EQ(r.level, 7) << "the failure screen's tap plays the same level again";
+    EXPECT_EQ(r.coins, 0);
+    EXPECT_EQ(r.wallet, 50);
+  }
+  EXPECT_NE(out_.str().find("outcome=gameover"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("gameovers=2"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("fallbacks=0"), std::string::npos) << "the failure screen was tapped\n"
+                                                               << out_.str();
+  // A lost run keeps the player's progress, wallet and costumes as they were; the level's record
+  // notes only that it was started (for the progress events), not cleared.
+  const Engine::Json after = Save();
+  for (const char* key : {"Coin", "PlayingStageNo", "StageDisplayNo", "Round", "PlayingMode", "BonusStageNo",
+                          "DiamondNum"}) {
+    EXPECT_EQ(after["Game"][key], before["Game"][key]) << key;
+  }
+  EXPECT_EQ(after["Game"]["Skin"]["CostumeNo"], before["Game"]["Skin"]["CostumeNo"]);
+  EXPECT_EQ(after["Game"]["Skin"]["Unlocks"], before["Game"]["Skin"]["Unlocks"]);
+  for (const auto& rec : after["Game"]["Stages"]) {
+    EXPECT_EQ(rec["IsClear"], false) << rec.dump();
+    EXPECT_EQ(rec["StageNo"], 7) << rec.dump();
+  }
+}
+
+}  // namespace
+}  // namespace FrostlineTest
+
+namespace FrostlineTest {
+namespace {
+
+// The bot at the title of the first stage with a wallet of exactly the price of the next coin
+// costume: it opens the shop, buys that costume (worn at once), leaves, and plays on; with one coin
+// less it goes straight to play.
+TEST_F(GameRunTest, BotBuysTheNextCoinCostumeWithExactCoinsAndNotWithOneLess) {
+  if (!StagesPlayable()) GTEST_SKIP() << "the shipped stage scene has no course or skater yet";
+  for (int coins : {500, 499}) {
+    SCOPED_TRACE(coins);
+    data_ = std::make_unique<TempDirectory>();
+    const std::string file = data_->str() + "/seed.json";
+    std::ofstream(file) << "{\"Game\":{\"Coin\":" << coins << "}}";
+    std::ostringstream out, err;
+    ASSERT_EQ(Frostline::SaveCommand::Import(data_->str(), file, out, err), 0) << err.str();
+    out_.str("");
+    ASSERT_EQ(Run("perfect", 1), 0) << out_.str();
+    const Engine::Json save = Save();
+    const auto& skin = save["Game"]["Skin"];
+    if (coins == 500) {
+      ASSERT_EQ(log_->purchases().size(), 1u) << out_.str();
+      EXPECT_EQ(log_->purchases()[0].costume, 2);
+      EXPECT_EQ(log_->purchases()[0].wallet, 0);
+      EXPECT_NE(out_.str().find("purchase 1: costume=2 price=500 wallet=0 via=coins"), std::string::npos);
+      EXPECT_EQ(skin["CostumeNo"], 2);
+      ASSERT_EQ(skin["Unlocks"].size(), 1u);
+      EXPECT_EQ(skin["Unlocks"][0]["No"], 2);
+      // The first stage's coins come on top of the empty wallet.
+      EXPECT_EQ(save["Game"]["Coin"], runs().at(0).coins);
+    } else {
+      EXPECT_TRUE(log_->purchases().empty()) << out_.str();
+      EXPECT_EQ(skin["CostumeNo"], 0);
+      EXPECT_TRUE(skin["Unlocks"].empty());
+      EXPECT_EQ(save["Game"]["Coin"], 499 + runs().at(0).coins);
+    }
+    ASSERT_EQ(runs().size(), 1u);
+    EXPECT_TRUE(runs()[0].clear);
+  }
 }
 
 }  // namespace

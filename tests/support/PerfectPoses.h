@@ -1,5 +1,6 @@
 #pragma once
-// What a perfect player holds on a built stage: the pose of the next heart, gate or fork ahead.
+// What a perfect player holds on a built stage: the pose of the next heart, gate, pose jump or fork
+// ahead.
 // Hearts and gates lie only on the route that pays, and a fork's paying route is the one its pose
 // keeps (a fork of one pose) or the branch its third pose takes (a fork of two poses).
 
@@ -10,9 +11,11 @@
 #include "game/actor/Lanesmith.h"
 #include "game/core/data/DataGame.h"
 #include "game/foundation/Enums.h"
+#include "game/level/gimmick/Banana.h"
 #include "game/level/gimmick/ItemGenerator.h"
 #include "game/level/gimmick/Silhouette.h"
 #include "game/level/gimmick/SilhouetteContinuous.h"
+#include "game/level/gimmick/SnowMan.h"
 
 namespace FrostlineTest {
 
@@ -34,10 +37,17 @@ class PerfectPoses {
       if (s->_Pose2 != Pose::None) marks_.push_back({s->_Pos + data.Player.JumpComboDistance, s->_Pose2});
     }
     for (G::SilhouetteContinuous* s : Engine::FindObjectsOfType<G::SilhouetteContinuous>(true)) {
-      for (int i = 0; i < s->_Num; ++i) marks_.push_back({s->_Pos + s->_Interval * static_cast<float>(i), s->_Pose});
+      for (int i = 0; i < s->_Num; ++i)
+        marks_.push_back({s->_Pos + s->_Interval * static_cast<float>(i), s->_Pose});
     }
+    // A pose jump asks for its pose at the ramp (placed once the obstacle first ran).
+    for (G::Banana* b : Engine::FindObjectsOfType<G::Banana>(true))
+      marks_.push_back({b->_Jumper.Dist(), b->_Pose});
+    for (G::SnowMan* m : Engine::FindObjectsOfType<G::SnowMan>(true))
+      marks_.push_back({m->_Jumper.Dist(), m->_Pose});
     for (const auto& b : course.Branches()) marks_.push_back({b.DistStart, PayingPose(b.Pose)});
-    std::stable_sort(marks_.begin(), marks_.end(), [](const Mark& a, const Mark& b) { return a.dist < b.dist; });
+    std::stable_sort(marks_.begin(), marks_.end(),
+                     [](const Mark& a, const Mark& b) { return a.dist < b.dist; });
   }
 
   static Pose PayingPose(Lanesmith::Pose set) {

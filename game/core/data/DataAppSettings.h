@@ -26,13 +26,25 @@ class DataAppSettings : public DataBase {
     FL_FIELDS(Enabled, MaxKiB)
   };
 
+  // The desktop's house-ad service: how it behaves like an outside one.
+  struct HouseAdsParam {
+    float InitDelaySec = 0.5f;
+    float LoadDelaySec = 1.0f;
+    float FillRate = 1.0f;
+    int32_t Seed = 1;
+    float InterstitialClosableSec = 3.0f;
+    float VideoSec = 5.0f;
+    FL_FIELDS(InitDelaySec, LoadDelaySec, FillRate, Seed, InterstitialClosableSec, VideoSec)
+  };
+
   std::string AppleId;
   MediationParam Mediation;
   AttributionParam Attribution;
   // The system version the desktop reports in place of a phone's (the review flow needs 21).
   float DesktopSystemVersion = 30.0f;
   EventLogParam EventLog;
-  FL_FIELDS_BASE(DataBase, AppleId, Mediation, Attribution, DesktopSystemVersion, EventLog)
+  HouseAdsParam HouseAds;
+  FL_FIELDS_BASE(DataBase, AppleId, Mediation, Attribution, DesktopSystemVersion, EventLog, HouseAds)
 };
 
 }  // namespace Frostline::Data

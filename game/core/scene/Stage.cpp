@@ -1,5 +1,6 @@
 #include "game/core/scene/Stage.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/Instantiate.h"
@@ -41,6 +42,11 @@ void Stage::Init() {
   Manager::GameData& data = save->Game();
   Instance::SetGameMode(data.PlayingMode);
   const bool bonus = Instance::GameMode() == GameMode::Bonus;
+  // The start-up content check refuses these lists empty; a stage is never built from nothing.
+  if ((bonus ? _DataStage->OrderBonus : _DataStage->Order).empty()) {
+    Engine::Log::Error(std::string("Stage: DataStage.") + (bonus ? "OrderBonus" : "Order") + " is empty");
+    return;
+  }
   if (bonus) {
     SetupBonus();
   } else {
@@ -76,8 +82,6 @@ void Stage::Init() {
         }
       })
       .AddTo(*this);
-
-  Ad::AdBanner::Show();
 }
 
 void Stage::SetupBonus() {
@@ -112,6 +116,9 @@ void Stage::Start() {
       .Subscribe([this] { Reload(); })
       .AddTo(*this);
   if (Core::FadeManager* fade = Instance::fade()) fade->BlackIn(0.0f);
+  // At the first run, not at creation: the scene's ad backends (placed before this object) have
+  // registered by now.
+  Ad::AdBanner::Show();
 }
 
 void Stage::Advance() {
@@ -131,13 +138,15 @@ void Stage::Advance() {
     next = order[static_cast<size_t>(i + 1)].StageNo;
   } else {
     // Past the last stage: play on from the loop start (1-based), one round further.
-    next = order[static_cast<size_t>(_DataGame->System.StageNoLoopStart - 1)].StageNo;
+    // 1-based; the content check keeps it inside the list, this keeps a bad value from reading past it.
+    const int loop = std::clamp(_DataGame->System.StageNoLoopStart, 1, n) - 1;
+    next = order[static_cast<size_t>(loop)].StageNo;
     data.Round = Utility::AddCount(data.Round, 1);
   }
   if (data.PlayingStageNo == game->StageNo) data.StageDisplayNo = Utility::AddCount(data.StageDisplayNo, 1);
   data.PlayingStageNo = next;
 
-  if (game->StageDisplayNo % 3 == 0) {
+  if (game->StageDisplayNo % 3 == 0 && !_DataStage->OrderBonus.empty()) {
     data.PlayingMode = GameMode::Bonus;
     const auto& bonus = _DataStage->OrderBonus;
     if (data.BonusStageNo == 0) {

@@ -2,15 +2,18 @@
 
 #include <vector>
 
+#include "engine/assets/Instantiate.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Math.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GameController.h"
 #include "game/core/res/Holder.h"
+#include "game/core/res/Loader.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/Instance.h"
 #include "game/level/gimmick/IVisibler.h"
+#include "game/level/gimmick/TimeKeeper.h"
 
 namespace Frostline::App::Game::Gimmick {
 
@@ -48,24 +51,35 @@ void BranchArrow::Start() {
   Engine::Transform* branchArrow = branchPoses.size() == 1 ? _Arrow01.Get() : _Arrow02.Get();
 
   // Each arrow stands beside its route, on the side away from the other one.
-  const Engine::Vector3 fork = main->transform()->TransformPoint(main->bezierPath().GetAnchor(branch.StartBranchIndex));
+  const Engine::Vector3 fork =
+      main->transform()->TransformPoint(main->bezierPath().GetAnchor(branch.StartBranchIndex));
   Engine::Vector3 v = (_RoadData.Pos + branchRoad_.Pos) * 0.5f - fork;
   if (glm::length(v) > Engine::kEpsilon) v = glm::normalize(v);
   const int poseSet = Instance::game() ? Instance::game()->PoseSet : 0;
-  auto place = [&](Engine::Transform* arrow, const Lanesmith::RoadData& road, const std::vector<Pose>& poses) {
+  const auto mats = Res::MaterialArrayHolder::Get(Define::Path::ArrowMat(poseSet), gameObject());
+  auto place = [&](Engine::Transform* arrow, const Lanesmith::RoadData& road,
+                   const std::vector<Pose>& poses) {
     if (!arrow) return;
     const Engine::Vector3 c = glm::cross(v, road.Dir);
     const Engine::Vector3 s = glm::cross(road.Dir, c.y < 0.0f ? Engine::Vec3::up : Engine::Vec3::down);
     arrow->SetPositionAndRotation(road.Pos + 0.2f * s, Engine::Quat::LookRotation(road.Dir));
-    std::vector<Engine::Renderer*> renderers = arrow->gameObject()->GetComponentsInChildren<Engine::Renderer>(true);
+    std::vector<Engine::Renderer*> renderers =
+        arrow->gameObject()->GetComponentsInChildren<Engine::Renderer>(true);
     for (size_t i = 0; i < renderers.size() && i < poses.size(); ++i) {
-      if (auto mat = Res::MaterialHolder::Get(Define::Path::Heart(poses[i], poseSet), gameObject())) {
-        renderers[i]->SetSharedMaterial(mat);
-      }
+      const auto p = static_cast<size_t>(poses[i]);
+      if (p < mats.size() && mats[p]) renderers[i]->SetSharedMaterial(mats[p]);
     }
   };
   place(mainArrow, _RoadData, mainPoses);
   place(branchArrow, branchRoad_, branchPoses);
+
+  // Past the signs, on either route, the slow motion of the choice ends.
+  if (auto choice = Res::Loader::Load(Define::Path::BranchChoice, gameObject())) {
+    for (const Lanesmith::RoadData* road : {&_RoadData, &branchRoad_}) {
+      Engine::GameObject* go = Engine::Instantiate(*choice, transform(), false);
+      if (auto* keeper = go ? go->GetComponent<TimeKeeper>() : nullptr) keeper->RoadData = road;
+    }
+  }
 
   if (IVisibler* vis = GetComponent<IVisibler>()) {
     vis->OnVisibleObservable()

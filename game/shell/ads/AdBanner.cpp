@@ -1,21 +1,23 @@
 #include "game/shell/ads/AdBanner.h"
 
-#include "engine/core/World.h"
-
 namespace Frostline::Ad {
 
-AdBannerBase* AdBanner::Backend() { return Engine::FindObjectOfType<AdBannerBase>(); }
-
 void AdBanner::Show() {
-  if (AdBannerBase* b = Backend()) b->ShowBase();
+  AdBase* b = _Instance.Get();
+  if (!b) return;
+  b->ShowBase();
 }
 
 void AdBanner::Hide() {
-  if (AdBannerBase* b = Backend()) b->HideBase();
+  AdBase* b = _Instance.Get();
+  if (!b) return;
+  b->HideBase();
 }
 
 void AdBanner::Load() {
-  if (AdBannerBase* b = Backend()) b->LoadBase();
+  AdBase* b = _Instance.Get();
+  if (!b) return;
+  b->LoadBase();
 }
 
 }  // namespace Frostline::Ad

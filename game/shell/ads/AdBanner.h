@@ -1,26 +1,24 @@
 #pragma once
-// The banner advertisement as game code calls it. Each call forwards to the banner backend present
-// in the loaded scenes (an AdBannerBase component); with no backend present it does nothing.
+// The banner advertisement as game code calls it: the calls go to the banner backend that registered
+// itself last; with none they do nothing.
 
-#include "engine/core/Behaviour.h"
+#include "game/shell/ads/AdBase.h"
 
 namespace Frostline::Ad {
 
-// A banner backend: an ad service's banner slot.
-class AdBannerBase : public Engine::Behaviour {
- public:
-  virtual void ShowBase() = 0;
-  virtual void HideBase() = 0;
-  virtual void LoadBase() = 0;
-};
-
-class AdBanner {
+class AdBanner : public AdBase {
  public:
   static void Show();
   static void Hide();
   static void Load();
-  // The backend the calls go to, or null.
-  static AdBannerBase* Backend();
+  // The registered backend, or null.
+  static AdBase* Backend() { return _Instance.Get(); }
+
+ protected:
+  void SetInstance(AdBase* instance) override { _Instance = instance; }
+
+ private:
+  static inline Engine::Ref<AdBase> _Instance;
 };
 
 }  // namespace Frostline::Ad

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/core/SoundManager.h"
+#include "game/shell/ads/AdsManager.h"
 
 namespace Frostline::Ad {
 
@@ -39,6 +40,7 @@ void AdVideo::CloseAd() {
 }
 
 void AdVideo::Complete() {
+  if (App::Manager::AdsManager* ads = Instance::ads()) ads->WatchRewardedVideo();
   // Cleared before running, so a callback that shows another video keeps that one's callback.
   Action<> cb = std::move(_CompleteCallback);
   _CompleteCallback = nullptr;

@@ -55,7 +55,9 @@ TEST(CheckContent, BrokenContentReportsEveryErrorAndFails) {
   EXPECT_EQ(r.exitCode, 1);
   for (const auto& line : expected)
     EXPECT_NE(r.output.find(line + "\n"), std::string::npos) << line << "\n" << r.output;
-  EXPECT_NE(r.output.find("checked 2 files: 8 errors"), std::string::npos) << r.output;
+  // The program's checker adds the game's own rules: this tree is no game.
+  EXPECT_NE(r.output.find("DataStage: cannot load the stage lists"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("checked 2 files: 9 errors"), std::string::npos) << r.output;
 
   Engine::ContentCheckReport report = Engine::CheckContent(kBroken);
   std::vector<std::string> got;

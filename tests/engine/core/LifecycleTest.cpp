@@ -278,3 +278,30 @@ TEST_F(LifecycleTest, SystemsAddedDuringAPhaseJoinFromTheNextPhase) {
 }
 
 }  // namespace
+
+// A root's Awake that builds objects under a child of its own, not yet woken, tree (as a presenter
+// filling a list under its canvas does): they wake with that child, in the same activation.
+TEST_F(LifecycleTest, ObjectsBuiltByAnAwakeUnderAnUnwokenChildWakeWithIt) {
+  class Builder : public Behaviour {
+   public:
+    Transform* under = nullptr;
+
+   protected:
+    void Awake() override {
+      GameObject* made = GameObject::Create("Made");
+      made->transform()->SetParent(under, false);
+      made->AddComponent<Recorder>();
+    }
+  };
+  world().SuspendCallbacks();
+  GameObject* root = GameObject::Create("Root");
+  GameObject* holder = GameObject::Create("Holder");
+  holder->transform()->SetParent(root->transform(), false);
+  root->AddComponent<Builder>()->under = holder->transform();
+  world().ResumeCallbacks();
+  GameObject* made = holder->transform()->GetChild(0)->gameObject();
+  EXPECT_TRUE(made->activeInHierarchy());
+  EXPECT_EQ(Take(), (Lines{"Made.Awake", "Made.OnEnable"}));
+  Step();
+  EXPECT_EQ(Take(), (Lines{"Made.Start"}));
+}

@@ -13,6 +13,7 @@
 #include "game/core/GameController.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/SaveManager.h"
+#include "game/shell/ads/mediation/AdMediation.h"
 #include "game/core/data/DataStage.h"
 #include "game/core/SceneManager.h"
 #include "game/core/scene/Init.h"
@@ -274,10 +275,17 @@ TEST_F(StageFlowTest, TwelveRunsFromStartUp) {
   const std::string key = Instance::res()->AppSettings()->Attribution.ApiKey;
   EXPECT_TRUE(Frostline::Utility::AttributionService::GetInstance(key).connected());
   EXPECT_EQ(Engine::Scenes::Loader().loadedSceneNames(), std::vector<std::string>{"Stage"});
-  // Only the save manager is kept across loads (it holds progress a failed write could not store).
+  // Kept across loads: the save manager (it holds progress a failed write could not store) and the
+  // ad-mediation service's object.
   const auto kept = Engine::World::Current()->persistentScene().GetRootGameObjects();
-  ASSERT_EQ(kept.size(), 1u);
-  EXPECT_NE(kept[0]->GetComponent<Frostline::App::Manager::SaveManager>(), nullptr);
+  ASSERT_EQ(kept.size(), 2u);
+  int saves = 0, mediation = 0;
+  for (Engine::GameObject* go : kept) {
+    saves += go->GetComponent<Frostline::App::Manager::SaveManager>() != nullptr;
+    mediation += go->GetComponent<Frostline::Ad::Mediation::AdMediation>() != nullptr;
+  }
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(mediation, 1);
 
   struct After {
     int stageNo, displayNo, round;

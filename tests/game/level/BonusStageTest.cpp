@@ -20,6 +20,7 @@
 #include "game/core/data/DataStage.h"
 #include "game/foundation/Instance.h"
 #include "game/level/Bonus.h"
+#include "game/level/presenter/TextSetter.h"
 #include "game/level/gimmick/BonusDiamond.h"
 #include "game/level/gimmick/GoalBonus.h"
 #include "game/shell/PresentGauge.h"
@@ -80,6 +81,8 @@ TEST_F(BonusStageTest, TryItArmsTheRunAndTheNextFreeTouchStartsIt) {
     EXPECT_TRUE(bonus->IsShow());
     const Vector2 at = TryItPoint(*bonus);
     ASSERT_EQ(HitAt(at), bonus->_BtnTryIt->gameObject());
+    Engine::GameObject* prompt = bonus->_TapPrompt->gameObject();
+    EXPECT_FALSE(prompt->activeInHierarchy()) << "nothing to tap for yet";
     // Touches beside the button do not arm anything.
     Tap({320, 1000});
     EXPECT_EQ(Status(), GameStatus::BonusStart);
@@ -93,6 +96,11 @@ TEST_F(BonusStageTest, TryItArmsTheRunAndTheNextFreeTouchStartsIt) {
     EXPECT_EQ(Status(), GameStatus::BonusWait);
     StepSeconds(1.0);
     EXPECT_EQ(Status(), GameStatus::BonusWait);  // the button's own touch starts nothing
+    // While the run waits, the player is told what starts it.
+    EXPECT_TRUE(prompt->activeInHierarchy());
+    auto* label = prompt->GetComponentInChildren<Frostline::App::Presenter::TextSetter>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->_VariableName, "Bonus_Tap");
 
     // Touches while a control holds the finger or a scene lies over the stage do not count.
     ui->SetIsOperation(true);
@@ -106,6 +114,7 @@ TEST_F(BonusStageTest, TryItArmsTheRunAndTheNextFreeTouchStartsIt) {
     Press({320, 600});
     Step(1);
     EXPECT_EQ(Status(), GameStatus::Play);
+    EXPECT_FALSE(prompt->activeInHierarchy());
     Release({320, 600});
     Step(1);
     // A later click of the button does not take the run back.
@@ -150,6 +159,36 @@ TEST_F(BonusStageTest, ScreenFadesAndMovesAsideForTheRunAndClosesAtTheEnd) {
   StepSeconds(0.5);
   EXPECT_FALSE(bonus->IsShow());
   EXPECT_FALSE(bonus->RootObject()->activeSelf());
+}
+
+// With no diamonds kept the gauge reads empty: its fill floor lies wholly under the gauge's round
+// icon, in the centred layout and at the top. Ten diamonds show past it.
+TEST_F(BonusStageTest, AnEmptyGaugeShowsNoFillBesideItsIcon) {
+  Bonus* bonus = Start(GameMode::Bonus);
+  ASSERT_NE(bonus, nullptr);
+  ASSERT_EQ(game->DiamondDisplayNum(), 0);
+  Engine::Transform* gaugeT = bonus->_PresentGauge->transform();
+  auto* fill = dynamic_cast<Engine::RectTransform*>(gaugeT->Find("Bar/FillArea/Fill"));
+  auto* cover = dynamic_cast<Engine::RectTransform*>(gaugeT->Find("Icon/BadgeCore"));
+  ASSERT_TRUE(fill && cover);
+  // True when both right-hand corners of the fill lie inside the round cover.
+  auto hidden = [&] {
+    Engine::Vector3 f[4], c[4];
+    fill->GetWorldCorners(f);
+    cover->GetWorldCorners(c);
+    const Engine::Vector3 centre = (c[0] + c[2]) * 0.5f;
+    const float radius = (c[2].x - c[0].x) * 0.5f;
+    return glm::length(Engine::Vector2(f[2] - centre)) <= radius &&
+           glm::length(Engine::Vector2(f[3] - centre)) <= radius;
+  };
+  EXPECT_TRUE(hidden()) << "centred layout";
+  Tap(TryItPoint(*bonus));
+  StepSeconds(1.5);
+  ASSERT_EQ(bonus->_PresentGauge->showType(), PresentGauge::ShowType::Top);
+  EXPECT_TRUE(hidden()) << "top layout";
+  game->AddDiamond(10, 0.0f);
+  Step(2);
+  EXPECT_FALSE(hidden()) << "ten diamonds show";
 }
 
 TEST_F(BonusStageTest, InOrdinaryModeTheScreenDoesNothing) {

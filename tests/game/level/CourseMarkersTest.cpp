@@ -7,13 +7,20 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "game/actor/Lanesmith.h"
+#include "game/actor/collision/Attr.h"
+#include "game/actor/collision/HitParam.h"
+#include "game/core/TimeController.h"
 #include "game/core/res/Holder.h"
 #include "game/foundation/Define.h"
+#include "game/foundation/Instance.h"
 #include "game/level/gimmick/BranchArrow.h"
 #include "game/level/gimmick/Road.h"
+#include "game/level/gimmick/TimeKeeper.h"
 #include "support/WorldFixture.h"
 
 using namespace Engine;
@@ -21,6 +28,7 @@ using Frostline::App::Pose;
 using Frostline::App::Game::Actor::Lanesmith;
 using Frostline::App::Game::Gimmick::BranchArrow;
 using Frostline::App::Game::Gimmick::Road;
+using Frostline::App::Game::Gimmick::TimeKeeper;
 
 namespace {
 
@@ -89,15 +97,52 @@ TEST_F(CourseMarkersTest, ForkSignStandsOverEachRouteInItsPoses) {
   ASSERT_NE(two, nullptr);
   EXPECT_LT(glm::length(one->position() - mainRoad.Pos), 0.25f);
   EXPECT_LT(glm::length(two->position() - arrow->BranchRoad().Pos), 0.25f);
-  auto material = [&](Pose p) {
-    return Frostline::App::Game::Res::MaterialHolder::Get(Frostline::App::Define::Path::Heart(p, 0), root);
-  };
+  const auto arrowMats =
+      Frostline::App::Game::Res::MaterialArrayHolder::Get(Frostline::App::Define::Path::ArrowMat(0), root);
+  ASSERT_EQ(arrowMats.size(), 3u);
+  auto material = [&](Pose p) { return arrowMats[static_cast<size_t>(p)]; };
   auto oneRenderers = one->gameObject()->GetComponentsInChildren<Renderer>(true);
   auto twoRenderers = two->gameObject()->GetComponentsInChildren<Renderer>(true);
   ASSERT_GE(twoRenderers.size(), 2u);
   EXPECT_EQ(oneRenderers[0]->sharedMaterial(), material(Pose::A));
   EXPECT_EQ(twoRenderers[0]->sharedMaterial(), material(Pose::B));
   EXPECT_EQ(twoRenderers[1]->sharedMaterial(), material(Pose::C));
+}
+
+TEST_F(CourseMarkersTest, ForkSlowsTimeFromBeforeItsStartUntilPastItsSigns) {
+  GameObject* root = SpawnCourse();
+  Step(1);
+  std::vector<TimeKeeper*> starts, ends;
+  for (TimeKeeper* k : root->GetComponentsInChildren<TimeKeeper>(true))
+    (k->_Type == TimeKeeper::Type::Start ? starts : ends).push_back(k);
+  ASSERT_EQ(starts.size(), 1u);
+  ASSERT_EQ(ends.size(), 2u) << "one on each route, by the signs";
+  // The fork starts at 20 m: slow motion from 7 m before it, over before the signs at 24 m.
+  EXPECT_NEAR(starts[0]->transform()->position().z, 13.0f, 0.1f);
+  auto* arrow = root->GetComponentInChildren<BranchArrow>(true);
+  std::vector<Vector3> ends_at = {ends[0]->transform()->position(), ends[1]->transform()->position()};
+  for (const Vector3& want : {arrow->GetData()->Pos, arrow->BranchRoad().Pos}) {
+    EXPECT_TRUE(glm::length(ends_at[0] - want) < 0.01f || glm::length(ends_at[1] - want) < 0.01f);
+  }
+  for (TimeKeeper* k : {starts[0], ends[0], ends[1]}) {
+    auto* c = k->GetComponentInChildren<Collider>(true);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->enabled()) << "a keeper switches its trigger on once it stands in place";
+  }
+
+  auto* time = Frostline::Instance::time();
+  ASSERT_NE(time, nullptr);
+  Frostline::App::Game::Collision::HitParam hit;
+  hit.Attr = Frostline::App::Game::Collision::AttrUtil::Get({Frostline::App::Game::Collision::Attr::Player});
+  starts[0]->OnHit(hit);
+  EXPECT_FLOAT_EQ(Time::timeScale(), starts[0]->_TimeScale);
+  EXPECT_EQ(time->_Prio, Frostline::App::Manager::TimePriority::Default);
+  ends[1]->OnHit(hit);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  starts[0]->OnHit(hit);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "a keeper reacts to its first contact only";
+  EXPECT_TRUE(ends[0]->enabled());
+  EXPECT_FALSE(ends[0]->used());
 }
 
 }  // namespace

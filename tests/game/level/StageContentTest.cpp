@@ -27,11 +27,13 @@
 #include "game/core/data/DataStage.h"
 #include "game/core/scene/Stage.h"
 #include "game/foundation/Instance.h"
+#include "game/level/gimmick/Banana.h"
 #include "game/level/gimmick/BranchArrow.h"
 #include "game/level/gimmick/Goal.h"
-#include "game/level/gimmick/Silhouette.h"
 #include "game/level/gimmick/ItemGenerator.h"
 #include "game/level/gimmick/Road.h"
+#include "game/level/gimmick/Silhouette.h"
+#include "game/level/gimmick/SnowMan.h"
 #include "support/GameFixture.h"
 #include "support/PerfectPoses.h"
 
@@ -74,6 +76,9 @@ class StageContentTest : public GameFixture {
     int hearts = 0;  // held when the goal jump began
     int heartMax = 0;
     bool tookBadHeart = false;
+    bool gameOver = false;
+    int falls = 0;              // knock-backs and falls
+    int jumps = 0, jumped = 0;  // pose jumps on the stage, and those cleared
   };
 
   // Plays the loaded stage to the course end; `perfect` holds the poses ahead, else the slider
@@ -97,8 +102,17 @@ class StageContentTest : public GameFixture {
         .AddTo(*mover);
     auto* hub = skater->GetComponent<Frostline::App::Game::Actor::Provider>();
     hub->OnActionObservable()
-        .Where([](Frostline::App::Game::Actor::Action a) { return a == Frostline::App::Game::Actor::Action::GoalJump; })
+        .Where([](Frostline::App::Game::Actor::Action a) {
+          return a == Frostline::App::Game::Actor::Action::GoalJump;
+        })
         .Subscribe([&run, &game] { run.hearts = game.HeartNum(); })
+        .AddTo(*mover);
+    hub->OnActionObservable()
+        .Where([](Frostline::App::Game::Actor::Action a) {
+          return a == Frostline::App::Game::Actor::Action::Damage ||
+                 a == Frostline::App::Game::Actor::Action::Damage2;
+        })
+        .Subscribe([&run] { ++run.falls; })
         .AddTo(*mover);
     // Three minutes of play at most: a stage that never ends fails here.
     for (int i = 0; i < 60 * 180 && game.Status() == GameStatus::Play; ++i) {
@@ -106,6 +120,16 @@ class StageContentTest : public GameFixture {
       Step(1);
     }
     run.complete = game.Status() == GameStatus::Complete;
+    run.gameOver = game.Status() == GameStatus::GameOver;
+    namespace G = Frostline::App::Game::Gimmick;
+    for (G::Banana* b : Engine::FindObjectsOfType<G::Banana>(true)) {
+      ++run.jumps;
+      run.jumped += !b->active() && b->success() ? 1 : 0;
+    }
+    for (G::SnowMan* m : Engine::FindObjectsOfType<G::SnowMan>(true)) {
+      ++run.jumps;
+      run.jumped += !m->active() && m->success() ? 1 : 0;
+    }
     run.gold = game.IsGold;
     run.steps = game.GoalStepNum;
     run.heartMax = game.HeartMax;
@@ -160,7 +184,8 @@ TEST_F(StageContentTest, EveryStageBuildsACourseWithRoadsAndForks) {
     // One goal, on the course's end; gates to pass.
     auto goals = root->GetComponentsInChildren<Frostline::App::Game::Gimmick::Goal>(true);
     ASSERT_EQ(goals.size(), 1u);
-    EXPECT_LT(glm::length(goals[0]->transform()->position() - course->path().GetPointAtDistance(length)), 0.5f);
+    EXPECT_LT(glm::length(goals[0]->transform()->position() - course->path().GetPointAtDistance(length)),
+              0.5f);
     EXPECT_FALSE(root->GetComponentsInChildren<Frostline::App::Game::Gimmick::Silhouette>(true).empty());
     // Every item lies on the course, before its end.
     for (auto* g : root->GetComponentsInChildren<ItemGenerator>()) {
@@ -171,6 +196,55 @@ TEST_F(StageContentTest, EveryStageBuildsACourseWithRoadsAndForks) {
   }
   Engine::Log::SetSink(nullptr);
   EXPECT_EQ(errors, 0);
+}
+
+// Ordinary and bonus stages alike: the course draws its road and lies on ground that reaches
+// past it on every side, with scenery beside it, so the skater never glides over bare sky.
+TEST_F(StageContentTest, EveryStageAndBonusStageStandsOnGroundWithScenery) {
+  auto stages = Engine::Assets::Load<Frostline::Data::DataStage>("DataStage", nullptr);
+  ASSERT_TRUE(stages);
+  std::vector<Frostline::Data::DataStage::OrderData> all = stages->Order;
+  all.insert(all.end(), stages->OrderBonus.begin(), stages->OrderBonus.end());
+  for (const auto& entry : all) {
+    SCOPED_TRACE(entry.Name);
+    auto tpl = stages->LoadStage(entry, nullptr);
+    ASSERT_TRUE(tpl);
+    Engine::GameObject* root = Engine::Instantiate(*tpl);
+    ASSERT_NE(root, nullptr);
+    Step(2);
+    auto* course = root->GetComponentInChildren<Lanesmith>();
+    ASSERT_NE(course, nullptr);
+    auto* road = course->GetComponentInChildren<Frostline::App::Game::Gimmick::Road>();
+    ASSERT_NE(road, nullptr) << "the course draws no road";
+    auto* roadMesh = road->GetComponent<Engine::MeshFilter>();
+    ASSERT_TRUE(roadMesh && roadMesh->sharedMesh);
+    EXPECT_GT(roadMesh->sharedMesh->triangleCount(), 0u);
+
+    // The ground: some mesh outside the course whose top lies just under the road and whose
+    // extent holds every point of the course with a margin.
+    Engine::Transform* scenery = root->transform()->Find("Scenery");
+    ASSERT_NE(scenery, nullptr);
+    bool grounded = false;
+    for (auto* filter : scenery->gameObject()->GetComponentsInChildren<Engine::MeshFilter>()) {
+      if (!filter->sharedMesh) continue;
+      const Engine::Bounds& b = filter->sharedMesh->bounds();
+      const Engine::Vector3 lo = filter->transform()->TransformPoint(b.min());
+      const Engine::Vector3 hi = filter->transform()->TransformPoint(b.max());
+      if (hi.y > 0.0f || hi.y < -1.0f) continue;
+      bool covers = true;
+      const float length = course->path().length();
+      for (float d = 0.0f; d <= length && covers; d += 5.0f) {
+        const Engine::Vector3 p = course->path().GetPointAtDistance(d);
+        covers = p.x > std::min(lo.x, hi.x) + 4.0f && p.x < std::max(lo.x, hi.x) - 4.0f &&
+                 p.z > std::min(lo.z, hi.z) + 4.0f && p.z < std::max(lo.z, hi.z) - 4.0f;
+      }
+      grounded = grounded || covers;
+    }
+    EXPECT_TRUE(grounded) << "no ground under the whole course";
+    EXPECT_GE(scenery->gameObject()->GetComponentsInChildren<Engine::MeshFilter>().size(), 10u)
+        << "bare ground, no scenery";
+    Engine::Object::DestroyImmediate(root);
+  }
 }
 
 TEST_F(StageContentTest, TheStageSceneHasOneMainCameraOnTheSkater) {
@@ -193,27 +267,40 @@ TEST_F(StageContentTest, TheStageSceneHasOneMainCameraOnTheSkater) {
   EXPECT_TRUE(mover->course()->transform()->IsChildOf(stage->StageObject()->transform()));
 }
 
-// Perfect play climbs every goal step on every stage; holding one pose does not.
+// Perfect play climbs every goal step on every stage without a fall; holding one pose does not,
+// and from the fourth stage on it loses at least half of the stages outright.
 TEST_F(StageContentTest, PerfectPlayReachesGoldAndCarelessPlayDoesNot) {
   auto stages = Engine::Assets::Load<Frostline::Data::DataStage>("DataStage", nullptr);
   ASSERT_TRUE(stages);
+  int later = 0, lost = 0;
   for (const auto& entry : stages->Order) {
     for (bool perfect : {true, false}) {
       SCOPED_TRACE(entry.Name + (perfect ? " perfect" : " careless"));
       LoadStage(entry.StageNo);
       const Run run = Play(perfect);
-      EXPECT_TRUE(run.complete);
       EXPECT_GT(run.heartMax, 0);
       if (perfect) {
+        EXPECT_TRUE(run.complete);
         EXPECT_TRUE(run.gold) << run.hearts << " of " << run.heartMax << ", " << run.steps << " steps";
         EXPECT_GE(run.hearts, GoldNeed(run.heartMax));
         EXPECT_FALSE(run.tookBadHeart);
+        EXPECT_EQ(run.falls, 0) << "every jump made, every hazard avoided";
+        EXPECT_EQ(run.jumped, run.jumps);
+        if (entry.StageNo >= 2) {
+          EXPECT_GT(run.jumps, 0);
+        }
       } else {
+        EXPECT_TRUE(run.complete || run.gameOver) << "a stage ends one way or the other";
         EXPECT_FALSE(run.gold) << run.hearts << " of " << run.heartMax << ", " << run.steps << " steps";
         EXPECT_LT(run.hearts, GoldNeed(run.heartMax));
+        if (entry.StageNo >= 4) {
+          ++later;
+          lost += run.gameOver ? 1 : 0;
+        }
       }
     }
   }
+  EXPECT_GE(2 * lost, later) << lost << " of " << later << " stages from the fourth on lost by careless play";
 }
 
 }  // namespace

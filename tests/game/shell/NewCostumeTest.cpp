@@ -71,6 +71,8 @@ class NewCostumeTest : public GameFixture {
     }
     ASSERT_TRUE(save->Save());
     Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
+    // The screen is tested against the video backend each test makes; the scene's own goes.
+    if (auto* ads = Engine::GameObject::Find("Ads")) Engine::Object::DestroyImmediate(ads);
     Step(3);
     stage = Engine::FindObjectOfType<Stage>();
     screen = Engine::FindObjectOfType<NewCostume>(true);

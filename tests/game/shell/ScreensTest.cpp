@@ -24,6 +24,7 @@
 #include "game/shell/Result.h"
 #include "game/shell/Review.h"
 #include "game/shell/Top.h"
+#include "game/shell/shop/ShopScreen.h"
 #include "game/shell/ads/AdInterstitial.h"
 #include "game/shell/device/Plugins.h"
 #include "game/shell/device/ReviewService.h"
@@ -112,6 +113,8 @@ class ScreensTest : public UIShellFixture {
     prepare(save->Game());
     ASSERT_TRUE(save->Save());
     Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
+    // The screens are tested against the ad backends each test makes; the scene's own go.
+    if (auto* ads = Engine::GameObject::Find("Ads")) Engine::Object::DestroyImmediate(ads);
     result = Engine::FindObjectOfType<Result>();
     ASSERT_NE(result, nullptr);
     if (withMap) {
@@ -165,6 +168,7 @@ TEST_F(ScreensTest, ResultOpensAfterItsDelayWithItsLabelAndAnInterstitialFromSta
                  Case{4, true, true, 2.3}}) {
     SCOPED_TRACE(c.level);
     Load([&](GameData& d) { d.StageDisplayNo = c.level; });
+    result->_ShowInterstitial = true;  // the shipped scene leaves interstitials to another trigger
     auto* ad = Engine::GameObject::Create("Interstitial")->AddComponent<FakeInterstitial>();
     Step();
     Game().IsGold = c.gold;
@@ -286,6 +290,8 @@ TEST_F(ScreensTest, TitleStartsPlayOnlyOnAFreeTap) {
   StepSeconds(0.4);
 
   // The shop button is a touch-guarded control; with no shop screen its lock comes straight off.
+  if (auto* real = Engine::FindObjectOfType<Frostline::App::Game::Shop::ShopScreen>(true))
+    Engine::Object::DestroyImmediate(real->gameObject());
   Tap(ScreenPoint(top->_BtnShop->gameObject()));
   EXPECT_EQ(Game().Status(), GameStatus::Top);
   EXPECT_FALSE(top->IsLock());

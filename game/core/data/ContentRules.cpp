@@ -1,0 +1,63 @@
+#include "game/core/data/ContentRules.h"
+
+#include <string>
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/assets/ContentError.h"
+#include "game/core/data/DataGame.h"
+#include "game/core/data/DataStage.h"
+
+namespace Frostline::Data {
+
+namespace {
+
+std::string FileOf(Engine::ContentStore& store, const std::string& key) {
+  std::string file, error;
+  return store.Resolve(key, file, error) ? file : key;
+}
+
+}  // namespace
+
+void ContentRules::Check(Engine::AssetSystem& assets, Engine::ContentErrors& errors) {
+  Engine::ContentStore& store = assets.store();
+  if (assets.scenes().buildList().empty()) {
+    errors.Add("Scenes/BuildList.json", "", "Scenes", "the build list has no scenes");
+  }
+
+  std::string error;
+  auto stages = store.LoadShared<DataStage>("DataStage", &error);
+  const std::string stageFile = FileOf(store, "DataStage");
+  if (!stages) {
+    errors.Add(stageFile, "", "", "cannot load the stage lists: " + error);
+    return;
+  }
+  auto checkList = [&](const char* field, const std::vector<DataStage::OrderData>& list) {
+    if (list.empty()) {
+      errors.Add(stageFile, "", field, "the list is empty");
+      return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string file, why;
+      if (!store.Resolve(list[i].Name, file, why)) {
+        errors.Add(stageFile, "", std::string(field) + "[" + std::to_string(i) + "].Name",
+                   "no stage template '" + list[i].Name + "'");
+      }
+    }
+  };
+  checkList("Order", stages->Order);
+  checkList("OrderBonus", stages->OrderBonus);
+
+  auto game = store.LoadShared<DataGame>("DataGame", &error);
+  if (!game) {
+    errors.Add(FileOf(store, "DataGame"), "", "", "cannot load the game data: " + error);
+    return;
+  }
+  const int loop = game->System.StageNoLoopStart;
+  const int n = static_cast<int>(stages->Order.size());
+  if (n > 0 && (loop < 1 || loop > n)) {
+    errors.Add(FileOf(store, "DataGame"), "", "System.StageNoLoopStart",
+               std::to_string(loop) + " is outside 1.." + std::to_string(n) + " (the positions of DataStage.Order)");
+  }
+}
+
+}  // namespace Frostline::Data

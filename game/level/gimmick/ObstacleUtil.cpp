@@ -1,0 +1,65 @@
+#include "game/level/gimmick/ObstacleUtil.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/actor/collision/Attribute.h"
+#include "game/core/GameController.h"
+#include "game/core/res/Holder.h"
+#include "game/foundation/Define.h"
+#include "game/foundation/Instance.h"
+
+namespace Frostline::App::Game::Gimmick {
+
+Actor::Lanesmith* ObstacleUtil::ResolveCourse(Engine::Ref<Actor::Lanesmith>& lane, Engine::Transform& self) {
+  if (!lane) {
+    if (Engine::Transform* parent = self.parent())
+      lane.Reset(parent->gameObject()->GetComponentInChildren<Actor::Lanesmith>(true));
+  }
+  return lane.Get();
+}
+
+void ObstacleUtil::Query(Actor::Lanesmith& lane, Actor::Lanesmith::RoadData& road, float dist, bool branch) {
+  road.SetDist(dist);
+  road.IsBranch = branch;
+  for (auto& b : lane.Branches()) b.Setup(lane);
+  road.Setup(lane.Branches());
+  lane.GetPointDirection(road);
+}
+
+Engine::Quaternion ObstacleUtil::Facing(const Engine::Vector3& dir) {
+  return glm::dot(dir, dir) > 1e-12f ? Engine::Quat::LookRotation(dir, Engine::Vec3::up)
+                                     : Engine::Quat::identity;
+}
+
+void ObstacleUtil::StandAgainst(Engine::Transform* t, const Actor::Lanesmith::RoadData& road) {
+  if (t) t->SetPositionAndRotation(road.Pos, Facing(-road.Dir));
+}
+
+int ObstacleUtil::ZoneAttr(const Collision::HitParam& hit) {
+  const Engine::Collider* zone = hit.Collider.Get();
+  return zone ? Collision::Attribute::MaskOf(*zone->gameObject()) : 0;
+}
+
+void ObstacleUtil::ColorPose(const std::vector<Engine::Ref<Engine::MeshRenderer>>& renderers, Pose pose,
+                             Engine::Object* owner) {
+  const int set = Instance::game() ? Instance::game()->PoseSet : 0;
+  const auto mats = Res::MaterialArrayHolder::Get(Define::Path::ArrowMat(set), owner);
+  const int i = static_cast<int>(pose);
+  if (i < 0 || static_cast<size_t>(i) >= mats.size() || !mats[static_cast<size_t>(i)]) return;
+  for (const auto& r : renderers) {
+    if (Engine::MeshRenderer* mr = r.Get()) mr->SetSharedMaterial(mats[static_cast<size_t>(i)]);
+  }
+}
+
+void ObstacleUtil::Burst(Engine::Transform& root, float strength, const Engine::Vector3& centre,
+                         float radius) {
+  for (Engine::Rigidbody* body : root.gameObject()->GetComponentsInChildren<Engine::Rigidbody>(true)) {
+    body->SetIsKinematic(false);
+    body->SetInterpolation(Engine::RigidbodyInterpolation::Interpolate);
+    body->AddExplosionForce(strength, centre, radius, 0.0f, Engine::ForceMode::Impulse);
+    for (Engine::Collider* c : body->gameObject()->GetComponents<Engine::Collider>()) c->SetEnabled(true);
+  }
+}
+
+}  // namespace Frostline::App::Game::Gimmick

@@ -1,0 +1,36 @@
+#pragma once
+// What the pose-jump obstacles and hazards share: standing on their course, reading the zone a hit
+// touched, colouring parts in a pose's arrow colour and bursting a model into pieces.
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Math.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/actor/Lanesmith.h"
+#include "game/actor/collision/HitParam.h"
+#include "game/foundation/Enums.h"
+
+namespace Frostline::App::Game::Gimmick {
+
+class ObstacleUtil {
+ public:
+  // The course the object stands on: `lane` when set, else the first one under its parent.
+  static Actor::Lanesmith* ResolveCourse(Engine::Ref<Actor::Lanesmith>& lane, Engine::Transform& self);
+  // Moves a cursor to `dist` (on the branch ahead when `branch`) and reads its point.
+  static void Query(Actor::Lanesmith& lane, Actor::Lanesmith::RoadData& road, float dist, bool branch);
+  // A rotation facing along `dir` (identity for a zero direction).
+  static Engine::Quaternion Facing(const Engine::Vector3& dir);
+  // Puts `t` at the cursor's point, facing against the course (towards the skater).
+  static void StandAgainst(Engine::Transform* t, const Actor::Lanesmith::RoadData& road);
+  // The attribute mask of the zone a hit touched (0 without one).
+  static int ZoneAttr(const Collision::HitParam& hit);
+  // Gives every renderer the arrow material of `pose` in the current pose set.
+  static void ColorPose(const std::vector<Engine::Ref<Engine::MeshRenderer>>& renderers, Pose pose,
+                        Engine::Object* owner);
+  // Frees every rigid body under `root` and throws it from `centre`.
+  static void Burst(Engine::Transform& root, float strength, const Engine::Vector3& centre, float radius);
+};
+
+}  // namespace Frostline::App::Game::Gimmick

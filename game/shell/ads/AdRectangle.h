@@ -1,0 +1,24 @@
+#pragma once
+// The rectangle advertisement (a larger block) as game code calls it: the calls go to the rectangle
+// backend that registered itself last; with none, or on a 640 x 960 screen, they do nothing.
+
+#include "game/shell/ads/AdBase.h"
+
+namespace Frostline::Ad {
+
+class AdRectangle : public AdBase {
+ public:
+  static void Show();
+  static void Hide();
+  static void Load();
+  // The registered backend, or null.
+  static AdBase* Backend() { return _Instance.Get(); }
+
+ protected:
+  void SetInstance(AdBase* instance) override { _Instance = instance; }
+
+ private:
+  static inline Engine::Ref<AdBase> _Instance;
+};
+
+}  // namespace Frostline::Ad
