@@ -8,6 +8,7 @@
 
 #include "app/Autoplay.h"
 #include "app/CheckContent.h"
+#include "app/OptionChecks.h"
 #include "app/ProgressLog.h"
 #include "app/RenderDemo.h"
 #include "app/SaveCommand.h"
@@ -28,51 +29,34 @@ namespace Frostline {
 
 using namespace Engine;
 
-namespace {
-
-// "WxH" -> width, height.
-std::string ParseWindowSize(const std::string& s, Options& opt) {
-  int w = 0, h = 0;
-  char x = 0;
-  if (std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
-      w > 16384 || h > 16384) {
-    return "expected WIDTHxHEIGHT, e.g. 640x1136";
-  }
-  opt.windowWidth = w;
-  opt.windowHeight = h;
-  return {};
-}
-
-}  // namespace
 
 int Program::Main(int argc, char** argv) {
   Options opt;
   CLI::App app{"Frostline: a casual skating game. Hold the right pose through the gates."};
   app.set_version_flag("--version", std::string("frostline ") + FROSTLINE_VERSION);
   app.add_flag("--headless", opt.headless, "Run without a window");
-  app.add_option("--frames", opt.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
-  app.add_option("--data-dir", opt.dataDir, "Directory for save files (default: XDG data home)");
+  namespace Check = OptionChecks;
+  app.add_option("--frames", opt.frames, "Run this many frames, then exit")->check(Check::Count(0, Check::kMaxFrames));
+  app.add_option("--data-dir", opt.dataDir, "Directory for save files (default: XDG data home)")
+      ->check(Check::DataDirectory());
   app.add_option("--content", opt.contentDir, "Content directory (default: found next to the program)");
-  app.add_option("--seed", opt.seed, "Seed for the shared random generator");
+  app.add_option("--seed", opt.seed, "Seed for the shared random generator")->check(Check::Count(0, 4294967295));
   app.add_flag("--log", opt.log, "Log to stderr even where the game switches its log off");
   app.add_flag("--no-ads", opt.noAds, "Show no banner and no interstitials (rewarded videos stay)");
   SaveCommand saveCommand(app);
   std::string windowSize;
   app.add_option("--window", windowSize, "Window size in pixels, WIDTHxHEIGHT (default: fit the desktop)")
-      ->check([&](const std::string& s) {
-        Options probe;
-        return ParseWindowSize(s, probe);
-      });
+      ->check(Check::WindowSize());
   app.add_flag("--fullscreen", opt.fullscreen, "Fill the desktop");
   bool noVsync = false;
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
   app.add_option("--screenshot", opt.screenshot, "Write a PNG of a frame to this file");
   app.add_option("--screenshot-frame", opt.screenshotFrame,
                  "Frame to capture, from 1 (default: the last of --frames, else 1)")
-      ->check(CLI::PositiveNumber);
+      ->check(Check::Count(1, Check::kMaxFrames));
   app.add_option("--screenshot-every", opt.screenshotEvery,
                  "Also capture every K frames after that (numbered files)")
-      ->check(CLI::PositiveNumber);
+      ->check(Check::Count(1, Check::kMaxFrames));
   app.add_flag("--render-demo", opt.renderDemo, "Show a scene that exercises the renderer");
   app.add_flag("--ui-demo", opt.uiDemo, "Show a sample screen that exercises the UI");
   app.add_flag("--check-content", opt.checkContent, "Load and instantiate all content, report every error");
@@ -80,11 +64,11 @@ int Program::Main(int argc, char** argv) {
       ->check(CLI::IsMember({"idle", "random", "perfect"}))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.add_option("--stages", opt.stages, "Stop after N stage runs have ended (clear or game over)")
-      ->check(CLI::PositiveNumber)
+      ->check(Check::Count(1, 1'000'000))
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.add_option("--max-run-frames", opt.maxRunFrames,
                  "With --autoplay or --stages: fail when one stage run lasts longer (default 36000)")
-      ->check(CLI::PositiveNumber);
+      ->check(Check::Count(1, Check::kMaxFrames));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -96,10 +80,10 @@ int Program::Main(int argc, char** argv) {
     return 2;
   }
   if (saveCommand.chosen()) return saveCommand.Run(opt, argc > 0 ? argv[0] : "frostline");
-  if (!windowSize.empty()) ParseWindowSize(windowSize, opt);
+  if (!windowSize.empty()) Check::ParseWindowSize(windowSize, opt.windowWidth, opt.windowHeight);
   opt.vsync = !noVsync;
-  if (opt.screenshot.empty() && (opt.screenshotFrame || opt.screenshotEvery)) {
-    std::fprintf(stderr, "frostline: --screenshot-frame and --screenshot-every need --screenshot FILE\n");
+  if (const std::string wrong = Check::CheckCombination(opt); !wrong.empty()) {
+    std::fprintf(stderr, "frostline: %s\n", wrong.c_str());
     return 2;
   }
   return RunGame(opt, argc > 0 ? argv[0] : "frostline");
@@ -220,7 +204,10 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     }
     if (!opt.screenshot.empty() && (frame == shotFrame || (opt.screenshotEvery > 0 && frame > shotFrame &&
                                                            (frame - shotFrame) % opt.screenshotEvery == 0))) {
-      if (!renderer || !renderer->SaveScreenshot(ScreenshotPath(opt, frame))) exitCode = 1;
+      if (const std::string path = ScreenshotPath(opt, frame); !renderer || !renderer->SaveScreenshot(path)) {
+        std::fprintf(stderr, "frostline: cannot write the screenshot %s\n", path.c_str());
+        exitCode = 1;
+      }
       if (stopAfterShot) {
         host.Present();
         break;

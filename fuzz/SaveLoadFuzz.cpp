@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "game/core/GameFile.h"
 #include "game/core/NrbfString.h"
+#include "game/core/PlayerNotice.h"
 #include "game/core/SaveCipher.h"
 #include "game/core/SaveManager.h"
 #include "support/MemoryFileOperations.h"
@@ -31,7 +32,8 @@ std::vector<uint8_t> SystemFor(const std::vector<uint8_t>& game) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = (Engine::Log::SetEnabled(false), true);
+  static const bool quiet =
+      (Engine::Log::SetEnabled(false), Core::PlayerNotice::SetSink([](std::string_view) {}), true);
   (void)quiet;
   if (size == 0) return 0;
   const uint8_t mode = data[0] % 4;
@@ -68,8 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   save.SetFileOperations(&files);
   save.SetFiller([] { return 0; });
   save.StartUp();
-  // Whatever loaded must save and load back to the same record.
+  // Whatever loaded must save and load back to the same record; only a file intact but made with
+  // another key is never written over.
   const std::string once = save.Game().Guid;
+  if (save.writesRefused()) {
+    if (save.Save() || files.files[dir + "/game.bin"] != game) __builtin_trap();
+    return 0;
+  }
   if (!save.Save()) __builtin_trap();
   save.Load();
   if (save.lastLoadOutcome() != Core::SaveSystem::LoadOutcome::Loaded || save.Game().Guid != once)

@@ -56,7 +56,9 @@ struct Reader {
   }
   void Known(const json& j, const std::string& field, std::initializer_list<const char*> names) const {
     if (!j.is_object()) Fail(field, "expected an object");
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+      // Not a structured binding: lambdas may not capture those before C++20 compilers caught up.
+      const std::string& key = item.key();
       if (std::none_of(names.begin(), names.end(), [&](const char* n) { return key == n; })) {
         Fail(field.empty() ? key : field + "." + key, "unknown field");
       }

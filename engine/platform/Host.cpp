@@ -103,6 +103,7 @@ bool Host::Open(const HostOptions& opt) {
   height_ = opt.height > 0 ? opt.height : kReferenceHeight;
   const bool wantGL = !opt.headless || opt.render;
   if (wantGL) {
+    const bool chosenDriver = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (opt.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error_ = std::string("cannot start video: ") + SDL_GetError();
@@ -110,9 +111,12 @@ bool Host::Open(const HostOptions& opt) {
     }
     impl_->videoInit = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!opt.headless && driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
-      Log::Warning(std::string("host: no display found; the window is invisible (video driver '") + driver +
-                   "')");
+    // SDL falls back to an invisible driver when there is no display: a window nobody sees would
+    // render forever at full speed. Only a driver the user chose on purpose is kept.
+    if (!opt.headless && !chosenDriver && driver &&
+        (std::string(driver) == "offscreen" || std::string(driver) == "dummy")) {
+      error_ = "no display found (SDL fell back to the '" + std::string(driver) + "' video driver)";
+      return false;
     }
     if (!opt.headless && opt.width <= 0) {
       SDL_Rect usable{};

@@ -51,8 +51,9 @@ void LocalEventLog::Append(std::string_view service, std::string_view name, cons
   line["service"] = service;
   line["name"] = name;
   nlohmann::ordered_json f = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : fields) {
-    std::visit([&f, &key](const auto& v) { f[key] = v; }, value);
+  for (const auto& field : fields) {
+    const auto& key = field.first;  // a named copy: lambdas cannot capture structured bindings everywhere
+    std::visit([&f, &key](const auto& v) { f[key] = v; }, field.second);
   }
   line["fields"] = std::move(f);
   const std::string text = line.dump() + "\n";

@@ -51,6 +51,8 @@ class SaveSystem : public Core::Singleton<SaveSystem> {
   int savesCommitted() const { return savesCommitted_; }
   // Why the last Save() failed ("" after a success).
   const std::string& lastSaveError() const { return lastSaveError_; }
+  // True when this session never writes: the files are intact but need another key.
+  bool writesRefused() const { return !refusal_.empty(); }
   // The backup folder made in this session (a name under the persistent directory), or "".
   const std::string& backupFolder() const { return backupFolder_; }
 

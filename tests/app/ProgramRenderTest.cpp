@@ -1,7 +1,5 @@
 // The program's window, headless and screenshot options, run as a user runs them.
 
-#include "support/TempDirectory.h"
-#include "support/TestPaths.h"
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -12,6 +10,8 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "engine/platform/Host.h"
+#include "support/TempDirectory.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ TEST(ProgramRenderTest, HeadlessRunsWithoutADisplayAndBadWindowFlagsAreUsageErro
 }
 
 TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
-  // A folder of this run's own: other checkouts may run the suite on the same machine at once.
-  const FrostlineTest::TempDirectory tmp;
-  const fs::path dir = tmp.str();
+  // A folder of its own: suites of several checkouts may run at once.
+  const FrostlineTest::TempDirectory shots;
+  const fs::path dir = shots.str();
   const std::string one = (dir / "demo.png").string();
   const int rc =
       RunFrostline("--headless --render-demo --window 160x284 --screenshot " + one + " --screenshot-frame 5");
@@ -61,8 +61,9 @@ TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
 }
 
 TEST(ProgramRenderTest, UiDemoScreenshotShowsTheCanvasThroughTheRenderer) {
-  const FrostlineTest::TempDirectory tmp;
-  const fs::path dir = tmp.str();
+  const fs::path dir = fs::temp_directory_path() / "frostline-ui-shots";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
   const std::string shot = (dir / "ui.png").string();
   const int rc =
       RunFrostline("--headless --ui-demo --window 320x568 --screenshot " + shot + " --screenshot-frame 3");
@@ -83,6 +84,7 @@ TEST(ProgramRenderTest, UiDemoScreenshotShowsTheCanvasThroughTheRenderer) {
   EXPECT_NEAR(sky[0], 0x9f, 6);
   EXPECT_NEAR(sky[2], 0xee, 6);
   stbi_image_free(px);
+  fs::remove_all(dir);
 }
 
 TEST(ProgramRenderTest, DefaultWindowFitsTheDesktopInPortrait) {

@@ -33,8 +33,8 @@ void Goal::Start() {
   }
   if (Engine::Transform* eft = _EftPerfect.Get()) eft->gameObject()->SetActive(false);
 
-  const int player = 1 << static_cast<int>(Collision::Attr::Player);
-  _HitStream.Where([player](const Collision::HitParam& h) { return (h.Attr & player) != 0; })
+  static constexpr int player = 1 << static_cast<int>(Collision::Attr::Player);
+  _HitStream.Where([](const Collision::HitParam& h) { return (h.Attr & player) != 0; })
       .First()
       .Subscribe([this](const Collision::HitParam& h) {
         if (Actor::Provider* prov = h.Provider.Get()) Trigger(*prov);

@@ -30,7 +30,7 @@ void GetMoney::Start() {
       })
       .AddTo(*this);
   game->OnStatusObservable()
-      .First([game](GameStatus s) { return s == GameStatus::Complete; })
+      .First([](GameStatus s) { return s == GameStatus::Complete; })
       .Where([game](GameStatus) { return game->Money() > 0; })
       .Delay(0.2)
       .Subscribe([this] {

@@ -1,0 +1,94 @@
+#include "app/OptionChecks.h"
+
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+namespace Frostline::OptionChecks {
+
+namespace {
+
+// What was typed, cut short: a 300-digit number must not fill the terminal.
+std::string Shown(const std::string& text) { return text.size() <= 24 ? text : text.substr(0, 20) + "..."; }
+
+bool WholeNumber(const std::string& text, int64_t& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+CLI::Validator Count(int64_t lo, int64_t hi) {
+  const std::string range = std::to_string(lo) + " to " + std::to_string(hi);
+  return CLI::Validator(
+      [lo, hi, range](std::string& text) -> std::string {
+        int64_t value = 0;
+        const bool digits = !text.empty() && text.find_first_not_of("-0123456789") == std::string::npos;
+        if (WholeNumber(text, value) && value >= lo && value <= hi) return {};
+        if (digits) return Shown(text) + " is outside " + range;
+        return "expected a whole number from " + range + ", got '" + Shown(text) + "'";
+      },
+      "INT in " + range);
+}
+
+CLI::Validator WindowSize() {
+  const std::string limits =
+      "each side from " + std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide) + " pixels";
+  return CLI::Validator(
+      [limits](std::string& text) -> std::string {
+        const size_t x = text.find_first_of("xX");
+        int64_t w = 0, h = 0;
+        if (x == std::string::npos || !WholeNumber(text.substr(0, x), w) || !WholeNumber(text.substr(x + 1), h) ||
+            text[0] == '-' || text[x + 1] == '-') {
+          return "expected WIDTHxHEIGHT (" + limits + "), e.g. 640x1136, got '" + Shown(text) + "'";
+        }
+        if (w < kMinWindowSide || h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+          return Shown(text) + ": " + limits;
+        }
+        return {};
+      },
+      "WIDTHxHEIGHT");
+}
+
+CLI::Validator DataDirectory() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        // Empty text would quietly mean the default directory: the player's real saves.
+        if (text.empty()) return "expected a directory, got empty text";
+        std::error_code ec;
+        const auto status = std::filesystem::status(text, ec);
+        if (std::filesystem::exists(status) && !std::filesystem::is_directory(status)) {
+          return Shown(text) + " is not a directory";
+        }
+        return {};
+      },
+      "DIR");
+}
+
+void ParseWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  int64_t w = 0, h = 0;
+  WholeNumber(text.substr(0, x), w);
+  WholeNumber(text.substr(x + 1), h);
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+}
+
+std::string CheckCombination(const Options& o) {
+  if (o.screenshot.empty() && (o.screenshotFrame || o.screenshotEvery)) {
+    return "--screenshot-frame and --screenshot-every need --screenshot FILE";
+  }
+  // The run would end before the picture is taken, and nothing would say so.
+  if (!o.screenshot.empty() && o.frames && o.screenshotFrame > *o.frames) {
+    return "--screenshot-frame " + std::to_string(o.screenshotFrame) + " is after the last frame (--frames " +
+           std::to_string(*o.frames) + ")";
+  }
+  if (!o.screenshot.empty() && o.frames && *o.frames == 0) {
+    return "--screenshot needs at least one frame (--frames 0)";
+  }
+  return {};
+}
+
+}  // namespace Frostline::OptionChecks
