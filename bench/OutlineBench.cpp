@@ -57,15 +57,8 @@ void BM_RenderWithOutline(benchmark::State& state) {
       go->transform()->SetPosition({float(i % 10) * 1.2f - 6.0f, float(i / 10) * 1.0f - 10.0f, 0});
       if (i % 10 == 0) go->SetLayer(outline);
     }
-    auto& rs = *world.GetSystem<RenderSystem>();
     for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60.0);
-    for (auto _ : state) {
-      world.Frame(1.0 / 60.0);
-      rs.backend().Finish();
-      host.Present();
-    }
-    FrostlineBench::CountRasteriserThreads(state);
-    state.counters["draws"] = rs.drawCalls();
+    FrostlineBench::RunRenderedFrames(state, world, host);
   }
 }
 BENCHMARK(BM_RenderWithOutline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

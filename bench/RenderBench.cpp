@@ -51,16 +51,8 @@ void BM_RenderLitMeshes(benchmark::State& state) {
     World world;
     host.Install(world);
     BuildScene(static_cast<int>(state.range(0)));
-    auto& rs = *world.GetSystem<RenderSystem>();
     for (int i = 0; i < 3; ++i) world.Frame(1.0 / 60.0);
-    for (auto _ : state) {
-      world.Frame(1.0 / 60.0);
-      rs.backend().Finish();
-      host.Present();
-    }
-    FrostlineBench::CountRasteriserThreads(state);
-    state.counters["draws"] = rs.drawCalls();
-    state.counters["triangles"] = double(rs.triangles());
+    FrostlineBench::RunRenderedFrames(state, world, host);
   }
 }
 BENCHMARK(BM_RenderLitMeshes)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -73,16 +73,8 @@ void BM_StageRenderedFrame(benchmark::State& state) {
     for (GameObject* root : world.activeScene()->GetRootGameObjects()) objects += CountObjects(root->transform());
     game->SetStatus(GameStatus::Play);
     frames(60);
-    auto& rs = *world.GetSystem<RenderSystem>();
-    for (auto _ : state) {
-      world.Frame(1.0 / 60.0);
-      rs.backend().Finish();
-      host.Present();
-    }
-    FrostlineBench::CountRasteriserThreads(state);
+    FrostlineBench::RunRenderedFrames(state, world, host);
     state.counters["objects"] = objects;
-    state.counters["draws"] = rs.drawCalls();
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
   }
   std::filesystem::remove_all(data);
 }

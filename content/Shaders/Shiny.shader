@@ -13,7 +13,9 @@ layout(location = 3) in vec4 a_Color;
 layout(location = 4) in vec2 a_UV2;
 uniform mat4 u_Model, u_View, u_Proj;
 uniform vec4 _MainTex_ST;
+#ifndef _MainTex_IS_WHITE
 out vec2 v_UV;
+#endif
 out vec4 v_Color;
 out float v_Band;
 flat out vec4 v_Shine;  // softness, width, brightness, highlight
@@ -28,21 +30,31 @@ void main() {
   v_Band = a.x;
   v_Shine = vec4(a.y, a.z, a.w, b.y);
   v_Sweep = b.x;
+#ifndef _MainTex_IS_WHITE
   v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+#endif
   v_Color = a_Color;
   gl_Position = u_Proj * u_View * u_Model * vec4(a_Position, 1.0);
 }
 @fragment
+// The plain white texture changes nothing: its variant skips the sample.
+#ifdef _MainTex_IS_WHITE
+#define MAIN_TEXEL vec4(1.0)
+#else
+#define MAIN_TEXEL texture(_MainTex, v_UV)
+#endif
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
+#ifndef _MainTex_IS_WHITE
 in vec2 v_UV;
+#endif
 in vec4 v_Color;
 in float v_Band;
 flat in vec4 v_Shine;
 flat in float v_Sweep;
 out vec4 o_Color;
 void main() {
-  vec4 c = _Color * v_Color * texture(_MainTex, v_UV);
+  vec4 c = _Color * v_Color * MAIN_TEXEL;
   float width = max(v_Shine.y, 0.001);
   // The band's centre runs from just below the sprite to just above it over one sweep.
   float centre = mix(-width, 1.0 + width, v_Sweep);

@@ -25,8 +25,9 @@ struct GLVertex {
   float uv2[2];
 };
 
-GLuint Compile(GLenum type, const std::string& src, const std::string& name, std::string& why) {
-  const std::string full = "#version 330 core\n" + src;
+GLuint Compile(GLenum type, const std::string& defines, const std::string& src, const std::string& name,
+               std::string& why) {
+  const std::string full = "#version 330 core\n" + defines + src;
   const char* text = full.c_str();
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &text, nullptr);
@@ -48,6 +49,7 @@ GLuint Compile(GLenum type, const std::string& src, const std::string& name, std
 
 struct GLRenderBackend::Program {
   GLuint id = 0;
+  uint32_t whiteTextures = 0;
   std::unordered_map<std::string, GLint> uniforms;
   GLint model = -1, view = -1, proj = -1, normalMatrix = -1, cameraPos = -1, lightDir = -1, lightColor = -1,
         ambient = -1;
@@ -91,7 +93,8 @@ GLRenderBackend::GLRenderBackend() {
 }
 
 GLRenderBackend::~GLRenderBackend() {
-  for (auto& [id, p] : programs_) glDeleteProgram(p->id);
+  for (auto& [key, list] : programs_)
+    for (auto& p : list) glDeleteProgram(p->id);
   glDeleteBuffers(1, &overlayVbo_);
   glDeleteBuffers(1, &overlayIbo_);
   glDeleteVertexArrays(1, &overlayVao_);
@@ -120,7 +123,7 @@ void GLRenderBackend::DeleteGarbage() {
       case GpuHandle::Kind::Program: {
         auto it = programs_.find(h.a);
         if (it != programs_.end()) {
-          glDeleteProgram(h.a);
+          for (auto& p : it->second) glDeleteProgram(p->id);
           programs_.erase(it);
         }
         break;
@@ -201,67 +204,82 @@ void GLRenderBackend::ReportShaderFailure(const Shader& shader, std::string why)
 std::string GLRenderBackend::CompileCheck(const Shader& shader) {
   shaderError_.clear();
   if (shader.compileFailed) return "does not compile";
-  return Use(shader) ? std::string() : shaderError_;
+  // The plain program and, where the shader has them, its white-texture variant.
+  uint32_t white = 0;
+  for (size_t i = 0; i < shader.properties.size() && i < 32; ++i)
+    if (shader.properties[i].whiteVariant) white |= 1u << i;
+  if (!Use(shader) || (white && !Use(shader, white))) return shaderError_;
+  return std::string();
 }
 
-GLRenderBackend::Program* GLRenderBackend::Use(const Shader& shader) {
+GLRenderBackend::Program* GLRenderBackend::Use(const Shader& shader, uint32_t whiteTextures) {
   if (shader.compileFailed) return nullptr;
-  if (!Mine(shader.gpu)) {
-    std::string why;
-    GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource, shader.name, why);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, shader.fragmentSource, shader.name, why) : 0;
-    if (!vs || !fs) {
-      if (vs) glDeleteShader(vs);
-      if (fs) glDeleteShader(fs);
-      shader.compileFailed = true;
-      ReportShaderFailure(shader, why);
-      return nullptr;
-    }
-    GLuint id = glCreateProgram();
-    glAttachShader(id, vs);
-    glAttachShader(id, fs);
-    glBindAttribLocation(id, 0, "a_Position");
-    glBindAttribLocation(id, 1, "a_Normal");
-    glBindAttribLocation(id, 2, "a_UV");
-    glBindAttribLocation(id, 3, "a_Color");
-    glBindAttribLocation(id, 4, "a_UV2");
-    glLinkProgram(id);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[2048];
-      glGetProgramInfoLog(id, sizeof log, nullptr, log);
-      Log::Error("shader " + shader.name + ": link: " + log);
-      glDeleteProgram(id);
-      shader.compileFailed = true;
-      ReportShaderFailure(shader, std::string("does not link: ") + log);
-      return nullptr;
-    }
-    auto p = std::make_unique<Program>();
-    p->id = id;
-    p->model = glGetUniformLocation(id, "u_Model");
-    p->view = glGetUniformLocation(id, "u_View");
-    p->proj = glGetUniformLocation(id, "u_Proj");
-    p->normalMatrix = glGetUniformLocation(id, "u_NormalMatrix");
-    p->cameraPos = glGetUniformLocation(id, "u_CameraPos");
-    p->lightDir = glGetUniformLocation(id, "u_LightDir");
-    p->lightColor = glGetUniformLocation(id, "u_LightColor");
-    p->ambient = glGetUniformLocation(id, "u_Ambient");
-    for (const ShaderProperty& prop : shader.properties) {
-      p->property.push_back(glGetUniformLocation(id, prop.name.c_str()));
-      p->scaleOffset.push_back(glGetUniformLocation(id, (prop.name + "_ST").c_str()));
-    }
-    programs_[id] = std::move(p);
-    shader.gpu = {GpuHandle::Kind::Program, id, 0, 0, 0, 1, context_};
-  }
-  Program* p = programs_[shader.gpu.a].get();
+  if (!Mine(shader.gpu)) shader.gpu = {GpuHandle::Kind::Program, ++nextShaderKey_, 0, 0, 0, 1, context_};
+  Program* p = nullptr;
+  for (const auto& candidate : programs_[shader.gpu.a])
+    if (candidate->whiteTextures == whiteTextures) p = candidate.get();
+  if (!p && !(p = Build(shader, whiteTextures))) return nullptr;
   if (currentProgram_ != p->id) {
     glUseProgram(p->id);
     currentProgram_ = p->id;
   }
   return p;
+}
+
+GLRenderBackend::Program* GLRenderBackend::Build(const Shader& shader, uint32_t whiteTextures) {
+  std::string defines;
+  for (size_t i = 0; i < shader.properties.size() && i < 32; ++i)
+    if (whiteTextures & (1u << i)) defines += "#define " + shader.properties[i].name + "_IS_WHITE\n";
+  std::string why;
+  GLuint vs = Compile(GL_VERTEX_SHADER, defines, shader.vertexSource, shader.name, why);
+  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, defines, shader.fragmentSource, shader.name, why) : 0;
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    shader.compileFailed = true;
+    ReportShaderFailure(shader, why);
+    return nullptr;
+  }
+  GLuint id = glCreateProgram();
+  glAttachShader(id, vs);
+  glAttachShader(id, fs);
+  glBindAttribLocation(id, 0, "a_Position");
+  glBindAttribLocation(id, 1, "a_Normal");
+  glBindAttribLocation(id, 2, "a_UV");
+  glBindAttribLocation(id, 3, "a_Color");
+  glBindAttribLocation(id, 4, "a_UV2");
+  glLinkProgram(id);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(id, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048];
+    glGetProgramInfoLog(id, sizeof log, nullptr, log);
+    Log::Error("shader " + shader.name + ": link: " + log);
+    glDeleteProgram(id);
+    shader.compileFailed = true;
+    ReportShaderFailure(shader, std::string("does not link: ") + log);
+    return nullptr;
+  }
+  auto p = std::make_unique<Program>();
+  p->id = id;
+  p->whiteTextures = whiteTextures;
+  p->model = glGetUniformLocation(id, "u_Model");
+  p->view = glGetUniformLocation(id, "u_View");
+  p->proj = glGetUniformLocation(id, "u_Proj");
+  p->normalMatrix = glGetUniformLocation(id, "u_NormalMatrix");
+  p->cameraPos = glGetUniformLocation(id, "u_CameraPos");
+  p->lightDir = glGetUniformLocation(id, "u_LightDir");
+  p->lightColor = glGetUniformLocation(id, "u_LightColor");
+  p->ambient = glGetUniformLocation(id, "u_Ambient");
+  for (const ShaderProperty& prop : shader.properties) {
+    p->property.push_back(glGetUniformLocation(id, prop.name.c_str()));
+    p->scaleOffset.push_back(glGetUniformLocation(id, (prop.name + "_ST").c_str()));
+  }
+  Program* raw = p.get();
+  programs_[shader.gpu.a].push_back(std::move(p));
+  return raw;
 }
 
 void GLRenderBackend::BindTexture(const Texture* tex, int unit) {
@@ -363,7 +381,18 @@ void GLRenderBackend::ApplyState(const Shader& s) {
 
 void GLRenderBackend::Draw(const DrawItem& item, const PassState& pass) {
   const Shader& shader = *item.material->shader();
-  Program* p = Use(shader);
+  const MaterialPropertyBlock& mat = item.material->values();
+  // A texture that resolves to plain white picks the variant that does not sample it.
+  uint32_t white = 0;
+  for (size_t i = 0; i < shader.properties.size() && i < 32; ++i) {
+    const ShaderProperty& prop = shader.properties[i];
+    if (!prop.whiteVariant) continue;
+    const MaterialPropertyBlock::Value* bv = item.block ? item.block->Find(prop.name) : nullptr;
+    const MaterialPropertyBlock::Value* mv = mat.Find(prop.name);
+    const Texture* tex = bv && bv->texture ? bv->texture.get() : (mv ? mv->texture.get() : nullptr);
+    if (!tex || tex == Texture::White().get()) white |= 1u << i;
+  }
+  Program* p = Use(shader, white);
   if (!p) return;
   ApplyState(shader);
   UploadMesh(*item.mesh);
@@ -380,7 +409,6 @@ void GLRenderBackend::Draw(const DrawItem& item, const PassState& pass) {
   if (p->ambient >= 0) glUniform3f(p->ambient, pass.ambient.r, pass.ambient.g, pass.ambient.b);
 
   int unit = 0;
-  const MaterialPropertyBlock& mat = item.material->values();
   for (size_t i = 0; i < shader.properties.size(); ++i) {
     const ShaderProperty& prop = shader.properties[i];
     const GLint loc = p->property[i];
@@ -388,9 +416,12 @@ void GLRenderBackend::Draw(const DrawItem& item, const PassState& pass) {
     const MaterialPropertyBlock::Value* mv = mat.Find(prop.name);
     if (prop.type == PropertyType::Texture) {
       // The block may set only a texture (sprites) or only an offset; each part falls back alone.
-      const Texture* tex = bv && bv->texture ? bv->texture.get() : (mv ? mv->texture.get() : nullptr);
-      BindTexture(tex, unit);
-      if (loc >= 0) glUniform1i(loc, unit);
+      // The white variant does not sample it, so there is nothing to bind.
+      if (i >= 32 || !(white & (1u << i))) {
+        const Texture* tex = bv && bv->texture ? bv->texture.get() : (mv ? mv->texture.get() : nullptr);
+        BindTexture(tex, unit);
+        if (loc >= 0) glUniform1i(loc, unit);
+      }
       const GLint st = p->scaleOffset[i];
       if (st >= 0) {
         const Vector4 so = bv ? bv->scaleOffset : (mv ? mv->scaleOffset : Vector4(1, 1, 0, 0));
@@ -475,6 +506,7 @@ void GLRenderBackend::DrawOverlay(const Draw2D& list, int w, int h) {
 }
 
 void GLRenderBackend::Finish() { glFinish(); }
+void GLRenderBackend::Flush() { glFlush(); }
 
 bool GLRenderBackend::ReadPixels(const RenderTexture* target, int x, int y, int w, int h, uint8_t* rgba) {
   if (target && !Mine(target->framebuffer)) return false;

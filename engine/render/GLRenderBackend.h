@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/GpuResource.h"
 #include "engine/render/RenderBackend.h"
@@ -27,6 +28,7 @@ class GLRenderBackend final : public RenderBackend {
   void DrawOverlay(const Draw2D& list, int screenWidth, int screenHeight) override;
   bool ReadPixels(const RenderTexture* target, int x, int y, int w, int h, uint8_t* rgba) override;
   void Finish() override;
+  void Flush() override;
 
   // Renderer and version strings of the context, for logs.
   static std::string Describe();
@@ -37,7 +39,10 @@ class GLRenderBackend final : public RenderBackend {
 
  private:
   struct Program;
-  Program* Use(const Shader& shader);
+  // The shader's program for this set of white textures (bit i: property i, see Shader.h),
+  // compiled on first use and made current.
+  Program* Use(const Shader& shader, uint32_t whiteTextures = 0);
+  Program* Build(const Shader& shader, uint32_t whiteTextures);
   void ReportShaderFailure(const Shader& shader, std::string why);
   void BindTexture(const Texture* tex, int unit);
   void UploadMesh(const Mesh& mesh);
@@ -49,7 +54,9 @@ class GLRenderBackend final : public RenderBackend {
   uint32_t context_ = 0;
   std::string shaderError_;  // the last compile or link failure
 
-  std::unordered_map<uint32_t, std::unique_ptr<Program>> programs_;
+  // Every program of a shader, by the key its handle holds.
+  std::unordered_map<uint32_t, std::vector<std::unique_ptr<Program>>> programs_;
+  uint32_t nextShaderKey_ = 0;
   uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
   uint32_t currentProgram_ = 0;
   int screenW_ = 0, screenH_ = 0;

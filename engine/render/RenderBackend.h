@@ -51,6 +51,9 @@ class RenderBackend {
   virtual bool ReadPixels(const RenderTexture* target, int x, int y, int w, int h, uint8_t* rgba) = 0;
   // Waits until the GPU finished the submitted work (benchmarks and read-backs).
   virtual void Finish() {}
+  // Hands the submitted work to the GPU without waiting (what a swap does; off-screen surfaces
+  // have none).
+  virtual void Flush() {}
   // Statistics of the last frame.
   int drawCalls = 0;
   int64_t triangles = 0;

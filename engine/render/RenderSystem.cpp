@@ -49,8 +49,9 @@ void RenderSystem::OnRender() {
   std::erase_if(effectTargets_, [this](const auto& e) {
     return std::find(cameras_.begin(), cameras_.end(), e.first) == cameras_.end();
   });
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // By depth, equal depths in registration order (an insertion sort: few cameras, no allocation).
+  for (size_t i = 1; i < cameras_.size(); ++i)
+    for (size_t j = i; j > 0 && cameras_[j]->depth < cameras_[j - 1]->depth; --j) std::swap(cameras_[j], cameras_[j - 1]);
   if (cameras_.empty()) {
     // Nothing looks at the world: still clear, so the overlay draws over a defined picture.
     backend_->BeginPass(nullptr, {0, 0, float(Screen::width()), float(Screen::height())},
@@ -136,18 +137,32 @@ void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Ma
   const Matrix4x4 viewProj = pass.projection * pass.view;
   opaque_.clear();
   transparent_.clear();
-  for (Renderer* r : Renderer::all()) {
-    GameObject* go = r->gameObject();
-    if (!go || !(cam.cullingMask & (1u << (go->layer() & 31)))) continue;
-    Matrix4x4 model(1.0f);
-    const Mesh* mesh = r->PrepareMesh(cam, model);
-    if (!mesh || mesh->indices.empty()) continue;
-    const Bounds& b = mesh->bounds();
+  if (staticBatching)
+    batcher_.Update();
+  else
+    batcher_.Clear();
+  auto visible = [&](const Bounds& b, const Matrix4x4& model, float& depth) {
     const Vector3 centre = Vector3(model * Vector4(b.center, 1.0f));
     const float scale = std::max(
         {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
-    if (!InFrustum(viewProj, centre, glm::length(b.extents) * scale + 1e-3f)) continue;
-    const float depth = -(pass.view * Vector4(centre, 1.0f)).z;
+    if (!InFrustum(viewProj, centre, glm::length(b.extents) * scale + 1e-3f)) return false;
+    depth = -(pass.view * Vector4(centre, 1.0f)).z;
+    return true;
+  };
+  for (const StaticBatcher::Batch& b : batcher_.batches()) {
+    float depth = 0.0f;
+    if (b.id == 0 || !(cam.cullingMask & (1u << (b.layer & 31))) || !visible(b.mesh->bounds(), Matrix4x4(1.0f), depth))
+      continue;
+    Queue({b.mesh.get(), 0, replacement ? replacement : b.material, nullptr, Matrix4x4(1.0f)}, b.order, depth);
+  }
+  for (Renderer* r : Renderer::all()) {
+    GameObject* go = r->gameObject();
+    if (!go || !(cam.cullingMask & (1u << (go->layer() & 31))) || batcher_.Batched(*r)) continue;
+    Matrix4x4 model(1.0f);
+    const Mesh* mesh = r->PrepareMesh(cam, model);
+    if (!mesh || mesh->indices.empty()) continue;
+    float depth = 0.0f;
+    if (!visible(mesh->bounds(), model, depth)) continue;
     // Sorting layer above sorting order: layers are far apart, orders stay within one.
     const int order = r->sortingLayerName == "Default"
                           ? r->sortingOrder
@@ -163,25 +178,32 @@ void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Ma
         mat = replacement;
         block = nullptr;
       }
-      Queued q{{mesh, s, mat, block, model}, mat->renderQueue(), order, depth, mat->shader().get()};
-      (q.queue >= RenderQueue::Transparent ? transparent_ : opaque_).push_back(q);
+      Queue({mesh, s, mat, block, model}, order, depth);
     }
   }
   // Opaque: by queue, then shader (fewer program switches), then near to far.
-  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
+  std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.order != b.order) return a.order < b.order;
     if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
-    return a.depth < b.depth;  // near first, so hidden pixels fail the depth test early
+    if (a.depth != b.depth) return a.depth < b.depth;  // near first, so hidden pixels fail the depth test early
+    return a.seq < b.seq;
   });
   // Transparent: by queue, then sorting order, then far to near.
-  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Queued& a, const Queued& b) {
+  std::sort(transparent_.begin(), transparent_.end(), [](const Queued& a, const Queued& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.order != b.order) return a.order < b.order;
-    return a.depth > b.depth;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.seq < b.seq;
   });
   for (const auto& q : opaque_) backend_->Draw(q.item, pass);
   for (const auto& q : transparent_) backend_->Draw(q.item, pass);
+}
+
+void RenderSystem::Queue(const DrawItem& item, int order, float depth) {
+  if (!item.material->shader()) return;
+  auto& list = item.material->renderQueue() >= RenderQueue::Transparent ? transparent_ : opaque_;
+  list.push_back({item, item.material->renderQueue(), order, depth, item.material->shader().get(), uint32_t(list.size())});
 }
 
 bool RenderSystem::ReadPixels(const RenderTexture* target, int& w, int& h, std::vector<uint8_t>& rgba) {

@@ -12,6 +12,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/StaticBatcher.h"
 #include "engine/render/UIRenderGraphics.h"
 
 namespace Engine {
@@ -53,6 +54,10 @@ class RenderSystem : public System {
   // Writes the screen as a PNG (top row first). False with a log line on failure.
   bool SaveScreenshot(const std::string& path);
 
+  // Still scenery merged into few draws (see StaticBatcher); on by default.
+  StaticBatcher& staticBatcher() { return batcher_; }
+  bool staticBatching = true;
+
   int drawCalls() const { return backend_->drawCalls; }
   int64_t triangles() const { return backend_->triangles; }
 
@@ -63,8 +68,10 @@ class RenderSystem : public System {
     int order;
     float depth;  // view distance, for the back-to-front pass
     const void* sortKey;
+    uint32_t seq;  // submission order, the last tie-break (sorting must not allocate)
   };
   void DrawCamera(Camera& camera, const RenderTexture* target, const Material* replacement);
+  void Queue(const DrawItem& item, int order, float depth);
   void EnsureFrame();
 
   std::unique_ptr<RenderBackend> backend_;
@@ -76,6 +83,7 @@ class RenderSystem : public System {
   UIRenderGraphics uiGraphics_;
   std::vector<Camera*> cameras_;
   std::vector<Queued> opaque_, transparent_;
+  StaticBatcher batcher_;
   bool frameBegun_ = false;
 };
 

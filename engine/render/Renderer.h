@@ -14,6 +14,7 @@
 namespace Engine {
 
 class Camera;
+class StaticBatcher;
 
 // Named sorting layers, lowest first. "Default" is 0 unless listed; unknown names sort as 0.
 class SortingLayers {
@@ -53,6 +54,8 @@ class Renderer : public Behaviour {
   virtual const Mesh* PrepareMesh(const Camera& camera, Matrix4x4& model) = 0;
   // Whether the mesh is already in world space (lines, trails, particles ignore the transform).
   virtual bool worldSpace() const { return false; }
+  // The shared mesh drawn as it is (no per-frame rebuild), so it may join a static batch.
+  virtual bool batchable() const { return false; }
 
   // Registered renderers (enabled, object active), in registration order.
   static const std::vector<Renderer*>& all();
@@ -62,6 +65,20 @@ class Renderer : public Behaviour {
   void OnDisable() override;
   MaterialPropertyBlock block_;
   bool instanced_ = false;
+
+ private:
+  friend class StaticBatcher;
+  // What the static batcher last saw of this renderer, and the batch it is drawn in (0: none).
+  struct BatchTrack {
+    Matrix4x4 model{0.0f};
+    const Mesh* mesh = nullptr;
+    uint64_t meshVersion = 0;
+    const Material* material = nullptr;
+    int layer = -1;
+    int stillFrames = 0;
+    uint32_t batchSlot = 0;
+    uint64_t batchId = 0;
+  } batchTrack_;
 };
 
 }  // namespace Engine

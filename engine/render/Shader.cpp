@@ -114,6 +114,11 @@ bool Shader::Parse(const std::string& text, Shader& out, std::string& error) {
     lineNo = 0;
     return fail("needs both @vertex and @fragment sections");
   }
+  for (ShaderProperty& p : out.properties) {
+    const std::string macro = p.name + "_IS_WHITE";
+    p.whiteVariant = p.type == PropertyType::Texture && (out.vertexSource.find(macro) != std::string::npos ||
+                                                         out.fragmentSource.find(macro) != std::string::npos);
+  }
   return true;
 }
 

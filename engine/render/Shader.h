@@ -13,7 +13,9 @@
 // Lines starting with // in the header are comments. Attributes: a_Position (0), a_Normal (1),
 // a_UV (2), a_Color (3), a_UV2 (4). Built-in uniforms: u_Model, u_View, u_Proj, u_NormalMatrix, u_CameraPos,
 // u_LightDir (towards the light), u_LightColor, u_Ambient. Each property is a uniform of its own
-// name; a texture property T also gets T_ST (scale xy, offset zw).
+// name; a texture property T also gets T_ST (scale xy, offset zw). A shader whose source mentions
+// T_IS_WHITE gets a second program with that macro defined, used for draws whose T is the plain
+// white texture, so it can skip a sample that changes nothing.
 
 #include <memory>
 #include <string>
@@ -41,6 +43,7 @@ struct ShaderProperty {
   PropertyType type = PropertyType::Float;
   Vector4 value{0.0f};  // float in x; colour as rgba
   std::string texture;  // default texture name ("white")
+  bool whiteVariant = false;  // texture: the source has a T_IS_WHITE variant
 };
 
 class Shader {

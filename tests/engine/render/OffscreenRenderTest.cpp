@@ -226,6 +226,92 @@ TEST_F(OffscreenRenderTest, MainTextureOffsetAndScaleMoveTheImage) {
   EXPECT_TRUE(Near(Pixel(right, y), Color(1, 0, 0)));
 }
 
+TEST_F(OffscreenRenderTest, PlainWhiteAndTexturedDrawsOfOneShaderEachGetTheirProgram) {
+  // Lit skips its sample when the texture is plain white; a block's texture on the same material
+  // must still be sampled, in the same frame and after switching back.
+  MakeCamera({0, 0, -10});
+  MakeLight(0.8f);
+  auto red = std::make_shared<Texture>(1, 1);
+  red->SetPixel(0, 0, Color(1, 0, 0));
+  auto shared = Material::Create("Shaders/Lit");
+  GameObject* left = MakeMesh(ProceduralMesh::Box(Vector3(2.0f)), "Shaders/Lit", Color::White(), {-2, 0, 0});
+  GameObject* right = MakeMesh(ProceduralMesh::Box(Vector3(2.0f)), "Shaders/Lit", Color::White(), {2, 0, 0});
+  left->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+  right->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+  MaterialPropertyBlock block;
+  block.SetTexture("_MainTex", red);
+  right->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+  const int lx = kWidth / 2 - 20, rx = kWidth / 2 + 20, y = kHeight / 2;
+  Frame();
+  EXPECT_TRUE(Near(Pixel(lx, y), Color(1, 1, 1)));
+  EXPECT_TRUE(Near(Pixel(rx, y), Color(1, 0, 0)));
+  block.SetTexture("_MainTex", Texture::White());
+  right->GetComponent<MeshRenderer>()->SetPropertyBlock(block);
+  left->GetComponent<MeshRenderer>()->SetPropertyBlock(MaterialPropertyBlock());
+  shared->SetMainTexture(red);  // now the other way round
+  Frame();
+  EXPECT_TRUE(Near(Pixel(lx, y), Color(1, 0, 0)));
+  EXPECT_TRUE(Near(Pixel(rx, y), Color(1, 1, 1)));
+}
+
+TEST_F(OffscreenRenderTest, StillSceneryIsBatchedAndChangesBreakTheBatch) {
+  // All inside one patch of ground (patches start at multiples of their size).
+  const float x0 = StaticBatcher::kPatchSize / 2;
+  MakeCamera({x0, 0, -10}, Color(0, 0, 1));
+  MakeLight(0.8f);
+  auto shared = Material::Create("Shaders/Lit");
+  shared->SetColor(Color(1, 0, 0));
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 4; ++i) {
+    boxes.push_back(MakeMesh(ProceduralMesh::Box(Vector3(1.0f)), "Shaders/Lit", Color::White(),
+                             {x0 - 3.0f + 2.0f * float(i), 0, 0}));
+    boxes.back()->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+  }
+  MakeMesh(ProceduralMesh::Box(Vector3(1.0f)), "Shaders/Lit", Color(0, 1, 0), {x0, 3, 0});  // its own material
+  auto column = [&](int i) {
+    return kWidth / 2 + int((-3.0f + 2.0f * float(i)) / (10.0f * std::tan(30.0f * kDeg2Rad)) * kWidth / 2);
+  };
+  const int y = kHeight / 2;
+  auto still = [&] {
+    for (int f = 0; f < StaticBatcher::kStillFrames; ++f) world().Frame(1.0 / 60.0);
+    Frame();
+  };
+  Frame();
+  EXPECT_EQ(renderer().drawCalls(), 5);
+  std::vector<Color> before;
+  for (int i = 0; i < 4; ++i) before.push_back(Pixel(column(i), y));
+  still();
+  // The four red boxes in one draw, the green one alone; the picture is the same.
+  EXPECT_EQ(renderer().drawCalls(), 2);
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Near(Pixel(column(i), y), before[size_t(i)])) << i;
+  EXPECT_TRUE(Near(before[0], Color(1, 0, 0)));
+
+  // One moves: the batch ends at once and the box is drawn where it is now.
+  boxes[0]->transform()->SetPosition({x0 - 3.0f, -3.0f, 0});
+  Frame();
+  EXPECT_EQ(renderer().drawCalls(), 5);
+  EXPECT_TRUE(Near(Pixel(column(0), y), Color(0, 0, 1)));
+  still();
+  EXPECT_EQ(renderer().drawCalls(), 2);
+
+  // One goes away, one changes material: neither is drawn by the batch any more.
+  GameObject::DestroyImmediate(boxes[1]);
+  boxes[2]->GetComponent<MeshRenderer>()->material()->SetColor(Color(1, 1, 0));
+  Frame();
+  EXPECT_TRUE(Near(Pixel(column(1), y), Color(0, 0, 1)));
+  EXPECT_TRUE(Near(Pixel(column(2), y), Color(1, 1, 0)));
+  still();
+  EXPECT_EQ(renderer().drawCalls(), 3);  // boxes 0 and 3 together, box 2 and the loner alone
+  EXPECT_TRUE(Near(Pixel(column(1), y), Color(0, 0, 1)));
+  EXPECT_TRUE(Near(Pixel(column(2), y), Color(1, 1, 0)));
+  EXPECT_TRUE(Near(Pixel(column(3), y), Color(1, 0, 0)));
+
+  // Turned off, every renderer draws alone again.
+  renderer().staticBatching = false;
+  Frame();
+  EXPECT_EQ(renderer().drawCalls(), 4);
+}
+
 TEST_F(OffscreenRenderTest, AlwaysOnTopDrawsOverNearerGeometry) {
   MakeCamera({0, 0, -10});
   MakeMesh(ProceduralMesh::Quad(Vector2(6.0f)), "Shaders/Unlit", Color(0, 0, 1), {0, 0, -2});
