@@ -13,6 +13,7 @@
 #include "game/actor/Mover.h"
 #include "game/actor/Provider.h"
 #include "game/core/GameController.h"
+#include "game/level/SliderColor.h"
 
 namespace Frostline {
 
@@ -129,7 +130,11 @@ void Autoplay::DriveSlider(float target, float current) {
   const float delta = target - current;
   if (std::abs(delta) < 0.01f) return;
   // Down the screen raises the value; the slider measures on a 640-wide reference screen.
-  const float unitsPerPixel = 640.0f / static_cast<float>(std::max(1, Engine::Screen::width()));
+  // The slider's own measure of a screen pixel (its canvas may be letterboxed in a wide window).
+  const auto* slider = Engine::FindObjectOfType<App::Presenter::SliderColor>();
+  const float unitsPerPixel = slider && slider->rate() > 0.0f
+                                  ? slider->rate()
+                                  : 640.0f / static_cast<float>(std::max(1, Engine::Screen::width()));
   const float units = std::clamp(delta / DragRate, -MaxStepUnits, MaxStepUnits);
   Engine::Vector2 to = finger_.position();
   to.y -= units / unitsPerPixel;

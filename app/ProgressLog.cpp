@@ -7,7 +7,10 @@
 #include "game/actor/Provider.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveManager.h"
+#include "game/core/data/DataGame.h"
+#include "game/level/gimmick/BonusDiamond.h"
 #include "game/shell/shop/Shop.h"
+#include "engine/assets/AssetSystem.h"
 
 namespace Frostline {
 
@@ -39,11 +42,13 @@ std::string ProgressLog::Format(const Purchase& p) {
 }
 
 std::string ProgressLog::Format(const Run& r) {
-  std::string s = "run " + std::to_string(r.number) + ": mode=" +
-                  (r.mode == GameMode::Bonus ? "bonus" : "stage") + " level=" + std::to_string(r.level) +
-                  " stage=" + std::to_string(r.stage) + " hearts=" + std::to_string(r.hearts) + "/" +
-                  std::to_string(r.heartMax) + " diamonds=" + std::to_string(r.diamonds) + "/" +
-                  std::to_string(r.diamondMax) + " steps=" + std::to_string(r.steps) +
+  const bool bonus = r.mode == GameMode::Bonus;
+  std::string s = "run " + std::to_string(r.number) + ": mode=" + (bonus ? "bonus" : "stage") +
+                  (bonus ? " bonus=" : " level=") + std::to_string(r.level) + " stage=" + std::to_string(r.stage) +
+                  " hearts=" + std::to_string(r.hearts) + "/" + std::to_string(r.heartMax) +
+                  " diamonds=" + std::to_string(r.diamonds) + "/" + std::to_string(r.diamondsLaid) +
+                  " gauge=" + std::to_string(r.gauge) + "/" + std::to_string(r.gaugeMax) +
+                  " steps=" + std::to_string(r.steps) +
                   " gold=" + (r.gold ? "yes" : "no") + " coins=+" + std::to_string(r.coins) +
                   " wallet=" + std::to_string(r.wallet) + " outcome=" + (r.clear ? "clear" : "gameover") +
                   " frames=" + std::to_string(r.frames);
@@ -74,6 +79,8 @@ void ProgressLog::AfterFrame(Engine::World& world) {
     ended_ = false;
     frames_ = 0;
     collected_ = 0;
+    diamondsSeen_ = game->DiamondNum();
+    diamondsCollected_ = 0;
     skater_.Reset();
   }
   if (!running_ || ended_) return;
@@ -87,6 +94,10 @@ void ProgressLog::AfterFrame(Engine::World& world) {
   const bool atGoal = skater && (skater->Action() == Action::GoalJump || skater->Action() == Action::Finish);
   if (!atGoal) collected_ = game->HeartNum();
   const GameStatus status = game->Status();
+  if (status == GameStatus::Play && game->DiamondNum() > diamondsSeen_) {
+    diamondsCollected_ += game->DiamondNum() - diamondsSeen_;
+  }
+  diamondsSeen_ = game->DiamondNum();
   const bool clear = status == GameStatus::Complete || status == GameStatus::NewCostume;
   if (!clear && status != GameStatus::GameOver) return;
 
@@ -97,8 +108,16 @@ void ProgressLog::AfterFrame(Engine::World& world) {
   r.stage = game->StageNo;
   r.hearts = collected_;
   r.heartMax = game->HeartMax;
-  r.diamonds = game->DiamondNum();
-  r.diamondMax = game->DiamondMax;
+  r.diamonds = diamondsCollected_;
+  r.diamondsLaid = static_cast<int>(world.FindObjectsOfType<App::Game::Gimmick::BonusDiamond>(true).size());
+  // The controller knows the gauge only in a bonus run; the save keeps it between them.
+  auto* saved = save_.Get();
+  r.gauge = r.mode == GameMode::Bonus ? game->DiamondNum() : (saved ? saved->Game().DiamondNum : 0);
+  if (!gaugeMax_) {
+    auto data = Engine::Assets::Load<Data::DataGame>("DataGame", nullptr);
+    gaugeMax_ = data ? data->Bonus.MaxDiamondNum : 0;
+  }
+  r.gaugeMax = r.mode == GameMode::Bonus && game->DiamondMax > 0 ? game->DiamondMax : gaugeMax_;
   r.steps = game->GoalStepNum;
   r.gold = game->IsGold;
   r.clear = clear;

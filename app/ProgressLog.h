@@ -32,10 +32,11 @@ class ProgressLog {
   struct Run {
     int number = 0;  // from 1
     App::GameMode mode = App::GameMode::Default;
-    int level = 0;  // the level number shown to the player
+    int level = 0;  // the level number shown to the player; on a bonus stage its own number
     int stage = 0;  // StageNo
     int hearts = 0, heartMax = 0;  // hearts collected (held when the goal began) of HeartMax
-    int diamonds = 0, diamondMax = 0;
+    int diamonds = 0, diamondsLaid = 0;  // diamonds collected in this run, of those the stage lays
+    int gauge = 0, gaugeMax = 0;         // diamonds kept towards the next costume, of the gauge's size
     int steps = 0;
     bool gold = false;
     int coins = 0;   // added to the wallet by this run
@@ -92,6 +93,9 @@ class ProgressLog {
   int savesAtEnd_ = 0;  // the save manager's attempts before the frame the pending run ended in
   int attempts_ = 0;    // its attempts as of this frame
   int collected_ = 0;  // hearts held in the last frame before the goal started spending them
+  int gaugeMax_ = 0;           // DataGame's MaxDiamondNum, read once
+  int diamondsSeen_ = 0;       // the controller's diamond count in the last frame
+  int diamondsCollected_ = 0;  // what it gained during play (the carried-over count comes before)
   std::vector<Run> runs_;
   std::vector<Purchase> purchases_;
   Engine::Subscription purchaseSub_;

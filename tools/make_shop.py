@@ -120,10 +120,10 @@ K=slide['Children']
 # header
 K.append(ui('Header',rect(amin=[0,1],amax=[1,1],pivot=[0.5,1],size=[0,112]),[img([0.12,0.23,0.40,0.78],None)],[
    ui('Stripe',rect(amin=[0,0],amax=[1,0],pivot=[0.5,0],size=[0,6]),[img('#FFC83D',None)]),
-   ui('Title',rect(amin=[0.5,0.5],amax=[0.5,0.5],pos=[10,0],size=[250,90]),text('SHOP',44,'#FFFFFF',key='Shop_Title')),
-   ui('Wallet',rect(amin=[1,0.5],amax=[1,0.5],pivot=[1,0.5],pos=[-18,0],size=[170,56]),[img([0,0,0,0.35],'Assets/Textures/UI/Pill.png',border=31,ppu=1.1)],[
-      ui('Icon',rect(amin=[0,0.5],amax=[0,0.5],pos=[30,0],size=[40,40]),[img('#FFC83D','Assets/Textures/UI/Circle.png',border=0,ppu=1.0)]),
-      ui('Text',rect(amin=[0,0],amax=[1,1],pos=[22,0],size=[-64,0]),text('0',32,'#FFFFFF',align='MiddleRight',outline=None))])]))
+   ui('Title',rect(amin=[0.5,0.5],amax=[0.5,0.5],pos=[-35,0],size=[230,90]),text('SHOP',42,'#FFFFFF',key='Shop_Title')),
+   ui('Wallet',rect(amin=[1,1],amax=[1,1],pivot=[1,1],pos=[-20,-20],size=[220,56]),[img([0,0,0,0.35],'Assets/Textures/UI/Pill.png',border=31,ppu=1.1)],[
+      ui('Icon',rect(amin=[0,0.5],amax=[0,0.5],pos=[30,0],size=[44,44]),[img('#FFC83D','Assets/Textures/UI/Circle.png',border=0,ppu=1.0)]),
+      ui('Text',rect(amin=[0,0],amax=[1,1],pos=[25,0],size=[-70,0]),text('0',36,'#FFFFFF',align='MiddleRight',outline=None))])]))
 K.append(button('ReturnButton',rect(amin=[0,1],amax=[0,1],pos=[95,-56],size=[150,72]),'#4FA3E0','#7CC4F5',
    [ui('Label',rect(**FULL),text('BACK',34,'#FFFFFF',key='Shop_Back',outline='#1E4F80'))],[{'Type':'Frostline.Core.UI.UIOperator'}]))
 # preview

@@ -58,6 +58,8 @@ std::string IndexSuffix(size_t i) {
   return s;
 }
 
+std::string Dump(const Json& j) { return j.dump(); }
+
 const char* JsonKind(const Json& j) {
   switch (j.type()) {
     case Json::value_t::null:

@@ -107,6 +107,9 @@ std::string ObjectPathForField(const WriteContext& ctx, const GameObject* go);
 bool ReadRecord(const TypeInfo& info, void* obj, const Json& j, ReadContext& ctx);
 Json WriteRecord(const TypeInfo& info, const void* obj, const WriteContext& ctx);
 const char* JsonKind(const Json& j);
+// j.dump() out of line: the codecs below need it only for messages, and every file that registers
+// a type would otherwise compile the whole JSON writer.
+std::string Dump(const Json& j);
 std::string IndexSuffix(size_t i);  // "[i]"
 // A type as content names it when registered, else its readable C++ name.
 std::string TypeName(const std::type_info& type);
@@ -193,7 +196,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     }
     if (j.is_number_float()) {
       const double d = j.get<double>();
-      if (std::floor(d) != d) return ctx.Fail(detail::Cat({"expected an integer, got ", j.dump()}));
+      if (std::floor(d) != d) return ctx.Fail(detail::Cat({"expected an integer, got ", detail::Dump(j)}));
       if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
           d > static_cast<double>(std::numeric_limits<T>::max()))
         return OutOfRange(j, ctx);
@@ -206,8 +209,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 
  private:
   static bool OutOfRange(const Json& j, ReadContext& ctx) {
-    return ctx.Fail(detail::Cat({j.dump(), " is out of range for a ", std::to_string(sizeof(T) * 8), "-bit ",
-                                 std::is_signed_v<T> ? "signed" : "unsigned", " integer"}));
+    return ctx.Fail(detail::Cat({detail::Dump(j), " is out of range for a ", std::to_string(sizeof(T) * 8),
+                                 "-bit ", std::is_signed_v<T> ? "signed" : "unsigned", " integer"}));
   }
 };
 
@@ -280,7 +283,8 @@ struct FieldCodec<glm::vec<N, T, Q>> {
     if (!detail::ReadFloats(j, f, N, names, ctx)) return false;
     for (int i = 0; i < N; ++i) {
       if constexpr (std::is_integral_v<T>) {
-        if (std::floor(f[i]) != f[i]) return ctx.Fail(detail::Cat({"expected integers, got ", j.dump()}));
+        if (std::floor(f[i]) != f[i])
+          return ctx.Fail(detail::Cat({"expected integers, got ", detail::Dump(j)}));
       }
       out[i] = static_cast<T>(f[i]);
     }

@@ -46,7 +46,17 @@ struct TypeInfo {
   // Set for components that have an enabled switch of their own (SetEnabled(bool)).
   std::function<void(Component&, bool)> setEnabled;
 
+  // Out of line: each file that registers a type would otherwise compile its own copies.
+  TypeInfo();
+  TypeInfo(const TypeInfo&);
+  TypeInfo(TypeInfo&&) noexcept;
+  TypeInfo& operator=(const TypeInfo&);
+  TypeInfo& operator=(TypeInfo&&) noexcept;
+  ~TypeInfo();
+
   const FieldInfo* FindField(std::string_view field) const;
+  // Adds a field; a derived class may redeclare a base field, and the newest declaration wins.
+  void AddField(FieldInfo field);
 };
 
 template <class T>
@@ -57,45 +67,32 @@ class TypeBuilder {
   // A data member; C may be T or a base of T.
   template <class C, class M>
   TypeBuilder& Field(std::string name, M C::*member) {
-    info_.fields.push_back(FieldInfo{std::move(name),
-                                     [member](void* o, const Json& j, ReadContext& ctx) {
-                                       return FieldCodec<M>::Read(j, static_cast<T*>(o)->*member, ctx);
-                                     },
-                                     [member](const void* o, const WriteContext& ctx) {
-                                       return FieldCodec<M>::Write(static_cast<const T*>(o)->*member, ctx);
-                                     }});
-    Replace();
+    info_.AddField(FieldInfo{std::move(name),
+                             [member](void* o, const Json& j, ReadContext& ctx) {
+                               return FieldCodec<M>::Read(j, static_cast<T*>(o)->*member, ctx);
+                             },
+                             [member](const void* o, const WriteContext& ctx) {
+                               return FieldCodec<M>::Write(static_cast<const T*>(o)->*member, ctx);
+                             }});
     return *this;
   }
   // A value reached through a getter and a setter (engine classes with private state).
   template <class V, class Get, class Set>
   TypeBuilder& Property(std::string name, Get get, Set set) {
-    info_.fields.push_back(FieldInfo{std::move(name),
-                                     [get, set](void* o, const Json& j, ReadContext& ctx) {
-                                       V v = get(*static_cast<const T*>(o));
-                                       if (!FieldCodec<V>::Read(j, v, ctx)) return false;
-                                       set(*static_cast<T*>(o), v);
-                                       return true;
-                                     },
-                                     [get](const void* o, const WriteContext& ctx) {
-                                       return FieldCodec<V>::Write(get(*static_cast<const T*>(o)), ctx);
-                                     }});
-    Replace();
+    info_.AddField(FieldInfo{std::move(name),
+                             [get, set](void* o, const Json& j, ReadContext& ctx) {
+                               V v = get(*static_cast<const T*>(o));
+                               if (!FieldCodec<V>::Read(j, v, ctx)) return false;
+                               set(*static_cast<T*>(o), v);
+                               return true;
+                             },
+                             [get](const void* o, const WriteContext& ctx) {
+                               return FieldCodec<V>::Write(get(*static_cast<const T*>(o)), ctx);
+                             }});
     return *this;
   }
 
  private:
-  // A derived class may redeclare a base field; the newest declaration wins.
-  void Replace() {
-    const std::string& n = info_.fields.back().name;
-    for (size_t i = 0; i + 1 < info_.fields.size(); ++i) {
-      if (info_.fields[i].name == n) {
-        info_.fields[i] = std::move(info_.fields.back());
-        info_.fields.pop_back();
-        return;
-      }
-    }
-  }
   TypeInfo& info_;
 };
 

@@ -93,6 +93,23 @@ std::shared_ptr<DataAsset> TypeRegistry::CreateDataAsset(std::string_view name) 
   return info->createDataAsset();
 }
 
+TypeInfo::TypeInfo() = default;
+TypeInfo::TypeInfo(const TypeInfo&) = default;
+TypeInfo::TypeInfo(TypeInfo&&) noexcept = default;
+TypeInfo& TypeInfo::operator=(const TypeInfo&) = default;
+TypeInfo& TypeInfo::operator=(TypeInfo&&) noexcept = default;
+TypeInfo::~TypeInfo() = default;
+
+void TypeInfo::AddField(FieldInfo field) {
+  for (auto& f : fields) {
+    if (f.name == field.name) {
+      f = std::move(field);
+      return;
+    }
+  }
+  fields.push_back(std::move(field));
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view field) const {
   for (const auto& f : fields) {
     if (f.name == field) return &f;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <string>
@@ -11,6 +12,23 @@
 
 namespace Engine {
 
+namespace {
+
+extern "C" void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own lines to the terminal for every failed probe of a machine without a sound
+// card; SDL reports the same failure as an error text, which the caller logs once. The library
+// stays loaded, so SDL's later load of it finds the handler in place.
+void QuietAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!lib) return;
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&SilentAlsaError);
+}
+
+}  // namespace
+
 std::unique_ptr<AudioBackend> AudioBackend::CreateDefault() {
   std::string error;
   if (auto mixer = MixerAudioBackend::Open(error)) return mixer;
@@ -19,6 +37,7 @@ std::unique_ptr<AudioBackend> AudioBackend::CreateDefault() {
 }
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;

@@ -68,7 +68,9 @@ void Canvas::UpdateRootRect() {
     projection_ = worldCamera->canvasProjection();
     hasProjection_ = true;
   }
-  const Rect r = pixelRect();
+  const Rect screen = pixelRect();
+  const auto* scaler = GetComponent<CanvasScaler>();
+  const Rect r = scaler ? scaler->LayoutRect(screen) : screen;
   const float scale = effectiveScaleFactor();
   rt->SetDriven(true);
   rt->anchorMin = Vector2(0.0f);

@@ -19,6 +19,7 @@
 FL_ENUM(Engine::RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera)
 FL_ENUM(Engine::Image::Type, Simple, Sliced)
 FL_ENUM(Engine::CanvasScaler::ScaleMode, ConstantPixelSize, ScaleWithScreenSize)
+FL_ENUM(Engine::CanvasScaler::ScreenMatchMode, MatchWidthOrHeight, Letterbox)
 FL_ENUM(Engine::Slider::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 FL_ENUM(Engine::Scrollbar::Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 FL_ENUM(Engine::ScrollRect::MovementType, Unrestricted, Elastic, Clamped)
@@ -90,6 +91,7 @@ bool Register() {
   RegisterComponent<CanvasScaler>("CanvasScaler", [](auto& b, TypeInfo&) {
     b.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
     b.Field("referenceResolution", &CanvasScaler::referenceResolution);
+    b.Field("screenMatchMode", &CanvasScaler::screenMatchMode);
     b.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
     b.Field("scaleFactor", &CanvasScaler::scaleFactor);
   });

@@ -9,7 +9,8 @@
 
 namespace Frostline::App::Manager {
 
-enum class TimePriority : int32_t { Default = 0 };
+// Pause (the window out of the player's hands) outranks every slow-motion request.
+enum class TimePriority : int32_t { Pause = -1, Default = 0 };
 
 class TimeController : public Core::Singleton<TimeController> {
  public:

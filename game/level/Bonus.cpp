@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
 #include "game/foundation/Instance.h"
@@ -32,9 +33,16 @@ void Bonus::Start() {
   anim_.Reset(GetComponentInChildren<Engine::Animator>(true));
   ShowTapPrompt(false);
   Open();
+  readyAt_ = Engine::Time::unscaledTime() + AnimSec();
 
   if (Engine::Button* btn = _BtnTryIt.Get()) {
+    // The screen can come up under a finger that meant the screen before (a result with no next
+    // button goes straight on to it): only a press that began once the screen was up counts.
     Ext::ButtonExtension::ClickObservable(*btn)
+        .Where([this](Engine::Unit) {
+          const Engine::EventSystem* events = Engine::EventSystem::current();
+          return !events || events->pointer().clickTime >= readyAt_;
+        })
         .First()
         .Subscribe([] {
           if (Manager::GameController* g = Instance::game()) g->SetStatus(GameStatus::BonusWait);

@@ -53,6 +53,7 @@ class Bonus : public Core::UI::UIBase {
   void ShowTapPrompt(bool on);
 
   Engine::Ref<Engine::Animator> anim_;
+  float readyAt_ = 0.0f;  // unscaled time at which the screen's opening fade ends
   bool bonus_ = false;
 };
 

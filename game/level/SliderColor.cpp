@@ -52,7 +52,7 @@ void SliderColor::Start() {
   if (Transform* cursor = _Cursor.Get()) cursorGroup_ = cursor->GetComponent<CanvasGroup>();
   canvas_ = GetComponentInParent<Canvas>();
   panel_ = dynamic_cast<RectTransform*>(transform());
-  if (Screen::width() > 0) rate_ = ReferenceWidth / static_cast<float>(Screen::width());
+  UpdateRate();
 
   Manager::GameController* game = Instance::game();
   if (_DataGame && game) {
@@ -181,10 +181,22 @@ void SliderColor::OnWidgetValue(float v) {
   }
 }
 
+void SliderColor::UpdateRate() {
+  // Reference units per screen pixel: the canvas's own scale, which a letterboxed canvas takes
+  // from the window's height when the window is wider than the reference.
+  if (const Canvas* canvas = canvas_.Get()) {
+    if (const float scale = canvas->effectiveScaleFactor(); scale > 0.0f) {
+      rate_ = 1.0f / scale;
+      return;
+    }
+  }
+  if (Screen::width() > 0) rate_ = ReferenceWidth / static_cast<float>(Screen::width());
+}
+
 void SliderColor::OnScreenDrag(const Vector3& screen) {
   if (operation_ == OperationType::None) {
     // A new touch: the screen may have changed size since the last one (a desktop window).
-    if (Screen::width() > 0) rate_ = ReferenceWidth / static_cast<float>(Screen::width());
+    UpdateRate();
     operation_ = OperationType::ReservedScreen;
     return;
   }

@@ -62,6 +62,7 @@ class SliderColor : public Engine::Behaviour {
  private:
   void UpdateCursor();
   void HideCursor();
+  void UpdateRate();
   void OnWidgetPress();
   void OnWidgetRelease();
   void OnWidgetValue(float v);

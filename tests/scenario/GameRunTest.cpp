@@ -217,7 +217,11 @@ TEST_F(GameRunTest, FifteenRunsWalkTheOuterLoop) {
       EXPECT_EQ(r.stage, s.orderBonus[bonus]);
       EXPECT_EQ(r.level, level / 3);
       bonus = (bonus + 1) % s.orderBonus.size();
-      diamonds = r.diamonds;
+      EXPECT_GT(r.diamondsLaid, 0);
+      EXPECT_EQ(r.diamonds, r.diamondsLaid) << "perfect play collects every diamond of the stage";
+      EXPECT_EQ(r.gauge, diamonds + r.diamonds) << "the gauge carries over";
+      EXPECT_EQ(r.gaugeMax, s.maxDiamonds);
+      diamonds = r.gauge;
       if (diamonds >= s.maxDiamonds) {
         diamonds = 0;
         ++unlocks;

@@ -70,7 +70,8 @@ TEST_F(ProgressLogTest, OneLinePerRunAndASummary) {
   ASSERT_EQ(log.runs().size(), 1u) << out.str();
   const ProgressLog::Run& first = log.runs()[0];
   EXPECT_EQ(ProgressLog::Format(first),
-            "run 1: mode=stage level=1 stage=1 hearts=7/10 diamonds=0/0 steps=9 gold=yes coins=+40 wallet=40 "
+            "run 1: mode=stage level=1 stage=1 hearts=7/10 diamonds=0/0 gauge=0/140 steps=9 gold=yes coins=+40 "
+            "wallet=40 "
             "outcome=clear frames=" +
                 std::to_string(first.frames));
   EXPECT_GE(first.frames, 8);
@@ -100,6 +101,34 @@ TEST_F(ProgressLogTest, OneLinePerRunAndASummary) {
             std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find(" fallbacks=2\n"), std::string::npos);
+}
+
+// A bonus run says what it is: its own number (not a level), the diamonds collected of those the
+// stage lays, and the gauge's fill after it (carried-over diamonds included) of the gauge's size.
+TEST_F(ProgressLogTest, ABonusRunNamesItsNumberItsDiamondsAndTheGauge) {
+  auto* save = Frostline::Instance::save();
+  auto& d = save->Game();
+  d.PlayingMode = GameMode::Bonus;
+  d.BonusStageNo = 101;
+  d.StageDisplayNo = 4;
+  d.DiamondNum = 30;
+  ASSERT_TRUE(save->Save());
+  Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
+  GameController* game = NextRun(0);
+  ASSERT_NE(game, nullptr);
+  ASSERT_EQ(game->DiamondNum(), 30) << "carried over";
+  game->SetStatus(GameStatus::Play);
+  for (int i = 0; i < 2; ++i) {
+    game->AddDiamond(1, 0.0f);
+    Frames(1);
+  }
+  game->SetStatus(GameStatus::Complete);
+  Frames(5);
+  ASSERT_EQ(log.runs().size(), 1u) << out.str();
+  EXPECT_NE(ProgressLog::Format(log.runs()[0]).find(
+                "mode=bonus bonus=1 stage=101 hearts=0/0 diamonds=2/42 gauge=32/140 steps=0 "),
+            std::string::npos)
+      << out.str();
 }
 
 }  // namespace

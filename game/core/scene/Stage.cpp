@@ -12,6 +12,7 @@
 #include "game/core/GameController.h"
 #include "game/core/ICoinCounter.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SoundManager.h"
 #include "game/foundation/Count.h"
 #include "game/foundation/Instance.h"
 #include "game/foundation/Tag.h"
@@ -116,6 +117,8 @@ void Stage::Start() {
       .Subscribe([this] { Reload(); })
       .AddTo(*this);
   if (Core::FadeManager* fade = Instance::fade()) fade->BlackIn(0.0f);
+  // The scene's music components play only on a manager that exists: bring it up with the scene.
+  Instance::sound();
   // At the first run, not at creation: the scene's ad backends (placed before this object) have
   // registered by now.
   Ad::AdBanner::Show();

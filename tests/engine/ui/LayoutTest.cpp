@@ -1,6 +1,8 @@
 // Rect layout against the screen: anchors, pivots, scaler factors and layout groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UIFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -58,6 +60,34 @@ TEST_F(LayoutTest, ScalerMatchesWidthHeightOrABlend) {
   EXPECT_FLOAT_EQ(s.ScaleFor({1080, 2340}), 2340.0f / 1136.0f);
   s.matchWidthOrHeight = 0.5f;
   EXPECT_NEAR(s.ScaleFor({1280, 1136}), std::sqrt(2.0f), 1e-5f);
+}
+
+// A letterboxed canvas keeps the whole reference layout inside any window: the largest scale that
+// fits, centred; a corner control and a bottom button stay on screen and answer the pointer there.
+TEST_F(LayoutTest, LetterboxFitsTheWholeReferenceLayoutInAnyWindow) {
+  GameObject* canvas = MakeCanvas();
+  canvas->GetComponent<CanvasScaler>()->screenMatchMode = CanvasScaler::ScreenMatchMode::Letterbox;
+  Image* corner = MakeImage("corner", canvas, {-20, -30}, {100, 50});
+  RectTransform* rt = Rt(corner->gameObject());
+  rt->anchorMin = rt->anchorMax = rt->pivot = Vector2(1, 1);
+  Image* button = MakeImage("button", canvas, {0, 250}, {360, 116});
+  Rt(button->gameObject())->anchorMin = Rt(button->gameObject())->anchorMax = Vector2(0.5f, 0.0f);
+  for (Vector2 size : {Vector2(1920, 1080), Vector2(900, 700), Vector2(320, 400), Vector2(640, 1136),
+                       Vector2(1080, 2340)}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    Step();
+    const float scale = std::min(size.x / 640.0f, size.y / 1136.0f);
+    const Rect box{(size.x - 640 * scale) / 2, (size.y - 1136 * scale) / 2, 640 * scale, 1136 * scale};
+    const Rect c = Drawn("corner");
+    EXPECT_NEAR(c.x + c.width, box.x + box.width - 20 * scale, 0.05f);
+    EXPECT_NEAR(c.y + c.height, box.y + box.height - 30 * scale, 0.05f);
+    EXPECT_NEAR(c.width, 100 * scale, 0.05f);
+    const Rect b = Drawn("button");
+    EXPECT_NEAR(b.y, box.y + (250 - 58) * scale, 0.05f);
+    EXPECT_NEAR(b.x + b.width / 2, size.x / 2, 0.05f);
+    EXPECT_EQ(HitAt({size.x / 2, box.y + 250 * scale}), button->gameObject());
+  }
 }
 
 TEST_F(LayoutTest, OffsetsSizeAndDirectLocalPositionWrites) {

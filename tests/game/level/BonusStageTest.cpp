@@ -52,13 +52,15 @@ class BonusStageTest : public UIShellFixture {
     if (!tpl) return nullptr;
     return parent ? Engine::Instantiate(*tpl, parent->transform(), false) : Engine::Instantiate(*tpl);
   }
-  // The controller in `mode` and the shipped start screen on the canvas, both started.
-  Bonus* Start(GameMode mode) {
+  // The controller in `mode` and the shipped start screen on the canvas, both started (and, with
+  // `settle`, the screen done opening).
+  Bonus* Start(GameMode mode, bool settle = true) {
     GameController::GameMode = mode;
     game = Frostline::Instance::game();
     EXPECT_NE(game, nullptr);
     GameObject* go = Spawn("Assets/Prefabs/UI/BonusStart.prefab", canvas);
     Step(3);
+    if (settle) StepSeconds(Bonus::FadeSec + 0.05);  // the screen's own opening fade
     return go ? go->GetComponent<Bonus>() : nullptr;
   }
   GameStatus Status() const { return game->Status(); }
@@ -123,6 +125,21 @@ TEST_F(BonusStageTest, TryItArmsTheRunAndTheNextFreeTouchStartsIt) {
     Engine::Object::DestroyImmediate(bonus->gameObject());
     Engine::Object::DestroyImmediate(game->gameObject());
   }
+}
+
+// The screen comes up where the finger may be about to tap the screen before it: a press that began
+// before the screen was up does not arm the run, even released on the button; the next tap does.
+TEST_F(BonusStageTest, APressBeganBeforeTheScreenWasUpDoesNotArmTheRun) {
+  Bonus* bonus = Start(GameMode::Bonus, false);
+  ASSERT_NE(bonus, nullptr);
+  const Vector2 at = TryItPoint(*bonus);
+  Press(at);
+  StepSeconds(0.5);
+  Release(at);
+  StepSeconds(0.2);  // past the click throttle
+  EXPECT_EQ(Status(), GameStatus::BonusStart);
+  Tap(at);
+  EXPECT_EQ(Status(), GameStatus::BonusWait);
 }
 
 TEST_F(BonusStageTest, ScreenFadesAndMovesAsideForTheRunAndClosesAtTheEnd) {

@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/DateTimeTicks.h"
 #include "game/core/SaveManager.h"
 #include "game/core/TextData.h"
 #include "game/foundation/Instance.h"
@@ -36,10 +37,14 @@ class ShopRenderTest : public GameRenderFixture {
  protected:
   // The title of a stage with `coins`, then the shop opened from its button and given time to
   // take its pictures.
-  void OpenShop(int coins) {
+  void OpenShop(int coins, bool videoLimit = false) {
     auto* save = Frostline::Instance::save();
     ASSERT_NE(save, nullptr);
     save->Game().Coin = coins;
+    if (videoLimit) {
+      save->Game().Ad.RandomGetCount = 2;
+      save->Game().Ad.RandomGetTick = Frostline::Utility::DateTimeTicks::Now();
+    }
     save->Game().Skin.Unlocks = {{Frostline::Data::SkinType::Costume, 1}};
     save->Game().Skin.CostumeNo = 1;
     ASSERT_TRUE(save->Save());
@@ -119,11 +124,13 @@ TEST_F(ShopRenderTest, ThumbnailsAndPreviewHoldPicturesOnEveryPage) {
   Shoot("bought");
 }
 
-TEST_F(ShopRenderTest, ShortOfCoinsTheBuyButtonIsDimmedAndSaysSo) {
-  OpenShop(120);
+// Short of coins and past the video limit: both buttons dimmed, the buy button says why.
+TEST_F(ShopRenderTest, ShortOfCoinsAndPastTheVideoLimitBothButtonsAreDimmed) {
+  OpenShop(120, true);
   EXPECT_FALSE(shop->_BtnBuy->interactable);
   EXPECT_TRUE(shop->_NeedMore->gameObject()->activeInHierarchy());
-  Shoot("short-of-coins");
+  EXPECT_FALSE(shop->_BtnRandom->interactable);
+  Shoot("short-of-coins-video-limit");
 }
 
 class ShopRenderChineseTest : public ShopRenderTest {
@@ -142,6 +149,12 @@ TEST_F(ShopRenderChineseTest, ChineseDevicesReadChineseLabels) {
   shop->_BtnBuy->onClick.Invoke();
   Frames(30);
   Shoot("bought");
+}
+
+TEST_F(ShopRenderChineseTest, ShortOfCoinsAndPastTheVideoLimitBothButtonsAreDimmed) {
+  OpenShop(120, true);
+  EXPECT_FALSE(shop->_BtnRandom->interactable);
+  Shoot("short-of-coins-video-limit");
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+// The shipped stage scene in windows of any shape: each of its interface canvases lays out the
+// whole 640 x 1136 reference layout and stands wholly inside the window, landscape or square as in
+// portrait, so no button of any screen can be out of reach.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/core/GameController.h"
+#include "game/core/SaveManager.h"
+#include "game/foundation/Instance.h"
+#include "support/GameFixture.h"
+
+namespace FrostlineTest {
+namespace {
+
+using Frostline::App::GameMode;
+
+class WindowShapeTest : public GameFixture {
+ protected:
+  WindowShapeTest() { Engine::UISystem::Install(world()); }
+  ~WindowShapeTest() override {
+    Engine::Screen::SetSize(640, 1136);
+    Frostline::App::Manager::GameController::GameMode = GameMode::Undefined;
+  }
+};
+
+TEST_F(WindowShapeTest, EveryCanvasHoldsTheWholeReferenceLayoutInsideTheWindow) {
+  auto* save = Frostline::Instance::save();
+  save->Game().PlayingMode = GameMode::Default;
+  ASSERT_TRUE(save->Save());
+  for (Engine::Vector2 size : {Engine::Vector2(1920, 1080), Engine::Vector2(900, 700), Engine::Vector2(320, 400),
+                               Engine::Vector2(640, 1136), Engine::Vector2(1080, 2340)}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    Engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
+    Step(3);
+    Engine::Canvas::ForceUpdateCanvases();
+    int checked = 0;
+    for (Engine::Canvas* canvas : Engine::FindObjectsOfType<Engine::Canvas>()) {
+      if (!canvas->isRootCanvas() || !canvas->GetComponent<Engine::CanvasScaler>()) continue;
+      SCOPED_TRACE(canvas->gameObject()->name());
+      ++checked;
+      const Engine::RectTransform* rt = canvas->rectTransform();
+      EXPECT_NEAR(rt->rect().width, 640.0f, 0.5f);
+      EXPECT_NEAR(rt->rect().height, 1136.0f, 0.5f);
+      Engine::Vector3 corners[4];
+      rt->GetWorldCorners(corners);
+      for (const Engine::Vector3& c : corners) {
+        const Engine::Vector2 p = canvas->WorldToScreen(c);
+        EXPECT_GE(p.x, -0.5f);
+        EXPECT_GE(p.y, -0.5f);
+        EXPECT_LE(p.x, size.x + 0.5f);
+        EXPECT_LE(p.y, size.y + 0.5f);
+      }
+    }
+    EXPECT_GE(checked, 3) << "the game, screen and coin canvases";
+  }
+}
+
+}  // namespace
+}  // namespace FrostlineTest
