@@ -159,7 +159,7 @@ K.append(button('VideoButton',rect(amin=[0.5,0],amax=[0.5,0],pos=[150,84],size=[
 
 shopcanvas={'Name':'ShopCanvas','Layer':'UI','Transform':{'Rect':{}},
   'Components':[{'Type':'Canvas','Fields':{'sortingOrder':30}},
-                {'Type':'CanvasScaler','Fields':{'uiScaleMode':'ScaleWithScreenSize','referenceResolution':[640,1136],'matchWidthOrHeight':0}}],
+                {'Type':'CanvasScaler','Fields':{'uiScaleMode':'ScaleWithScreenSize','referenceResolution':[640,1136],'screenMatchMode':'Letterbox','matchWidthOrHeight':0}}],
   'Children':[slide]}
 P='Shop/ShopCanvas/SlideRoot/'
 scene={'Objects':[{
