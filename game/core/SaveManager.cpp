@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/DateTimeTicks.h"
 #include "game/core/PlayerNotice.h"
@@ -74,7 +75,12 @@ void SaveManager::FailedSave(const std::string& reason) {
   failureTold_ = true;
   Core::PlayerNotice::Say("progress could not be saved in " + persistentDirectory() + " (" + reason +
                           "); it is kept while the game runs and saving is tried again after each level");
-  if (Engine::Application::isHeadless()) return;
+  popupPending_ = !Engine::Application::isHeadless();
+}
+
+void SaveManager::Update() {
+  if (!popupPending_ || !Engine::FindObjectOfType<Presenter::MessagePopup>(true)) return;
+  popupPending_ = false;
   if (auto* ui = Instance::ui()) {
     auto param = std::make_shared<Core::UI::PopupParam>();
     param->SetParam(Presenter::MessagePopup::GetParamOne(Utility::TextData::Get("Save_Failed")));

@@ -60,6 +60,8 @@ class SaveManager : public Core::SaveSystem {
   // Tells the player once per session: a terminal line, and in a window a message popup.
   void FailedSave(const std::string& reason) override;
   void MovedToBackup(const std::string& folder) override;
+  // Shows the failure popup once a screen can show it (the first save runs before any screen).
+  void Update() override;
 
  private:
   const Core::SaveSettings& Settings();
@@ -70,6 +72,7 @@ class SaveManager : public Core::SaveSystem {
   bool settingsRead_ = false;
   bool tellPlayer_ = true;
   bool failureTold_ = false;
+  bool popupPending_ = false;
 };
 
 }  // namespace Frostline::App::Manager
