@@ -1,21 +1,12 @@
 #pragma once
-// The rectangle backend of the mediation service: a rectangle-size block in the banner slot.
+// The mediation service's backend for Ad::AdRectangle.
 
 #include "engine/assets/TypeInfo.h"
 #include "game/shell/ads/AdRectangle.h"
+#include "game/shell/ads/mediation/RectangleBackend.h"
 
 namespace Frostline::Ad::Mediation {
 
-class AdRectangle : public Ad::AdRectangle {
- protected:
-  void Setup() override {
-    _CurrentInstance = this;
-    AdBase::Setup();
-  }
-  void LoadAd(bool isSetup) override;
-  void ShowAd() override;
-  void HideAd() override;
-  void ChangeInstance() override;
-};
+class AdRectangle : public RectangleBackend<Ad::AdRectangle> {};
 
 }  // namespace Frostline::Ad::Mediation
