@@ -121,16 +121,18 @@ void Controller::SearchRoute(std::vector<CheckNodeData>& passed, CheckNodeData c
   if (!node || !last) return;  // a link to a number nobody holds leads nowhere
   check.Distance += std::sqrt(SqrDistance(last->Pos, node->Pos));
   check.CheckedNo.push_back(nodeNo);
+  // A route longer than the shortest stored one is never stored, and legs only add length: a
+  // partial route past that length is dropped here, which leaves the stored routes as they would
+  // be and keeps the search from walking every simple path of a larger network.
+  if (!passed.empty()) {
+    const auto shortest = std::min_element(passed.begin(), passed.end(), [](const auto& a, const auto& b) {
+      return a.Distance < b.Distance;
+    });
+    if (shortest->Distance < check.Distance) return;
+  }
 
   if (node.get() == &goal) {
-    if (!passed.empty()) {
-      const auto shortest = std::min_element(passed.begin(), passed.end(), [](const auto& a, const auto& b) {
-        return a.Distance < b.Distance;
-      });
-      if (shortest->Distance < check.Distance) return;
-    } else if (check.Distance > std::numeric_limits<float>::max()) {
-      return;
-    }
+    if (passed.empty() && check.Distance > std::numeric_limits<float>::max()) return;
     for (const CheckNodeData& p : passed) {
       if (p.CheckedNo == check.CheckedNo) return;
     }

@@ -3,8 +3,9 @@
 // links between them, near-node queries and a shortest-route search. Distances are straight-line
 // 3D distances between node positions.
 //
-// The search walks every simple path depth first and keeps at most 100 complete routes, so it is
-// meant for networks of tens of nodes, searched once at set-up.
+// The search walks simple paths depth first, keeps at most 100 complete routes and drops a
+// partial route once it is longer than the best one found; it is meant for networks searched
+// once, at set-up.
 
 #include <memory>
 #include <string_view>
