@@ -59,6 +59,9 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
       {"--scene 'a b'", "expected a scene name (letters, digits, '-' or '_') or 'list'"},
       {"--scene Nope", "no demonstration scene 'Nope' (frostline --scene list names them)"},
       {"--scene Gestures --autoplay idle", "--scene shows a demonstration by itself"},
+      {"--benchmark --headless --autoplay idle", "--benchmark plays by itself"},
+      {"--benchmark --headless --stages 2", "--benchmark plays by itself"},
+      {"--benchmark --headless --check-content", "--benchmark plays by itself"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
