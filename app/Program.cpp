@@ -32,6 +32,7 @@
 #include "engine/platform/Host.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/UserDirs.h"
+#include "engine/render/GLRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/SaveManager.h"
 #include "game/core/data/DataStage.h"
@@ -257,6 +258,9 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   hostOptions.height = opt.windowHeight;
   hostOptions.fullscreen = opt.fullscreen;
   hostOptions.vsync = opt.vsync;
+  // Linked shader programs are kept between runs, so a start skips compiling them.
+  if (const std::string cache = UserDirs::CacheHome(); !cache.empty())
+    GLRenderBackend::SetProgramCacheDir(cache + "/frostline/programs");
   Host host;
   if (!host.Open(hostOptions)) {
     std::fprintf(stderr, "frostline: %s%s\n", host.error().c_str(),
