@@ -32,6 +32,7 @@ struct Options {
   bool renderDemo = false;      // a small scene that exercises the renderer
   bool uiDemo = false;          // a sample screen that exercises the UI drawing
   bool checkContent = false;    // check all content and exit
+  bool develop = false;         // keep the developer menu
 
   // Autoplay and the progress log.
   std::string autoplay;              // "", "idle", "random" or "perfect"
