@@ -21,6 +21,9 @@ struct Options {
   int windowHeight = 0;
   bool fullscreen = false;
   bool vsync = true;
+  // --safe-area TOP,BOTTOM: a tried-out notch and home bar in pixels; -1: the screen's own.
+  int safeAreaTop = -1;
+  int safeAreaBottom = -1;
   std::string screenshot;       // PNG path; empty: none
   int64_t screenshotFrame = 0;  // frame (from 1) to capture; 0: the last of --frames, else 1
   int64_t screenshotEvery = 0;  // >0: also every K frames after that, numbered files

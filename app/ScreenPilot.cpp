@@ -210,6 +210,7 @@ void ScreenPilot::Step(Engine::World& world, GameController& game) {
   ++sinceTap_;
   if (finger_.held()) return;
   if (HandleAd(world)) return;
+  if (HandlePopup(world)) return;
   switch (status_) {
     case GameStatus::Top:
       if (VisitShop(world)) break;
@@ -223,7 +224,18 @@ void ScreenPilot::Step(Engine::World& world, GameController& game) {
       break;
     case GameStatus::Complete:
       // A bonus stage goes on to the new-costume screen by itself.
-      if (GameController::GameMode != App::GameMode::Bonus) TapButton(world, "Result", {"Next"});
+      if (GameController::GameMode == App::GameMode::Bonus) break;
+      // The first clear is shared once, as a player keeping a picture of it would.
+      if (!shared_) {
+        TapButton(world, "Result", {"Share"});
+        if (sinceTap_ == 0 || waited_ >= StuckScreenFrames / 2) {
+          shared_ = true;
+          settled_ = 0;
+          targetId_ = 0;
+        }
+        break;
+      }
+      TapButton(world, "Result", {"Next"});
       break;
     case GameStatus::NewCostume:
       TapButton(world, "NewCostume", {"Next", "Later"});
@@ -274,6 +286,25 @@ void ScreenPilot::TapButton(Engine::World& world, std::string_view name,
     finger_.Tap(ScreenCentre(*button));
     sinceTap_ = 0;
   }
+}
+
+bool ScreenPilot::HandlePopup(Engine::World& world) {
+  UIBase* popup = FindScreenCached(world, "MessagePopup");
+  if (!popup || !popup->IsShow()) return false;
+  if (UIBase::IsTransition()) return true;
+  if (Engine::Button* button = FindButton(*popup, {"Center", "Left"})) {
+    if (button->GetInstanceID() != targetId_) {
+      targetId_ = button->GetInstanceID();
+      settled_ = 0;
+    }
+    if (++settled_ >= SettleFrames && sinceTap_ >= RetapFrames) {
+      finger_.Tap(ScreenCentre(*button));
+      sinceTap_ = 0;
+      settled_ = 0;
+      targetId_ = 0;
+    }
+  }
+  return true;
 }
 
 bool ScreenPilot::HandleAd(Engine::World& world) {

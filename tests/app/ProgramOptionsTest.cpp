@@ -56,6 +56,10 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
       {"--headless --screenshot " + (dir / "s.png") + " --screenshot-frame 10 --frames 3",
        "--screenshot-frame 10 is after the last frame (--frames 3)"},
       {"--screenshot-every 5", "need --screenshot FILE"},
+      {"--safe-area 132", "expected TOP,BOTTOM"},
+      {"--safe-area -1,30", "expected TOP,BOTTOM"},
+      {"--safe-area 20000,0", "each from 0 to 16384 pixels"},
+      {"--window 640x200 --safe-area 100,100", "leaves nothing of the 200 pixel high window"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
