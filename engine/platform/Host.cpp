@@ -148,7 +148,9 @@ bool Host::Open(const HostOptions& opt) {
     PinGLDrivers();
     SDL_GL_SetSwapInterval(opt.vsync && !opt.headless ? 1 : 0);
     SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
-    ReadDpi();
+    // The off-screen display has no physical size: headless runs keep density 1, the same on
+    // every machine.
+    if (!opt.headless) ReadDpi();
     impl_->backend = std::make_unique<GLRenderBackend>();
     Log::Debug("host: " + GLRenderBackend::Describe());
   }
@@ -244,7 +246,7 @@ bool Host::PumpEvents(World& world) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (impl_->window) SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
             Screen::SetSize(width_, height_);
-            ReadDpi();
+            if (!options_.headless) ReadDpi();
             break;
           default:
             break;

@@ -35,6 +35,13 @@ const Frostline::Data::DataAppSettings* Settings() {
   return nullptr;
 }
 
+// Where a picture went, on lines short enough for the message popup.
+std::string SavedTo(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return "Picture saved:\n" + path;
+  return "Picture saved in\n" + path.substr(0, slash + 1) + "\n" + path.substr(slash + 1);
+}
+
 bool IsAddress(const std::string& path) { return path.find("http") != std::string::npos; }
 
 // The desktop's share: keep the picture, then hand the text (with the picture's path) to the
@@ -55,7 +62,7 @@ Plugins::Outcome Share(const std::string& text, const std::string& picture) {
   const bool copied = Engine::DeviceServices::Get().SetClipboardText(clip);
   out.Ok = true;
   if (!out.Path.empty())
-    out.Message = "Picture saved to " + out.Path + (copied ? "; the text and its path are on the clipboard." : ".");
+    out.Message = SavedTo(out.Path) + (copied ? "\n\nThe text and the picture's path\nare on the clipboard." : "");
   else
     out.Message = copied ? "The text is on the clipboard." : "There is no clipboard to put the text on.";
   Engine::Log::Info("share: " + out.Message);
@@ -69,7 +76,7 @@ Plugins::Outcome Plugins::SaveImage(const std::string& path) {
   const Frostline::Device::PictureResult kept = Frostline::Device::PictureShelf::Keep(path);
   out.Ok = kept.Ok;
   out.Path = kept.Path;
-  out.Message = kept.Ok ? "Picture saved to " + kept.Path + "." : "The picture was not saved: " + kept.Error + ".";
+  out.Message = kept.Ok ? SavedTo(kept.Path) : "The picture was not saved: " + kept.Error + ".";
   Engine::Log::Info("SaveImage: " + out.Message);
   return out;
 }

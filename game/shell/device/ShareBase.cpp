@@ -105,7 +105,17 @@ void ShareBase::OnApplicationFocus(bool focused) {
 void ShareBase::Tell(const Plugins::Outcome& outcome) {
   last_ = outcome;
   if (outcome.Message.empty()) return;
-  PlayerNotice::Say(outcome.Message);
+  // One terminal line: each run of line breaks becomes a space.
+  std::string line;
+  line.reserve(outcome.Message.size());
+  for (char c : outcome.Message) {
+    if (c != '\n')
+      line += c;
+    else if (!line.empty() && line.back() != ' ')
+      line += ' ';
+  }
+  // The terminal gets the whole path in one piece, to copy.
+  PlayerNotice::Say(outcome.Path.empty() ? line : "picture saved to " + outcome.Path);
   auto* ui = Instance::ui();
   if (!ui || !Engine::FindObjectOfType<App::Presenter::MessagePopup>(true)) return;
   auto param = std::make_shared<UI::PopupParam>();

@@ -75,7 +75,9 @@ TEST_F(DeviceServicesTest, ShareKeepsThePictureAndPutsTextAndPathOnTheClipboard)
   EXPECT_NE(first.Path, second.Path) << "a second share must not overwrite the first";
   ASSERT_EQ(backend->clipboard.size(), 2u);
   EXPECT_EQ(backend->clipboard[0], "Skate with me!\n" + first.Path);
-  EXPECT_NE(first.Message.find(first.Path), std::string::npos);
+  // The player is told the folder and the file name.
+  EXPECT_NE(first.Message.find(fs::path(first.Path).parent_path().string()), std::string::npos) << first.Message;
+  EXPECT_NE(first.Message.find(fs::path(first.Path).filename().string()), std::string::npos) << first.Message;
   // Text alone, or with an address for a picture: nothing is kept.
   EXPECT_TRUE(Plugins::ShareTwitter("Only text", "").Path.empty());
   EXPECT_TRUE(Plugins::ShareTwitter("Link", "https://example.invalid/a.png").Path.empty());
