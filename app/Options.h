@@ -24,6 +24,11 @@ struct Options {
   // --safe-area TOP,BOTTOM: a tried-out notch and home bar in pixels; -1: the screen's own.
   int safeAreaTop = -1;
   int safeAreaBottom = -1;
+  int frameCap = 0;             // frames a second at most without vsync (a window only); 0: no limit
+  std::string language;         // "", "auto", "en" or "zh-Hans"
+  std::string configFile;       // the settings file; empty: the default one (windowed runs only)
+  std::optional<bool> music;    // from the settings file: written into the save's switches
+  std::optional<bool> sound;
   std::string screenshot;       // PNG path; empty: none
   int64_t screenshotFrame = 0;  // frame (from 1) to capture; 0: the last of --frames, else 1
   int64_t screenshotEvery = 0;  // >0: also every K frames after that, numbered files

@@ -2,10 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include "app/ProgressLog.h"
 #include "app/RenderDemo.h"
 #include "app/SaveCommand.h"
+#include "app/Settings.h"
 #include "app/UIDemo.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/AllocationCounter.h"
@@ -26,6 +29,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/Host.h"
+#include "engine/platform/KeyBindings.h"
 #include "engine/platform/UserDirs.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/SaveManager.h"
@@ -51,6 +55,39 @@ double SecondsSince(std::chrono::steady_clock::time_point t) {
 int DensestStage() {
   auto stages = Engine::Assets::Load<Data::DataStage>("DataStage", nullptr);
   return stages && !stages->Order.empty() ? stages->Order.back().StageNo : 1;
+}
+
+// A screenshot's file in the game's pictures folder, named by the moment it was taken.
+std::string NewScreenshotPath() {
+  const std::string dir = UserDirs::GamePicturesDir();
+  if (dir.empty()) return {};
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[64];
+  std::strftime(name, sizeof name, "frostline-%Y%m%d-%H%M%S", &local);
+  std::string path = dir + "/" + name + ".png";
+  // Two in one second keep both.
+  for (int i = 2; std::filesystem::exists(path, ec); ++i) path = dir + "/" + name + "-" + std::to_string(i) + ".png";
+  return path;
+}
+
+// The window's own keys, after the frame has read its input: fullscreen and the screenshot.
+void HandleWindowKeys(World& world, Host& host, RenderSystem* renderer) {
+  const InputState& in = world.input();
+  if (KeyBindings::Down(in, KeyAction::Fullscreen) || (in.keyDown(KeyCode::Return) && KeyBindings::AltHeld(in))) {
+    host.SetFullscreen(!host.fullscreen());
+  }
+  if (KeyBindings::Down(in, KeyAction::Screenshot)) {
+    const std::string path = NewScreenshotPath();
+    if (!path.empty() && renderer && renderer->SaveScreenshot(path)) {
+      std::fprintf(stderr, "frostline: screenshot saved to %s\n", path.c_str());
+    } else {
+      std::fprintf(stderr, "frostline: cannot save a screenshot%s%s\n", path.empty() ? "" : " to ", path.c_str());
+    }
+  }
 }
 
 }  // namespace
@@ -80,6 +117,11 @@ int Program::Main(int argc, char** argv) {
       ->check(Check::SafeArea());
   bool noVsync = false;
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
+  app.add_option("--language", opt.language, "Language of the texts: auto, en or zh-Hans")
+      ->check(CLI::IsMember({"auto", "en", "zh-Hans"}));
+  app.add_option("--config", opt.configFile,
+                 "Settings file (default: $XDG_CONFIG_HOME/frostline/settings.conf; headless runs read one only "
+                 "when given)");
   app.add_option("--screenshot", opt.screenshot, "Write a PNG of a frame to this file");
   app.add_option("--screenshot-frame", opt.screenshotFrame,
                  "Frame to capture, from 1 (default: the last of --frames, else 1)")
@@ -116,6 +158,31 @@ int Program::Main(int argc, char** argv) {
   if (!windowSize.empty()) Check::ParseWindowSize(windowSize, opt.windowWidth, opt.windowHeight);
   if (!safeArea.empty()) Check::ParseSafeArea(safeArea, opt.safeAreaTop, opt.safeAreaBottom);
   opt.vsync = !noVsync;
+  // A headless run is a tool's run (the bot, screenshots, tests): it must not depend on the player's
+  // file, so it reads one only when told which.
+  if ((!opt.headless || !opt.configFile.empty()) && !opt.checkContent && !opt.benchmark) {
+    const std::string path = opt.configFile.empty() ? SettingsFile::DefaultPath() : opt.configFile;
+    if (!path.empty()) {
+      const SettingsFile::Loaded loaded = SettingsFile::Load(path);
+      if (!loaded.error.empty()) std::fprintf(stderr, "frostline: %s; using the default settings\n", loaded.error.c_str());
+      if (loaded.created) std::fprintf(stderr, "frostline: wrote the default settings to %s\n", path.c_str());
+      for (const SettingsProblem& p : loaded.problems) {
+        std::fprintf(stderr, "frostline: %s:%d: %s\n", path.c_str(), p.line, p.message.c_str());
+      }
+      const Settings& s = loaded.settings;
+      if (windowSize.empty()) {
+        opt.windowWidth = s.windowWidth;
+        opt.windowHeight = s.windowHeight;
+      }
+      if (!app.count("--fullscreen")) opt.fullscreen = s.fullscreen;
+      if (!noVsync) opt.vsync = s.vsync;
+      opt.frameCap = s.frameCap;
+      if (opt.language.empty()) opt.language = s.language;
+      opt.music = s.music;
+      opt.sound = s.sound;
+      SettingsFile::ApplyBindings(s);
+    }
+  }
   if (opt.benchmark) {
     if (!opt.autoplay.empty() || opt.stages || opt.renderDemo || opt.uiDemo || opt.checkContent) {
       std::fprintf(stderr, "frostline: --benchmark plays by itself; drop --autoplay, --stages and the demos\n");
@@ -153,8 +220,11 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     return 1;
   }
   Application::SetContentPath(content);
+  Log::Info("content: " + content);
   if (opt.checkContent) return RunCheckContent(content);
   if (!ProjectSettings::Load(content + "/ProjectSettings.json")) return 1;
+  if (opt.language == "en") Application::SetSystemLanguage(SystemLanguage::English);
+  if (opt.language == "zh-Hans") Application::SetSystemLanguage(SystemLanguage::ChineseSimplified);
   if (opt.seed) Random::InitState(*opt.seed);
   if (opt.safeAreaTop >= 0) {
     Utility::ScreenUtility::SetSafeAreaMargins(static_cast<float>(opt.safeAreaTop),
@@ -229,6 +299,16 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
       save->Game().PlayingStageNo = benchmarkStage;
       save->Save();
     }
+    // The settings file's sound switches go into the save, which stays what the game reads.
+    if (opt.music || opt.sound) {
+      auto* save = Instance::save();
+      auto& config = save->Config();
+      if (config.IsBgm != opt.music.value_or(config.IsBgm) || config.IsSe != opt.sound.value_or(config.IsSe)) {
+        config.IsBgm = opt.music.value_or(config.IsBgm);
+        config.IsSe = opt.sound.value_or(config.IsSe);
+        save->Save();
+      }
+    }
     Scenes::Loader().LoadScene(0);  // the start-up scene
     report.stage = benchmarkStage;
   }
@@ -299,7 +379,11 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
         break;
       }
     }
+    HandleWindowKeys(world, host, renderer);
     host.Present();
+    if (opt.frameCap > 0 && !opt.vsync && !opt.headless) {
+      std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / opt.frameCap));
+    }
     if (frame == 1) report.firstFrameSeconds = SecondsSince(g_started);
     if (timed) frameStats.Add(SecondsSince(frameStart), AllocationCounter::Count() - allocationsBefore);
   }

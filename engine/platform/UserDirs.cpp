@@ -66,11 +66,17 @@ std::optional<std::string> UserDirs::ParsePicturesDir(std::string_view text, con
   return found;
 }
 
+std::string UserDirs::ConfigHome() {
+  const std::string config = Env("XDG_CONFIG_HOME");
+  if (!config.empty() && config.front() == '/') return config;
+  const std::string home = Env("HOME");
+  return home.empty() ? std::string() : home + "/.config";
+}
+
 std::string UserDirs::PicturesDir() {
   if (override_) return *override_;
   const std::string home = Env("HOME");
-  std::string config = Env("XDG_CONFIG_HOME");
-  if (config.empty() || config.front() != '/') config = home.empty() ? std::string() : home + "/.config";
+  const std::string config = ConfigHome();
   if (!config.empty()) {
     std::ifstream in(config + "/user-dirs.dirs");
     if (in) {

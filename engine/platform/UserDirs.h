@@ -14,6 +14,9 @@ class UserDirs {
   // The subfolder of the pictures folder that holds the game's pictures.
   static constexpr const char* kGameFolder = "Frostline";
 
+  // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config. Empty when no home is known.
+  static std::string ConfigHome();
+
   // The pictures folder: XDG_PICTURES_DIR from $XDG_CONFIG_HOME/user-dirs.dirs (default
   // ~/.config/user-dirs.dirs), else $HOME/Pictures. Empty when no home is known. Not created.
   static std::string PicturesDir();
