@@ -227,6 +227,13 @@ void ScreenPilot::Step(Engine::World& world, GameController& game) {
       if (GameController::GameMode == App::GameMode::Bonus) break;
       // The first clear is shared once, as a player keeping a picture of it would.
       if (!shared_) {
+        // A result screen without a share button has nothing to share.
+        if (UIBase* screen = FindScreenCached(world, "Result");
+            screen && screen->IsShow() && !UIBase::IsTransition() && !FindButton(*screen, {"Share"})) {
+          shared_ = true;
+          TapButton(world, "Result", {"Next"});
+          break;
+        }
         TapButton(world, "Result", {"Share"});
         if (sinceTap_ == 0 || waited_ >= StuckScreenFrames / 2) {
           shared_ = true;
