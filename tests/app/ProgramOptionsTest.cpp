@@ -60,6 +60,9 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
       {"--safe-area -1,30", "expected TOP,BOTTOM"},
       {"--safe-area 20000,0", "each from 0 to 16384 pixels"},
       {"--window 640x200 --safe-area 100,100", "leaves nothing of the 200 pixel high window"},
+      {"--benchmark --headless --autoplay idle", "--benchmark plays by itself"},
+      {"--benchmark --headless --stages 2", "--benchmark plays by itself"},
+      {"--benchmark --headless --check-content", "--benchmark plays by itself"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
