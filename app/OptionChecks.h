@@ -23,6 +23,13 @@ CLI::Validator WindowSize();
 // A directory that may not exist yet (it is created), but is not empty text and not a file.
 CLI::Validator DataDirectory();
 
+// An existing regular file.
+CLI::Validator ReadableFile();
+inline constexpr double kMinReplaySpeed = 0.1;
+inline constexpr double kMaxReplaySpeed = 16.0;
+// A decimal number from kMinReplaySpeed to kMaxReplaySpeed.
+CLI::Validator ReplaySpeed();
+
 // Parses a value WindowSize() accepted.
 void ParseWindowSize(const std::string& text, int& width, int& height);
 // The rules between options; "" when they hold, else the usage error's message.

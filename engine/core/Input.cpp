@@ -1,5 +1,6 @@
 #include "engine/core/Input.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -10,6 +11,20 @@ void InputState::PushPointerUp(Vector2 position) { pending_.push_back({Kind::Up,
 void InputState::PushKeyDown(KeyCode key) { pending_.push_back({Kind::KeyDown, key, {}, 0}); }
 void InputState::PushKeyUp(KeyCode key) { pending_.push_back({Kind::KeyUp, key, {}, 0}); }
 void InputState::PushScroll(float dy) { pending_.push_back({Kind::Scroll, KeyCode::None, {}, dy}); }
+
+void InputState::PushPause(bool paused) { pending_.push_back({Kind::Pause, KeyCode::None, {}, paused ? 1.0f : 0.0f}); }
+void InputState::PushFocus(bool focused) { pending_.push_back({Kind::Focus, KeyCode::None, {}, focused ? 1.0f : 0.0f}); }
+
+void InputState::Restore(const Latched& l) {
+  pending_.clear();
+  rawHeld_ = pointerHeld_ = l.pointerHeld;
+  pointerDown_ = pointerUp_ = false;
+  pointerPosition_ = l.pointerPosition;
+  scrollDelta_ = 0.0f;
+  rawKeys_ = keysHeld_ = l.keys;
+  keysDown_.reset();
+  keysUp_.reset();
+}
 
 void InputState::Clear() {
   pending_.clear();
@@ -27,7 +42,9 @@ void InputState::Poll() {
   scrollDelta_ = 0.0f;
   keysDown_.reset();
   keysUp_.reset();
-  for (const Event& e : pending_) {
+  // By index: a pause or focus notice runs game code, which could feed more events.
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    const Event e = pending_[i];
     switch (e.kind) {
       case Kind::Down:
         if (!rawHeld_) pointerDown_ = true;
@@ -52,6 +69,14 @@ void InputState::Poll() {
         break;
       case Kind::Scroll:
         scrollDelta_ += e.value;
+        break;
+      case Kind::Pause:
+        Application::NotifyPause(e.value != 0.0f);
+        break;
+      case Kind::Focus:
+        Application::NotifyFocus(e.value != 0.0f);
+        break;
+      case Kind::Count:
         break;
     }
   }

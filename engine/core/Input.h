@@ -20,8 +20,27 @@ enum class KeyCode : int32_t {
   Max
 };
 
+// One event as a host or the bot feeds it. Replays store and feed these, so every input source
+// (mouse, touch, keys, wheel, pads, the window's pause and focus) is recorded by one path.
+struct InputEvent {
+  enum class Kind : uint8_t { Down, Move, Up, KeyDown, KeyUp, Scroll, Pause, Focus, Count };
+  Kind kind = Kind::Move;
+  KeyCode key = KeyCode::None;
+  Vector2 position{0.0f};
+  float value = 0.0f;  // scroll lines; Pause / Focus: 1 on, 0 off
+};
+
 class InputState {
  public:
+  using Event = InputEvent;
+  using Kind = InputEvent::Kind;
+  // What the last poll left latched (what a frame inherits from the frames before it).
+  struct Latched {
+    bool pointerHeld = false;
+    Vector2 pointerPosition{0.0f};
+    std::bitset<static_cast<size_t>(KeyCode::Max)> keys;
+  };
+
   // Event feed (pixels, origin at the bottom left).
   void PushPointerDown(Vector2 position);
   void PushPointerMove(Vector2 position);
@@ -29,7 +48,18 @@ class InputState {
   void PushKeyDown(KeyCode key);
   void PushKeyUp(KeyCode key);
   void PushScroll(float dy);
+  // The window went to the background (or came back) / lost (or got) focus; delivered to the
+  // application at the next poll.
+  void PushPause(bool paused);
+  void PushFocus(bool focused);
+  void Push(const InputEvent& e) { pending_.push_back(e); }
   void Clear();
+
+  // Events received since the last poll, in order.
+  const std::vector<InputEvent>& pending() const { return pending_; }
+  void DropPending() { pending_.clear(); }
+  Latched latched() const { return {rawHeld_, pointerPosition_, rawKeys_}; }
+  void Restore(const Latched& l);
 
   // Latches the events received since the last poll into this frame's state.
   void Poll();
@@ -46,13 +76,6 @@ class InputState {
 
  private:
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
-  enum class Kind : uint8_t { Down, Move, Up, KeyDown, KeyUp, Scroll };
-  struct Event {
-    Kind kind;
-    KeyCode key;
-    Vector2 position;
-    float value;
-  };
   std::vector<Event> pending_;
   bool pointerDown_ = false;
   bool pointerHeld_ = false;

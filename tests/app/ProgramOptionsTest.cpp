@@ -56,6 +56,13 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
       {"--headless --screenshot " + (dir / "s.png") + " --screenshot-frame 10 --frames 3",
        "--screenshot-frame 10 is after the last frame (--frames 3)"},
       {"--screenshot-every 5", "need --screenshot FILE"},
+      {"--replay " + (dir / "none.replay"), "no file"},
+      {"--replay " + dir.str(), "is not a file"},
+      {"--replay " + file + " --replay-speed 0", "expected a speed from 0.1 to 16"},
+      {"--replay " + file + " --replay-speed fast", "expected a speed from 0.1 to 16"},
+      {"--replay-speed 2", "--replay-speed needs --replay FILE"},
+      {"--replay " + file + " --autoplay perfect", "drop --autoplay"},
+      {"--replay " + file + " --data-dir " + dir.str(), "drop --autoplay"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
