@@ -58,6 +58,7 @@ void ReplayRecorder::OnStageLoad() {
   h.input = world_.input().latched();
   h.screenWidth = Engine::Screen::width();
   h.screenHeight = Engine::Screen::height();
+  h.language = static_cast<int32_t>(Engine::Application::systemLanguage());
   h.save = save ? save->EncodeRecord() : std::vector<uint8_t>();
   const App::Manager::GameData* game = save ? &save->Game() : nullptr;
   h.mode = game ? static_cast<int32_t>(game->PlayingMode) : 0;

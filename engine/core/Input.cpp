@@ -11,11 +11,22 @@ void InputState::PushPointerUp(Vector2 position) { pending_.push_back({Kind::Up,
 void InputState::PushKeyDown(KeyCode key) { pending_.push_back({Kind::KeyDown, key, {}, 0}); }
 void InputState::PushKeyUp(KeyCode key) { pending_.push_back({Kind::KeyUp, key, {}, 0}); }
 void InputState::PushScroll(float dy) { pending_.push_back({Kind::Scroll, KeyCode::None, {}, dy}); }
+void InputState::PushAxis(InputAxis axis, float value) {
+  // The axis rides in the position's x, so the event stays one small record.
+  pending_.push_back({Kind::Axis, KeyCode::None, Vector2(static_cast<float>(axis), 0.0f), value});
+}
 
 void InputState::PushPause(bool paused) { pending_.push_back({Kind::Pause, KeyCode::None, {}, paused ? 1.0f : 0.0f}); }
 void InputState::PushFocus(bool focused) { pending_.push_back({Kind::Focus, KeyCode::None, {}, focused ? 1.0f : 0.0f}); }
 
+InputState::Latched InputState::latched() const {
+  Latched l{rawHeld_, pointerPosition_, rawKeys_, {}};
+  for (size_t i = 0; i < l.axes.size(); ++i) l.axes[i] = axes_[i];
+  return l;
+}
+
 void InputState::Restore(const Latched& l) {
+  for (size_t i = 0; i < l.axes.size(); ++i) axes_[i] = l.axes[i];
   pending_.clear();
   rawHeld_ = pointerHeld_ = l.pointerHeld;
   pointerDown_ = pointerUp_ = false;
@@ -30,6 +41,7 @@ void InputState::Clear() {
   pending_.clear();
   pointerDown_ = pointerHeld_ = pointerUp_ = rawHeld_ = false;
   scrollDelta_ = 0.0f;
+  for (float& a : axes_) a = 0.0f;
   keysHeld_.reset();
   keysDown_.reset();
   keysUp_.reset();
@@ -70,6 +82,12 @@ void InputState::Poll() {
       case Kind::Scroll:
         scrollDelta_ += e.value;
         break;
+      case Kind::Axis:
+        // Checked as a float first: a replay file's number must not reach the cast out of range.
+        if (e.position.x >= 0.0f && e.position.x < static_cast<float>(InputAxis::Max)) {
+          axes_[static_cast<size_t>(e.position.x)] = e.value;
+        }
+        break;
       case Kind::Pause:
         Application::NotifyPause(e.value != 0.0f);
         break;
@@ -107,6 +125,7 @@ bool Input::GetKey(KeyCode key) { return In().key(key); }
 bool Input::GetKeyDown(KeyCode key) { return In().keyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return In().keyUp(key); }
 bool Input::anyKeyDown() { return In().anyKeyDown(); }
+float Input::GetAxis(InputAxis axis) { return In().axis(axis); }
 int Input::touchCount() { return In().pointerHeld() ? 1 : 0; }
 bool Input::multiTouchEnabled() { return g_multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { g_multiTouch = enabled; }

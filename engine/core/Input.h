@@ -2,6 +2,7 @@
 // The primary pointer (mouse or first finger) and keys, latched once per frame.
 // Hosts and tests push events between frames; the frame loop polls them in its first phase.
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <vector>
@@ -17,13 +18,20 @@ enum class KeyCode : int32_t {
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Pause, LeftAlt, RightAlt,
+  // Game controller buttons, named by their position on the common layout (A is the lower face button).
+  PadA, PadB, PadX, PadY, PadStart, PadBack, PadUp, PadDown, PadLeft, PadRight,
   Max
 };
+
+// Analogue game controller inputs: a stick's vertical axis (-1 down .. 1 up) and the triggers (0 .. 1).
+enum class InputAxis : int32_t { PadLeftY = 0, PadTriggerLeft, PadTriggerRight, Max };
 
 // One event as a host or the bot feeds it. Replays store and feed these, so every input source
 // (mouse, touch, keys, wheel, pads, the window's pause and focus) is recorded by one path.
 struct InputEvent {
-  enum class Kind : uint8_t { Down, Move, Up, KeyDown, KeyUp, Scroll, Pause, Focus, Count };
+  // Axis: the InputAxis rides in position.x.
+  enum class Kind : uint8_t { Down, Move, Up, KeyDown, KeyUp, Scroll, Axis, Pause, Focus, Count };
   Kind kind = Kind::Move;
   KeyCode key = KeyCode::None;
   Vector2 position{0.0f};
@@ -39,6 +47,7 @@ class InputState {
     bool pointerHeld = false;
     Vector2 pointerPosition{0.0f};
     std::bitset<static_cast<size_t>(KeyCode::Max)> keys;
+    std::array<float, static_cast<size_t>(InputAxis::Max)> axes{};
   };
 
   // Event feed (pixels, origin at the bottom left).
@@ -48,6 +57,8 @@ class InputState {
   void PushKeyDown(KeyCode key);
   void PushKeyUp(KeyCode key);
   void PushScroll(float dy);
+  // A new resting value of an analogue input; it holds until the next one.
+  void PushAxis(InputAxis axis, float value);
   // The window went to the background (or came back) / lost (or got) focus; delivered to the
   // application at the next poll.
   void PushPause(bool paused);
@@ -58,7 +69,7 @@ class InputState {
   // Events received since the last poll, in order.
   const std::vector<InputEvent>& pending() const { return pending_; }
   void DropPending() { pending_.clear(); }
-  Latched latched() const { return {rawHeld_, pointerPosition_, rawKeys_}; }
+  Latched latched() const;
   void Restore(const Latched& l);
 
   // Latches the events received since the last poll into this frame's state.
@@ -73,6 +84,7 @@ class InputState {
   bool keyDown(KeyCode k) const { return keysDown_[Index(k)]; }
   bool keyUp(KeyCode k) const { return keysUp_[Index(k)]; }
   bool anyKeyDown() const { return keysDown_.any() || pointerDown_; }
+  float axis(InputAxis a) const { return axes_[static_cast<size_t>(a)]; }
 
  private:
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
@@ -83,6 +95,7 @@ class InputState {
   bool rawHeld_ = false;
   Vector2 pointerPosition_{0.0f};
   float scrollDelta_ = 0.0f;
+  float axes_[static_cast<size_t>(InputAxis::Max)] = {};
   std::bitset<static_cast<size_t>(KeyCode::Max)> keysHeld_, keysDown_, keysUp_, rawKeys_;
 };
 
@@ -98,6 +111,7 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   static bool anyKeyDown();
+  static float GetAxis(InputAxis axis);
   // 1 while the primary pointer is held, else 0 (only the primary pointer is tracked).
   static int touchCount();
   static bool multiTouchEnabled();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Application.h"
 #include "game/core/GameFile.h"
 #include "game/core/SaveCipher.h"
 
@@ -261,6 +262,7 @@ std::vector<uint8_t> ReplayFile::Encode(const Replay& r) {
   PutSigned(out, t.frameCount);
   PutSigned(out, h.screenWidth);
   PutSigned(out, h.screenHeight);
+  PutSigned(out, h.language);
   out.push_back(h.input.pointerHeld ? 1 : 0);
   PutRaw(out, h.input.pointerPosition.x);
   PutRaw(out, h.input.pointerPosition.y);
@@ -268,6 +270,8 @@ std::vector<uint8_t> ReplayFile::Encode(const Replay& r) {
   for (size_t k = 0; k < h.input.keys.size(); ++k) {
     if (h.input.keys[k]) PutVarint(out, k);
   }
+  PutVarint(out, h.input.axes.size());
+  for (float f : h.input.axes) PutRaw(out, f);
   PutBytes(out, h.save);
   const ReplayOutcome& o = r.outcome;
   out.push_back(static_cast<uint8_t>((o.finished ? 1 : 0) | (o.clear ? 2 : 0) | (o.gold ? 4 : 0)));
@@ -331,6 +335,7 @@ ReplayFile::DecodeResult ReplayFile::Decode(std::span<const uint8_t> file) {
   t.frameCount = c.Signed();
   h.screenWidth = c.Int32();
   h.screenHeight = c.Int32();
+  h.language = c.Int32();
   const uint8_t held = c.Byte();
   h.input.pointerHeld = held == 1;
   h.input.pointerPosition.x = c.Finite<float>();
@@ -342,6 +347,9 @@ ReplayFile::DecodeResult ReplayFile::Decode(std::span<const uint8_t> file) {
     if (k >= h.input.keys.size()) c.Fail();
     if (c.ok()) h.input.keys.set(static_cast<size_t>(k));
   }
+  const uint64_t axes = c.Varint();
+  if (axes > h.input.axes.size()) c.Fail();
+  for (uint64_t i = 0; c.ok() && i < axes; ++i) h.input.axes[static_cast<size_t>(i)] = c.Finite<float>();
   const auto save = c.Bytes(GameFile::MaxFileSize);
   h.save.assign(save.begin(), save.end());
   const uint8_t flags = c.Byte();
@@ -359,8 +367,10 @@ ReplayFile::DecodeResult ReplayFile::Decode(std::span<const uint8_t> file) {
     return fail("the replay is damaged (its header holds values no recorder writes)");
   }
   if (h.screenWidth < 1 || h.screenHeight < 1 || h.screenWidth > 16384 || h.screenHeight > 16384 ||
-      t.frameCount < 0 || !(t.timeScale >= 0.0f) || !(t.fixedDeltaTime > 0.0f) ||
-      !(t.maximumDeltaTime > 0.0f) || t.fixedAccumulator < 0.0 || t.fixedAccumulator > 3600.0) {
+      t.frameCount < 0 || h.language < 0 ||
+      h.language > static_cast<int32_t>(Engine::SystemLanguage::Unknown) || !(t.timeScale >= 0.0f) ||
+      !(t.fixedDeltaTime > 0.0f) || !(t.maximumDeltaTime > 0.0f) || t.fixedAccumulator < 0.0 ||
+      t.fixedAccumulator > 3600.0) {
     return fail("the replay is damaged (its starting state is out of range)");
   }
   if (h.save.empty() || h.save.size() % SaveCipher::BlockSize != 0) {

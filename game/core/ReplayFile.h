@@ -34,6 +34,7 @@ struct ReplayHeader {
   Engine::TimeState time;
   int32_t screenWidth = 640;
   int32_t screenHeight = 1136;
+  int32_t language = 10;  // SystemLanguage: the texts, and so the layout the taps met
   Engine::InputState::Latched input;
   std::vector<uint8_t> save;  // "game.bin" as written by the save manager
 };

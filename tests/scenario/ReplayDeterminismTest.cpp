@@ -77,12 +77,12 @@ Played Play(Options opt) {
   return p;
 }
 
-void RecordAndReplay(int stages, uint32_t seed, const std::vector<double>& deltas) {
+void RecordAndReplay(int stages, uint32_t seed, const std::vector<double>& deltas, const char* bot = "random") {
   TempDirectory data;
   Options rec;
   rec.dataDir = data.str();
   rec.seed = seed;
-  rec.autoplay = "random";
+  rec.autoplay = bot;
   rec.stages = stages;
   rec.frameDeltas = deltas;
   const Played original = Play(rec);
@@ -139,6 +139,10 @@ TEST(ReplayDeterminismTest, WindowedFrameTimesWithoutVsyncReplayFrameForFrame) {
   ASSERT_GT(deltas.size(), 100u);
   RecordAndReplay(2, 23, deltas);
 }
+
+// Every stage and the bonus stages between them (fifteen runs): too long for the suite under the
+// sanitizers; run it with --gtest_also_run_disabled_tests --gtest_filter='*TwelveStages*'.
+TEST(ReplayDeterminismTest, DISABLED_TwelveStagesReplayFrameForFrame) { RecordAndReplay(15, 7, {}, "perfect"); }
 
 }  // namespace
 }  // namespace FrostlineTest

@@ -40,6 +40,7 @@ const std::vector<Frame>& Frames() {
                  {{Kind::KeyDown, Engine::KeyCode::UpArrow, {}, 0},
                   {Kind::KeyUp, Engine::KeyCode::UpArrow, {}, 0},
                   {Kind::Scroll, Engine::KeyCode::None, {}, -1.5f},
+                  {Kind::Axis, Engine::KeyCode::None, {2.0f, 0.0f}, 0.5f},
                   {Kind::Pause, Engine::KeyCode::None, {}, 1.0f},
                   {Kind::Focus, Engine::KeyCode::None, {}, 0.0f}}});
     Frame many{0.02, {}};
@@ -70,6 +71,7 @@ Replay Sample() {
   h.input.pointerHeld = true;
   h.input.pointerPosition = {10.5f, 20.0f};
   h.input.keys.set(static_cast<size_t>(Engine::KeyCode::DownArrow));
+  h.input.axes[static_cast<size_t>(Engine::InputAxis::PadLeftY)] = -0.75f;
   h.save.assign(48, 0x5A);
   r.outcome = {true, true, false, 41, 0, "run 7: mode=bonus ..."};
   ReplayFrameWriter w(r.frames);
@@ -106,6 +108,7 @@ TEST(ReplayFile, FramesAndHeaderComeBackBitForBit) {
   EXPECT_TRUE(h.input.pointerHeld);
   EXPECT_EQ(h.input.pointerPosition.x, 10.5f);
   EXPECT_EQ(h.input.keys, in.header.input.keys);
+  EXPECT_EQ(h.input.axes, in.header.input.axes);
   EXPECT_EQ(h.save, in.header.save);
   EXPECT_EQ(out.replay.outcome.hearts, 41);
   EXPECT_EQ(out.replay.outcome.line, in.outcome.line);
