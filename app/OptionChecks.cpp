@@ -122,6 +122,10 @@ std::string CheckCombination(const Options& o) {
     return "--replay plays the recorded run from its own save in a throw-away directory; drop --autoplay, "
            "--stages, --benchmark, --seed, --data-dir and the demos";
   }
+  // The benchmark sets the bot and the run count itself; a demo or a content check is no play.
+  if (o.benchmark && (!o.autoplay.empty() || o.stages || o.renderDemo || o.uiDemo || o.checkContent)) {
+    return "--benchmark plays by itself; drop --autoplay, --stages and the demos";
+  }
   return {};
 }
 

@@ -63,6 +63,9 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
       {"--replay-speed 2", "--replay-speed needs --replay FILE"},
       {"--replay " + file + " --autoplay perfect", "drop --autoplay"},
       {"--replay " + file + " --data-dir " + dir.str(), "drop --autoplay"},
+      {"--benchmark --headless --autoplay idle", "--benchmark plays by itself"},
+      {"--benchmark --headless --stages 2", "--benchmark plays by itself"},
+      {"--benchmark --headless --check-content", "--benchmark plays by itself"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
