@@ -94,6 +94,18 @@ CLI::Validator ReplaySpeed() {
       "X in 0.1 to 16");
 }
 
+CLI::Validator SceneName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const bool ok = !text.empty() && text.size() <= 64 &&
+                        text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") ==
+                            std::string::npos;
+        if (ok) return {};
+        return "expected a scene name (letters, digits, '-' or '_') or 'list', got '" + Shown(text) + "'";
+      },
+      "NAME|list");
+}
+
 void ParseWindowSize(const std::string& text, int& width, int& height) {
   const size_t x = text.find_first_of("xX");
   int64_t w = 0, h = 0;
@@ -112,18 +124,22 @@ std::string CheckCombination(const Options& o) {
     return "--screenshot-frame " + std::to_string(o.screenshotFrame) + " is after the last frame (--frames " +
            std::to_string(*o.frames) + ")";
   }
+  // A demonstration scene replaces the game: nothing would play it or end its runs.
+  if (!o.scene.empty() && (!o.autoplay.empty() || o.stages || o.renderDemo || o.uiDemo || o.checkContent)) {
+    return "--scene shows a demonstration by itself; drop --autoplay, --stages, --check-content and the other demos";
+  }
   if (!o.screenshot.empty() && o.frames && *o.frames == 0) {
     return "--screenshot needs at least one frame (--frames 0)";
   }
   if (o.replay.empty() && o.replaySpeed > 0) return "--replay-speed needs --replay FILE";
   // A replay brings its own input, generator and save; these would change or contradict them.
   if (!o.replay.empty() && (!o.autoplay.empty() || o.stages || o.benchmark || o.renderDemo || o.uiDemo ||
-                            o.checkContent || o.seed || !o.dataDir.empty())) {
+                            o.checkContent || o.seed || !o.dataDir.empty() || !o.scene.empty())) {
     return "--replay plays the recorded run from its own save in a throw-away directory; drop --autoplay, "
            "--stages, --benchmark, --seed, --data-dir and the demos";
   }
   // The benchmark sets the bot and the run count itself; a demo or a content check is no play.
-  if (o.benchmark && (!o.autoplay.empty() || o.stages || o.renderDemo || o.uiDemo || o.checkContent)) {
+  if (o.benchmark && (!o.autoplay.empty() || o.stages || o.renderDemo || o.uiDemo || o.checkContent || !o.scene.empty())) {
     return "--benchmark plays by itself; drop --autoplay, --stages and the demos";
   }
   return {};

@@ -29,6 +29,8 @@ inline constexpr double kMinReplaySpeed = 0.1;
 inline constexpr double kMaxReplaySpeed = 16.0;
 // A decimal number from kMinReplaySpeed to kMaxReplaySpeed.
 CLI::Validator ReplaySpeed();
+// A scene name for --scene (letters, digits, '-' and '_', at most 64) or "list".
+CLI::Validator SceneName();
 
 // Parses a value WindowSize() accepted.
 void ParseWindowSize(const std::string& text, int& width, int& height);

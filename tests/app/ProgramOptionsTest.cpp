@@ -63,6 +63,9 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
       {"--replay-speed 2", "--replay-speed needs --replay FILE"},
       {"--replay " + file + " --autoplay perfect", "drop --autoplay"},
       {"--replay " + file + " --data-dir " + dir.str(), "drop --autoplay"},
+      {"--scene 'a b'", "expected a scene name (letters, digits, '-' or '_') or 'list'"},
+      {"--scene Nope", "no demonstration scene 'Nope' (frostline --scene list names them)"},
+      {"--scene Gestures --autoplay idle", "--scene shows a demonstration by itself"},
       {"--benchmark --headless --autoplay idle", "--benchmark plays by itself"},
       {"--benchmark --headless --stages 2", "--benchmark plays by itself"},
       {"--benchmark --headless --check-content", "--benchmark plays by itself"},
@@ -75,6 +78,13 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
     EXPECT_EQ(r.output.find(std::string(40, '9')), std::string::npos) << "echoes the whole number";
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "s.png"));
+}
+
+TEST(ProgramOptions, SceneListNamesTheDemonstrations) {
+  const RunResult r = RunFrostline("--scene list");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Gestures  "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Route  "), std::string::npos) << r.output;
 }
 
 TEST(ProgramOptions, SaveJobsTakeTheProgramsOptionsAfterTheJob) {

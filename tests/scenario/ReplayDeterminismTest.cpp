@@ -102,7 +102,10 @@ void RecordAndReplay(int stages, uint32_t seed, const std::vector<double>& delta
     EXPECT_EQ(replay.rc, 0) << replay.out;
     // The replayed run's line is one of the recording's lines, word for word.
     ASSERT_FALSE(replay.out.empty());
-    const std::string line = replay.out.substr(0, replay.out.find('\n'));
+    // (A costume bought at the title comes first, on a line of its own.)
+    const size_t at = replay.out.rfind("run ", replay.out.find(" outcome="));
+    ASSERT_NE(at, std::string::npos) << replay.out;
+    const std::string line = replay.out.substr(at, replay.out.find('\n', at) - at);
     EXPECT_NE(original.out.find(line + "\n"), std::string::npos) << line << "\nnot in\n" << original.out;
     // Every frame of the replayed run put the skater where she was.
     ASSERT_GT(replay.skater.size(), 300u);
