@@ -20,8 +20,15 @@ inline constexpr int64_t kMaxFrames = 1'000'000'000;  // over six months at 60 f
 CLI::Validator Count(int64_t lo, int64_t hi);
 // "WIDTHxHEIGHT", each side from kMinWindowSide to kMaxWindowSide.
 CLI::Validator WindowSize();
+// "TOP,BOTTOM": the safe area's margins in pixels, each from 0 to kMaxWindowSide.
+CLI::Validator SafeArea();
+// Parses a value SafeArea() accepted.
+void ParseSafeArea(const std::string& text, int& top, int& bottom);
 // A directory that may not exist yet (it is created), but is not empty text and not a file.
 CLI::Validator DataDirectory();
+
+// A scene name for --scene (letters, digits, '-' and '_', at most 64) or "list".
+CLI::Validator SceneName();
 
 // Parses a value WindowSize() accepted.
 void ParseWindowSize(const std::string& text, int& width, int& height);

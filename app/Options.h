@@ -21,6 +21,9 @@ struct Options {
   int windowHeight = 0;
   bool fullscreen = false;
   bool vsync = true;
+  // --safe-area TOP,BOTTOM: a tried-out notch and home bar in pixels; -1: the screen's own.
+  int safeAreaTop = -1;
+  int safeAreaBottom = -1;
   int frameCap = 0;             // frames a second at most without vsync (a window only); 0: no limit
   std::string language;         // "", "auto", "en" or "zh-Hans"
   std::string configFile;       // the settings file; empty: the default one (windowed runs only)
@@ -31,6 +34,7 @@ struct Options {
   int64_t screenshotEvery = 0;  // >0: also every K frames after that, numbered files
   bool renderDemo = false;      // a small scene that exercises the renderer
   bool uiDemo = false;          // a sample screen that exercises the UI drawing
+  std::string scene;            // a demonstration scene to start instead of the game, or "list"
   bool checkContent = false;    // check all content and exit
 
   // Autoplay and the progress log.

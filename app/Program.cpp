@@ -14,6 +14,7 @@
 #include "app/Autoplay.h"
 #include "app/Benchmark.h"
 #include "app/CheckContent.h"
+#include "app/DemoScenes.h"
 #include "app/OptionChecks.h"
 #include "app/ProgressLog.h"
 #include "app/RenderDemo.h"
@@ -31,8 +32,10 @@
 #include "engine/platform/Host.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/UserDirs.h"
+#include "engine/render/GLRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/SaveManager.h"
+#include "game/core/ScreenUtility.h"
 #include "game/core/data/DataStage.h"
 #include "game/foundation/Instance.h"
 #include "game/shell/ads/mediation/AdMediation.h"
@@ -109,6 +112,11 @@ int Program::Main(int argc, char** argv) {
   app.add_option("--window", windowSize, "Window size in pixels, WIDTHxHEIGHT (default: fit the desktop)")
       ->check(Check::WindowSize());
   app.add_flag("--fullscreen", opt.fullscreen, "Fill the desktop");
+  std::string safeArea;
+  app.add_option("--safe-area", safeArea,
+                 "Try a phone's notch and home bar: the safe area's top and bottom margins in pixels, TOP,BOTTOM "
+                 "(the layout keeps out of them on tall windows)")
+      ->check(Check::SafeArea());
   bool noVsync = false;
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
   app.add_option("--language", opt.language, "Language of the texts: auto, en or zh-Hans")
@@ -125,6 +133,8 @@ int Program::Main(int argc, char** argv) {
       ->check(Check::Count(1, Check::kMaxFrames));
   app.add_flag("--render-demo", opt.renderDemo, "Show a scene that exercises the renderer");
   app.add_flag("--ui-demo", opt.uiDemo, "Show a sample screen that exercises the UI");
+  app.add_option("--scene", opt.scene, "Start a demonstration scene instead of the game (--scene list names them)")
+      ->check(Check::SceneName());
   app.add_flag("--check-content", opt.checkContent, "Load and instantiate all content, report every error");
   app.add_option("--autoplay", opt.autoplay, "Let the bot play: idle, random or perfect")
       ->check(CLI::IsMember({"idle", "random", "perfect"}))
@@ -150,6 +160,7 @@ int Program::Main(int argc, char** argv) {
   }
   if (saveCommand.chosen()) return saveCommand.Run(opt, argc > 0 ? argv[0] : "frostline");
   if (!windowSize.empty()) Check::ParseWindowSize(windowSize, opt.windowWidth, opt.windowHeight);
+  if (!safeArea.empty()) Check::ParseSafeArea(safeArea, opt.safeAreaTop, opt.safeAreaBottom);
   opt.vsync = !noVsync;
   // A headless run is a tool's run (the bot, screenshots, tests): it must not depend on the player's
   // file, so it reads one only when told which.
@@ -211,10 +222,28 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   Application::SetContentPath(content);
   Log::Info("content: " + content);
   if (opt.checkContent) return RunCheckContent(content);
+  if (!opt.scene.empty()) {
+    const auto demos = DemoScenes::List(content);
+    if (opt.scene == "list") {
+      DemoScenes::Print(demos, std::cout);
+      return 0;
+    }
+    if (!DemoScenes::Contains(demos, opt.scene)) {
+      std::fprintf(stderr, "frostline: no demonstration scene '%s' (frostline --scene list names them)\n",
+                   opt.scene.c_str());
+      return 2;
+    }
+  }
   if (!ProjectSettings::Load(content + "/ProjectSettings.json")) return 1;
   if (opt.language == "en") Application::SetSystemLanguage(SystemLanguage::English);
   if (opt.language == "zh-Hans") Application::SetSystemLanguage(SystemLanguage::ChineseSimplified);
   if (opt.seed) Random::InitState(*opt.seed);
+  if (opt.safeAreaTop >= 0) {
+    Utility::ScreenUtility::SetSafeAreaMargins(static_cast<float>(opt.safeAreaTop),
+                                               static_cast<float>(opt.safeAreaBottom));
+  } else {
+    Utility::ScreenUtility::SetSafeAreaMargins(std::nullopt, std::nullopt);
+  }
   Application::ResetQuit();
 
   // The benchmark plays in a directory of its own, so the player's save is left as it is.
@@ -233,6 +262,10 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
       if (!dir.empty()) std::filesystem::remove_all(dir, ec);
     }
   } removeBenchmarkDir{benchmarkDir};
+  // Nobody looks at a headless run's (or the benchmark's) pictures: they stay with its data, out of
+  // the player's pictures folder.
+  if (opt.headless || opt.benchmark)
+    UserDirs::SetPicturesDirOverride((std::filesystem::path(Application::persistentDataPath()) / "pictures").string());
 
   HostOptions hostOptions;
   hostOptions.headless = opt.headless;
@@ -242,6 +275,9 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   hostOptions.height = opt.windowHeight;
   hostOptions.fullscreen = opt.fullscreen;
   hostOptions.vsync = opt.vsync;
+  // Linked shader programs are kept between runs, so a start skips compiling them.
+  if (const std::string cache = UserDirs::CacheHome(); !cache.empty())
+    GLRenderBackend::SetProgramCacheDir(cache + "/frostline/programs");
   Host host;
   if (!host.Open(hostOptions)) {
     std::fprintf(stderr, "frostline: %s%s\n", host.error().c_str(),
@@ -269,6 +305,8 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     RenderDemo::Build();
   } else if (opt.uiDemo) {
     UIDemo::Build();
+  } else if (!opt.scene.empty()) {
+    Scenes::Loader().LoadScene(opt.scene);
   } else {
     int benchmarkStage = 0;
     if (opt.benchmark) {
