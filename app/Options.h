@@ -21,6 +21,9 @@ struct Options {
   int windowHeight = 0;
   bool fullscreen = false;
   bool vsync = true;
+  // --safe-area TOP,BOTTOM: a tried-out notch and home bar in pixels; -1: the screen's own.
+  int safeAreaTop = -1;
+  int safeAreaBottom = -1;
   int frameCap = 0;             // frames a second at most without vsync (a window only); 0: no limit
   std::string language;         // "", "auto", "en" or "zh-Hans"
   std::string configFile;       // the settings file; empty: the default one (windowed runs only)
