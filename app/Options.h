@@ -21,6 +21,11 @@ struct Options {
   int windowHeight = 0;
   bool fullscreen = false;
   bool vsync = true;
+  int frameCap = 0;             // frames a second at most without vsync (a window only); 0: no limit
+  std::string language;         // "", "auto", "en" or "zh-Hans"
+  std::string configFile;       // the settings file; empty: the default one (windowed runs only)
+  std::optional<bool> music;    // from the settings file: written into the save's switches
+  std::optional<bool> sound;
   std::string screenshot;       // PNG path; empty: none
   int64_t screenshotFrame = 0;  // frame (from 1) to capture; 0: the last of --frames, else 1
   int64_t screenshotEvery = 0;  // >0: also every K frames after that, numbered files

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "app/ProgressLog.h"
 #include "app/RenderDemo.h"
 #include "app/SaveCommand.h"
+#include "app/Settings.h"
 #include "app/UIDemo.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/AllocationCounter.h"
@@ -73,6 +75,11 @@ int Program::Main(int argc, char** argv) {
   app.add_flag("--fullscreen", opt.fullscreen, "Fill the desktop");
   bool noVsync = false;
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
+  app.add_option("--language", opt.language, "Language of the texts: auto, en or zh-Hans")
+      ->check(CLI::IsMember({"auto", "en", "zh-Hans"}));
+  app.add_option("--config", opt.configFile,
+                 "Settings file (default: $XDG_CONFIG_HOME/frostline/settings.conf; headless runs read one only "
+                 "when given)");
   app.add_option("--screenshot", opt.screenshot, "Write a PNG of a frame to this file");
   app.add_option("--screenshot-frame", opt.screenshotFrame,
                  "Frame to capture, from 1 (default: the last of --frames, else 1)")
@@ -108,6 +115,31 @@ int Program::Main(int argc, char** argv) {
   if (saveCommand.chosen()) return saveCommand.Run(opt, argc > 0 ? argv[0] : "frostline");
   if (!windowSize.empty()) Check::ParseWindowSize(windowSize, opt.windowWidth, opt.windowHeight);
   opt.vsync = !noVsync;
+  // A headless run is a tool's run (the bot, screenshots, tests): it must not depend on the player's
+  // file, so it reads one only when told which.
+  if ((!opt.headless || !opt.configFile.empty()) && !opt.checkContent && !opt.benchmark) {
+    const std::string path = opt.configFile.empty() ? SettingsFile::DefaultPath() : opt.configFile;
+    if (!path.empty()) {
+      const SettingsFile::Loaded loaded = SettingsFile::Load(path);
+      if (!loaded.error.empty()) std::fprintf(stderr, "frostline: %s; using the default settings\n", loaded.error.c_str());
+      if (loaded.created) std::fprintf(stderr, "frostline: wrote the default settings to %s\n", path.c_str());
+      for (const SettingsProblem& p : loaded.problems) {
+        std::fprintf(stderr, "frostline: %s:%d: %s\n", path.c_str(), p.line, p.message.c_str());
+      }
+      const Settings& s = loaded.settings;
+      if (windowSize.empty()) {
+        opt.windowWidth = s.windowWidth;
+        opt.windowHeight = s.windowHeight;
+      }
+      if (!app.count("--fullscreen")) opt.fullscreen = s.fullscreen;
+      if (!noVsync) opt.vsync = s.vsync;
+      opt.frameCap = s.frameCap;
+      if (opt.language.empty()) opt.language = s.language;
+      opt.music = s.music;
+      opt.sound = s.sound;
+      SettingsFile::ApplyBindings(s);
+    }
+  }
   if (opt.benchmark) {
     if (!opt.autoplay.empty() || opt.stages || opt.renderDemo || opt.uiDemo || opt.checkContent) {
       std::fprintf(stderr, "frostline: --benchmark plays by itself; drop --autoplay, --stages and the demos\n");
@@ -145,8 +177,11 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     return 1;
   }
   Application::SetContentPath(content);
+  Log::Info("content: " + content);
   if (opt.checkContent) return RunCheckContent(content);
   if (!ProjectSettings::Load(content + "/ProjectSettings.json")) return 1;
+  if (opt.language == "en") Application::SetSystemLanguage(SystemLanguage::English);
+  if (opt.language == "zh-Hans") Application::SetSystemLanguage(SystemLanguage::ChineseSimplified);
   if (opt.seed) Random::InitState(*opt.seed);
   Application::ResetQuit();
 
@@ -210,6 +245,16 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
       save->Game().PlayingMode = App::GameMode::Default;
       save->Game().PlayingStageNo = benchmarkStage;
       save->Save();
+    }
+    // The settings file's sound switches go into the save, which stays what the game reads.
+    if (opt.music || opt.sound) {
+      auto* save = Instance::save();
+      auto& config = save->Config();
+      if (config.IsBgm != opt.music.value_or(config.IsBgm) || config.IsSe != opt.sound.value_or(config.IsSe)) {
+        config.IsBgm = opt.music.value_or(config.IsBgm);
+        config.IsSe = opt.sound.value_or(config.IsSe);
+        save->Save();
+      }
     }
     Scenes::Loader().LoadScene(0);  // the start-up scene
     report.stage = benchmarkStage;
@@ -282,6 +327,9 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
       }
     }
     host.Present();
+    if (opt.frameCap > 0 && !opt.vsync && !opt.headless) {
+      std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / opt.frameCap));
+    }
     if (frame == 1) report.firstFrameSeconds = SecondsSince(g_started);
     if (timed) frameStats.Add(SecondsSince(frameStart), AllocationCounter::Count() - allocationsBefore);
   }

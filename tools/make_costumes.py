@@ -3,6 +3,9 @@
 variants content/Resources/CNCostumes/<No>.prefab from the skater's built-in model (costume 0 is
 that model unchanged), plus the accent materials under content/Assets/Materials/Costumes/.
 
+The bonus stages' figure content/Assets/Prefabs/Game/SkaterBonus.prefab is the whole skater
+template with a model of its own and no costume changer.
+
 Every costume keeps the skater's joint layout (so the skater's clips move it), its animator and the
 centre-of-gravity joint. Dress parts use the pose-colour material, so the pose colour (on the skater)
 or the unlock colour (in the showcase and the shop) tints them; hats, scarves, hair and the other
@@ -79,6 +82,57 @@ def part(name, pos, mesh, material, rot=None, scale=None, marker=False):
     return {"Name": name, "Transform": t, "Components": comps}
 
 
+# Swinging parts hang from a kinematic anchor body on their bone (the head or the chest): each is a
+# light body pinned at its pivot by a spring joint, with its weight (a small solid sphere on the
+# "Ignore Raycast" layer, which collides with nothing) towards its tip, so a kick swings it about
+# the pivot and the spring brings it back to rest.
+SWING_LAYER = "Ignore Raycast"
+
+
+def anchor(model, path):
+    n = node(model, path)
+    comps = n.setdefault("Components", [])
+    if not any(c["Type"] == "Rigidbody" for c in comps):
+        comps.append({"Type": "Rigidbody", "Fields": {"isKinematic": True, "useGravity": False}})
+
+
+def swing(model, path, name, pos, length, mesh, material, rot=None, mesh_rot=None, spread=40, twist=20,
+          spring=6.0, mass=0.4):
+    """A part hung at `pos` under `path`, `length` long downwards (before `rot`)."""
+    anchor(model, path)
+    t = {"Position": pos}
+    if rot:
+        t["Rotation"] = rot
+    mesh_t = {"Position": [0, -length / 2, 0]}
+    if mesh_rot:
+        mesh_t["Rotation"] = mesh_rot
+    bone = {
+        "Name": name, "Layer": SWING_LAYER, "Transform": t,
+        "Components": [
+            {"Type": "Rigidbody", "Fields": {"mass": mass, "drag": 0.5, "angularDrag": 3.0}},
+            {"Type": "SphereCollider", "Fields": {"center": [0, -length * 0.8, 0], "radius": 0.03}},
+            {"Type": "ConfigurableJoint", "Fields": {
+                "connectedBody": {"Ref": "@MODEL@/" + path},
+                "xMotion": "Locked", "yMotion": "Locked", "zMotion": "Locked",
+                "angularXMotion": "Limited", "angularYMotion": "Limited", "angularZMotion": "Limited",
+                "lowAngularXLimit": -spread, "highAngularXLimit": spread * 1.5,
+                "angularYLimit": twist, "angularZLimit": spread,
+                "angularSpring": spring, "angularDamper": 0.35}}],
+        "Children": [{"Name": name + "Mesh", "Transform": mesh_t,
+                      "Components": [{"Type": "MeshFilter", "Fields": {"mesh": mesh}},
+                                     {"Type": "MeshRenderer", "Fields": {"sharedMaterials": [material]}}]}],
+    }
+    n = node(model, path)
+    n.setdefault("Children", []).append(bone)
+    return bone
+
+
+def remove(model, path):
+    parent_path, _, name = path.rpartition("/")
+    n = node(model, parent_path)
+    n["Children"] = [c for c in n.get("Children", []) if c["Name"] != name]
+
+
 def add(model, path, *parts):
     n = node(model, path)
     n.setdefault("Children", []).extend(parts)
@@ -112,16 +166,27 @@ def skates(model, material):
 
 
 HEAD = "Body/Chest/Head"
+PONYTAIL = HEAD + "/Ponytail"
+
+
+def hair(model, material):
+    """Hair colour for the cap of hair and the ponytail (when the costume keeps it)."""
+    set_material(model, f"{HEAD}/Hair", material)
+    try:
+        set_material(model, f"{PONYTAIL}/PonytailMesh", material)
+    except StopIteration:
+        pass
 
 
 def costume_1(m):  # Sakura: a double tutu, blonde pigtails with flower clips
     set_mesh(m, "Body/Skirt", {"shape": "Cylinder", "radius": 0.36, "height": 0.07}, [0, 0.02, 0])
     add(m, "Body", part("SkirtLower", [0, -0.05, 0], {"shape": "Cylinder", "radius": 0.3, "height": 0.07},
                         COSTUME_MAT))
-    set_material(m, f"{HEAD}/Hair", mat("HairBlonde"))
+    remove(m, PONYTAIL)
+    hair(m, mat("HairBlonde"))
     for side, x in (("L", -0.15), ("R", 0.15)):
-        add(m, HEAD, part(f"Pigtail{side}", [x, 0.08, -0.05], {"shape": "Capsule", "radius": 0.05, "height": 0.26},
-                          mat("HairBlonde"), rot=[0, 0, -20 if side == "L" else 20]))
+        swing(m, HEAD, f"Pigtail{side}", [x, 0.2, -0.05], 0.26, {"shape": "Capsule", "radius": 0.05, "height": 0.26},
+              mat("HairBlonde"), rot=[0, 0, -20 if side == "L" else 20])
         add(m, HEAD, part(f"Flower{side}", [x * 0.95, 0.2, -0.02], {"shape": "Star", "points": 5, "radius": 0.06,
                           "innerRadius": 0.03, "depth": 0.03}, mat("Flower"), rot=[0, 90, 0]))
     legs(m, mat("TightsWhite"))
@@ -132,29 +197,33 @@ def costume_2(m):  # Sunny: a long skirt, a wide straw sun hat with a ribbon
     add(m, HEAD, part("HatBrim", [0, 0.22, 0], {"shape": "Cylinder", "radius": 0.3, "height": 0.02}, mat("Straw")),
         part("HatCrown", [0, 0.29, 0], {"shape": "Cylinder", "radius": 0.14, "height": 0.13}, mat("Straw")),
         part("HatBand", [0, 0.25, 0], {"shape": "Cylinder", "radius": 0.145, "height": 0.035}, mat("Ribbon")))
-    set_material(m, f"{HEAD}/Hair", mat("HairAuburn"))
+    for side, z in (("L", -8), ("R", 8)):
+        swing(m, HEAD, f"HatRibbon{side}", [0.03 if side == "R" else -0.03, 0.25, -0.14], 0.22,
+              {"shape": "Box", "size": [0.05, 0.22, 0.01]}, mat("Ribbon"), rot=[15, 0, z], spring=4.0, mass=0.2)
+    hair(m, mat("HairAuburn"))
 
 
 def costume_3(m):  # Mint: a knitted scarf with a hanging end, a beanie with a pompom
     add(m, "Body/Chest", part("Scarf", [0, 0.45, 0], {"shape": "Torus", "radius": 0.11, "tube": 0.05},
-                              mat("Wool")),
-        part("ScarfEnd", [0.08, 0.3, 0.12], {"shape": "Box", "size": [0.09, 0.28, 0.035]}, mat("Wool"),
-             rot=[-10, 0, 8]))
+                              mat("Wool")))
+    swing(m, "Body/Chest", "ScarfEnd", [0.08, 0.44, 0.12], 0.28, {"shape": "Box", "size": [0.09, 0.28, 0.035]},
+          mat("Wool"), rot=[-10, 0, 8])
     add(m, HEAD, part("Beanie", [0, 0.17, -0.01], {"shape": "Sphere", "radius": 0.15}, mat("Wool"),
                       scale=[1, 0.8, 1]),
         part("BeanieCuff", [0, 0.13, -0.01], {"shape": "Cylinder", "radius": 0.152, "height": 0.05},
              mat("WoolWhite")),
         part("Pompom", [0, 0.31, -0.01], {"shape": "Sphere", "radius": 0.05}, mat("WoolWhite")))
-    set_material(m, f"{HEAD}/Hair", mat("HairCopper"))
+    hair(m, mat("HairCopper"))
     legs(m, mat("TightsWhite"))
 
 
 def costume_4(m):  # Lilac: a gold tiara with a jewel, long dark hair, a long bell skirt
     set_mesh(m, "Body/Skirt", {"shape": "Cone", "radius": 0.34, "height": 0.42}, [0, -0.08, 0])
-    set_material(m, f"{HEAD}/Hair", mat("HairBlack"))
-    add(m, HEAD, part("LongHair", [0, -0.02, -0.09], {"shape": "Capsule", "radius": 0.12, "height": 0.42},
-                      mat("HairBlack")),
-        part("Tiara", [0, 0.22, 0.01], {"shape": "Torus", "radius": 0.11, "tube": 0.012}, mat("Gold"),
+    remove(m, PONYTAIL)
+    hair(m, mat("HairBlack"))
+    swing(m, HEAD, "LongHair", [0, 0.17, -0.09], 0.42, {"shape": "Capsule", "radius": 0.12, "height": 0.42},
+          mat("HairBlack"), spread=25, twist=10, spring=10.0)
+    add(m, HEAD, part("Tiara", [0, 0.22, 0.01], {"shape": "Torus", "radius": 0.11, "tube": 0.012}, mat("Gold"),
              rot=[-12, 0, 0]),
         # The jewel keeps its own lilac shade although it uses the pose-colour material.
         part("Jewel", [0, 0.26, 0.11], {"shape": "Diamond", "radius": 0.035, "height": 0.07}, mat("JewelLilac"),
@@ -171,7 +240,7 @@ def costume_5(m):  # Peach: fluffy earmuffs and mittens, a short flared skirt
     for side in "LR":
         add(m, f"Body/Chest/Arm{side}/Forearm{side}/Hand{side}",
             part(f"Mitten{side}", [0, -0.01, 0], {"shape": "Sphere", "radius": 0.075}, mat("Fur")))
-    set_material(m, f"{HEAD}/Hair", mat("HairCopper"))
+    hair(m, mat("HairCopper"))
     legs(m, mat("TightsWhite"))
 
 
@@ -182,22 +251,22 @@ def costume_6(m):  # Aqua: a sporty cap with a visor, a striped scarf, shorts in
     add(m, "Body/Chest", part("Scarf", [0, 0.45, 0], {"shape": "Torus", "radius": 0.11, "tube": 0.045},
                               mat("WoolWhite")),
         part("ScarfStripe", [0, 0.45, 0], {"shape": "Torus", "radius": 0.113, "tube": 0.047}, mat("Red"),
-             scale=[1, 0.4, 1]),
-        part("ScarfEnd", [-0.09, 0.3, 0.12], {"shape": "Box", "size": [0.08, 0.26, 0.03]}, mat("Red"),
-             rot=[-10, 0, -8]))
-    set_material(m, f"{HEAD}/Hair", mat("HairTeal"))
+             scale=[1, 0.4, 1]))
+    swing(m, "Body/Chest", "ScarfEnd", [-0.09, 0.43, 0.12], 0.26, {"shape": "Box", "size": [0.08, 0.26, 0.03]},
+          mat("Red"), rot=[-10, 0, -8])
+    hair(m, mat("HairTeal"))
     legs(m, mat("Black"))
 
 
 def costume_7(m):  # Snow Queen: an ice crown, a cape, silver hair, a long skirt
     set_mesh(m, "Body/Skirt", {"shape": "Cone", "radius": 0.36, "height": 0.55}, [0, -0.14, 0])
-    set_material(m, f"{HEAD}/Hair", mat("HairSilver"))
+    hair(m, mat("HairSilver"))
     add(m, HEAD, part("Crown", [0, 0.27, 0.02], {"shape": "Star", "points": 7, "radius": 0.12,
                       "innerRadius": 0.08, "depth": 0.04}, mat("Ice")),
         part("CrownTip", [0, 0.33, 0.06], {"shape": "Diamond", "radius": 0.03, "height": 0.09}, mat("Ice")))
-    add(m, "Body/Chest", part("Cape", [0, 0.2, -0.17], {"shape": "Box", "size": [0.42, 0.62, 0.02]}, mat("Cape"),
-                              rot=[8, 0, 0]),
-        part("Collar", [0, 0.44, -0.06], {"shape": "Cylinder", "radius": 0.15, "height": 0.06}, mat("Fur")))
+    swing(m, "Body/Chest", "Cape", [0, 0.5, -0.17], 0.62, {"shape": "Box", "size": [0.42, 0.62, 0.02]},
+          mat("Cape"), rot=[8, 0, 0], spread=30, twist=8, spring=12.0, mass=0.6)
+    add(m, "Body/Chest", part("Collar", [0, 0.44, -0.06], {"shape": "Cylinder", "radius": 0.15, "height": 0.06}, mat("Fur")))
     legs(m, mat("TightsWhite"))
     skates(m, mat("Ice"))
 
@@ -213,15 +282,63 @@ TITLES = ["Ice Blue", "Sakura", "Sunny", "Mint", "Lilac", "Peach", "Aqua", "Snow
 def chinese_detail(m):
     # A red knot charm with a tassel on the right of the hair.
     add(m, HEAD, part("Knot", [0.12, 0.18, 0.06], {"shape": "Diamond", "radius": 0.035, "height": 0.07},
-                      mat("Red"), rot=[0, 0, 0]),
-        part("Tassel", [0.12, 0.11, 0.06], {"shape": "Cylinder", "radius": 0.012, "height": 0.07}, mat("Red")))
+                      mat("Red"), rot=[0, 0, 0]))
+    swing(m, HEAD, "Tassel", [0.12, 0.15, 0.06], 0.08, {"shape": "Cylinder", "radius": 0.012, "height": 0.07},
+          mat("Red"), spring=2.0, mass=0.1)
+
+
+def bonus_figure(m):  # the bonus stages' snow fairy: silver hair, a diamond tiara, swinging wings
+    hair(m, mat("HairSilver"))
+    set_mesh(m, "Body/Skirt", {"shape": "Cone", "radius": 0.34, "height": 0.36}, [0, -0.06, 0])
+    add(m, HEAD, part("Tiara", [0, 0.22, 0.01], {"shape": "Torus", "radius": 0.11, "tube": 0.012}, mat("Ice"),
+                      rot=[-12, 0, 0]),
+        part("TiaraGem", [0, 0.27, 0.11], {"shape": "Diamond", "radius": 0.045, "height": 0.09}, mat("Ice")))
+    for side, sign in (("L", -1), ("R", 1)):
+        swing(m, "Body/Chest", f"Wing{side}", [0.06 * sign, 0.42, -0.16], 0.4,
+              {"shape": "Diamond", "radius": 0.2, "height": 0.4}, mat("Ice"),
+              rot=[-10, 25 * sign, -35 * sign], mesh_rot=[0, 90, 0], spread=30, twist=15, spring=5.0, mass=0.3)
+    legs(m, mat("TightsWhite"))
+    skates(m, mat("SkateGold"))
+
+
+BONUS = "Assets/Prefabs/Game/SkaterBonus.prefab"
+
+
+def write_bonus(out, skater):
+    figure = copy.deepcopy(skater)
+    holder = next(c for c in figure["Children"] if c["Name"] == "ModelHolder")
+    # The figure is her bonus-stage look: no costume is put on it.
+    holder["Components"] = [c for c in holder.get("Components", []) if not c["Type"].endswith(".SkinChanger")]
+    bonus_figure(holder["Children"][0])
+    # The stage scene's overrides of the skater instance (her camera) hold for the figure too.
+    scene = read_json(os.path.join(ROOT, "Scenes/Stage.scene"))
+
+    def instances(objs):
+        for o in objs:
+            if o.get("Prefab") == "Assets/Prefabs/Game/Skater.prefab":
+                yield o
+            yield from instances(o.get("Children", []))
+
+    for inst in instances(scene["Objects"]):
+        for ov in inst.get("Overrides", []):
+            target = node(figure, ov["Path"]) if ov.get("Path") else figure
+            comp = next(c for c in target["Components"] if c["Type"] == ov["Type"])
+            comp.setdefault("Fields", {}).update(ov["Fields"])
+    text = json.dumps(figure, ensure_ascii=False, indent=1).replace('"@MODEL@/', '"Skater/ModelHolder/Model/')
+    with open(os.path.join(out, BONUS), "w", encoding="utf-8") as f:
+        f.write("// The skater as the bonus stages show her, in place of the costumed skater. "
+                "Generated by tools/make_costumes.py.\n")
+        f.write(text + "\n")
 
 
 def write_prefab(path, model, comment):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         f.write(f"// {comment} Generated by tools/make_costumes.py.\n")
-        json.dump(model, f, ensure_ascii=False, separators=(",", ":"))
+        text = json.dumps(model, ensure_ascii=False, separators=(",", ":"))
+        # Joint references inside a costume file start at its root, the model.
+        text = text.replace('"@MODEL@/', '"Model/').replace('"Skater/ModelHolder/Model/', '"Model/')
+        f.write(text)
         f.write("\n")
 
 
@@ -250,6 +367,7 @@ def main():
         chinese_detail(cn)
         write_prefab(os.path.join(out, "Resources/CNCostumes", f"{no}.prefab"), cn,
                      f"Costume {no} ({TITLES[no]}), Simplified-Chinese variant: a red knot charm.")
+    write_bonus(out, skater)
 
 
 if __name__ == "__main__":

@@ -77,6 +77,12 @@ std::string Application::DiscoverContentPath(const std::string& argv0) {
   std::error_code ec;
   fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
   if (!ec) {
+    // An installed program: the content under the data prefix, at the same place relative to the
+    // program wherever the tree was installed.
+    if (const fs::path installed = (exe.parent_path() / FROSTLINE_INSTALLED_CONTENT).lexically_normal();
+        isContent(installed)) {
+      return installed.string();
+    }
     for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
       if (isContent(dir / "content")) return (dir / "content").string();
       if (dir == dir.root_path()) break;

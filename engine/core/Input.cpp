@@ -10,11 +10,16 @@ void InputState::PushPointerUp(Vector2 position) { pending_.push_back({Kind::Up,
 void InputState::PushKeyDown(KeyCode key) { pending_.push_back({Kind::KeyDown, key, {}, 0}); }
 void InputState::PushKeyUp(KeyCode key) { pending_.push_back({Kind::KeyUp, key, {}, 0}); }
 void InputState::PushScroll(float dy) { pending_.push_back({Kind::Scroll, KeyCode::None, {}, dy}); }
+void InputState::PushAxis(InputAxis axis, float value) {
+  // The axis rides in the position's x, so the event stays one small record.
+  pending_.push_back({Kind::Axis, KeyCode::None, Vector2(static_cast<float>(axis), 0.0f), value});
+}
 
 void InputState::Clear() {
   pending_.clear();
   pointerDown_ = pointerHeld_ = pointerUp_ = rawHeld_ = false;
   scrollDelta_ = 0.0f;
+  for (float& a : axes_) a = 0.0f;
   keysHeld_.reset();
   keysDown_.reset();
   keysUp_.reset();
@@ -53,6 +58,11 @@ void InputState::Poll() {
       case Kind::Scroll:
         scrollDelta_ += e.value;
         break;
+      case Kind::Axis:
+        if (const auto a = static_cast<size_t>(e.position.x); a < static_cast<size_t>(InputAxis::Max)) {
+          axes_[a] = e.value;
+        }
+        break;
     }
   }
   pending_.clear();
@@ -82,6 +92,7 @@ bool Input::GetKey(KeyCode key) { return In().key(key); }
 bool Input::GetKeyDown(KeyCode key) { return In().keyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return In().keyUp(key); }
 bool Input::anyKeyDown() { return In().anyKeyDown(); }
+float Input::GetAxis(InputAxis axis) { return In().axis(axis); }
 int Input::touchCount() { return In().pointerHeld() ? 1 : 0; }
 bool Input::multiTouchEnabled() { return g_multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { g_multiTouch = enabled; }

@@ -17,8 +17,14 @@ enum class KeyCode : int32_t {
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Pause, LeftAlt, RightAlt,
+  // Game controller buttons, named by their position on the common layout (A is the lower face button).
+  PadA, PadB, PadX, PadY, PadStart, PadBack, PadUp, PadDown, PadLeft, PadRight,
   Max
 };
+
+// Analogue game controller inputs: a stick's vertical axis (-1 down .. 1 up) and the triggers (0 .. 1).
+enum class InputAxis : int32_t { PadLeftY = 0, PadTriggerLeft, PadTriggerRight, Max };
 
 class InputState {
  public:
@@ -29,6 +35,8 @@ class InputState {
   void PushKeyDown(KeyCode key);
   void PushKeyUp(KeyCode key);
   void PushScroll(float dy);
+  // A new resting value of an analogue input; it holds until the next one.
+  void PushAxis(InputAxis axis, float value);
   void Clear();
 
   // Latches the events received since the last poll into this frame's state.
@@ -43,10 +51,11 @@ class InputState {
   bool keyDown(KeyCode k) const { return keysDown_[Index(k)]; }
   bool keyUp(KeyCode k) const { return keysUp_[Index(k)]; }
   bool anyKeyDown() const { return keysDown_.any() || pointerDown_; }
+  float axis(InputAxis a) const { return axes_[static_cast<size_t>(a)]; }
 
  private:
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
-  enum class Kind : uint8_t { Down, Move, Up, KeyDown, KeyUp, Scroll };
+  enum class Kind : uint8_t { Down, Move, Up, KeyDown, KeyUp, Scroll, Axis };
   struct Event {
     Kind kind;
     KeyCode key;
@@ -60,6 +69,7 @@ class InputState {
   bool rawHeld_ = false;
   Vector2 pointerPosition_{0.0f};
   float scrollDelta_ = 0.0f;
+  float axes_[static_cast<size_t>(InputAxis::Max)] = {};
   std::bitset<static_cast<size_t>(KeyCode::Max)> keysHeld_, keysDown_, keysUp_, rawKeys_;
 };
 
@@ -75,6 +85,7 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   static bool anyKeyDown();
+  static float GetAxis(InputAxis axis);
   // 1 while the primary pointer is held, else 0 (only the primary pointer is tracked).
   static int touchCount();
   static bool multiTouchEnabled();

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <epoxy/gl.h>
 #include <link.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "engine/audio/AudioSystem.h"
@@ -72,12 +74,37 @@ struct Host::Impl {
   SDL_GLContext context = nullptr;
   bool videoInit = false;
   std::unique_ptr<GLRenderBackend> backend;  // handed to the RenderSystem at Install
+  // Present returns with at most this many frames unfinished, one fence each. An off-screen
+  // surface's swap is a no-op, so without this nothing stops the driver from queueing frames (and
+  // their memory) without bound while it rasterises more slowly than we submit.
+  static constexpr int kFramesInFlight = 1;
+  std::array<GLsync, kFramesInFlight> fences{};
+  int nextFence = 0;
+
+  void ThrottleFrames() {
+    GLsync& slot = fences[nextFence];
+    if (slot) {
+      glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNanoseconds);
+      glDeleteSync(slot);
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();  // hands the frame to the driver now, as a swap would
+    nextFence = (nextFence + 1) % kFramesInFlight;
+  }
+  void DeleteFences() {
+    for (GLsync& f : fences) {
+      if (f) glDeleteSync(f);
+      f = nullptr;
+    }
+  }
+  static constexpr GLuint64 kWaitNanoseconds = 2'000'000'000;  // a stuck driver must not hang us
 };
 
 Host::Host() : impl_(std::make_unique<Impl>()) {}
 
 Host::~Host() {
   impl_->backend.reset();
+  if (impl_->context) impl_->DeleteFences();
   if (impl_->context) SDL_GL_DeleteContext(impl_->context);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -240,7 +267,9 @@ bool Host::PumpEvents(World& world) {
 }
 
 void Host::Present() {
-  if (impl_->window && impl_->context) SDL_GL_SwapWindow(impl_->window);
+  if (!impl_->window || !impl_->context) return;
+  SDL_GL_SwapWindow(impl_->window);
+  impl_->ThrottleFrames();
 }
 
 }  // namespace Engine

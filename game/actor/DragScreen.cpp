@@ -13,9 +13,6 @@ void DragScreen::Update() {
   const Engine::Vector3 p = Input::mousePosition();
   const bool down = Input::GetMouseButtonDown(0);
   const bool up = Input::GetMouseButtonUp(0);
-  // A press held from an earlier frame drags; the press frame itself only starts, and the release
-  // frame only ends, so a tap moves nothing.
-  if (pressed_ && !down && !up && Input::GetMouseButton(0)) _StreamDrag.OnNext(p);
   if (down) {
     pressed_ = true;
     _StreamDragStart.OnNext(p);
@@ -24,6 +21,9 @@ void DragScreen::Update() {
     _StreamDragEnd.OnNext(p);
     pressed_ = false;
   }
+  // The press frame drags too, so the listener holds the press position as its reference and the
+  // first frame of finger movement counts in full.
+  if (pressed_ && Input::GetMouseButton(0)) _StreamDrag.OnNext(p);
 }
 
 }  // namespace Frostline::Touch

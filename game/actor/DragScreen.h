@@ -1,6 +1,6 @@
 #pragma once
 // The primary pointer anywhere on the screen as drag-start, drag and drag-end streams. A press sends
-// a start; every later frame while it is held sends a drag; the release sends an end.
+// a start; every frame from the press until the release sends a drag; the release sends an end.
 
 #include "engine/core/Behaviour.h"
 #include "engine/rx/Subject.h"

@@ -136,7 +136,7 @@ TEST_F(SliderColorTest, APressWithoutMovementSendsNothing) {
   Build();
   Press({200, 500});
   Step();
-  EXPECT_EQ(presenter_->operation(), Op::ReservedScreen);
+  EXPECT_EQ(presenter_->operation(), Op::Screen);  // the press frame already drags, by zero
   Step(5);  // held still: a drag of zero length
   Release({200, 500});
   Step();
@@ -170,6 +170,21 @@ TEST_F(SliderColorTest, ScreenDragsMoveTheValueVerticallyAndClamp) {
     EXPECT_NEAR(slider_->value(), c.expected, 1e-4f);  // the handle follows
     EXPECT_EQ(presenter_->operation(), Op::None);
   }
+}
+
+TEST_F(SliderColorTest, MovementInTheFrameAfterThePressCountsInFull) {
+  Build();
+  Press({200, 600});
+  Step();
+  MoveTo({200, 550});  // 50 units down at once
+  Step();
+  EXPECT_NEAR(game_->Slider(), 0.85f, 1e-4f);
+  MoveTo({200, 540});
+  Step();
+  Release({200, 540});
+  Step();
+  EXPECT_NEAR(game_->Slider(), 0.92f, 1e-4f);
+  EXPECT_EQ(presenter_->operation(), Op::None);
 }
 
 TEST_F(SliderColorTest, DragsAreMeasuredOnA640UnitWideScreen) {
