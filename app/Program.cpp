@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -28,6 +29,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/Host.h"
+#include "engine/platform/KeyBindings.h"
+#include "engine/platform/UserDirs.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/SaveManager.h"
 #include "game/core/data/DataStage.h"
@@ -51,6 +54,39 @@ double SecondsSince(std::chrono::steady_clock::time_point t) {
 int DensestStage() {
   auto stages = Engine::Assets::Load<Data::DataStage>("DataStage", nullptr);
   return stages && !stages->Order.empty() ? stages->Order.back().StageNo : 1;
+}
+
+// A screenshot's file in the game's pictures folder, named by the moment it was taken.
+std::string NewScreenshotPath() {
+  const std::string dir = UserDirs::GamePicturesDir();
+  if (dir.empty()) return {};
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[64];
+  std::strftime(name, sizeof name, "frostline-%Y%m%d-%H%M%S", &local);
+  std::string path = dir + "/" + name + ".png";
+  // Two in one second keep both.
+  for (int i = 2; std::filesystem::exists(path, ec); ++i) path = dir + "/" + name + "-" + std::to_string(i) + ".png";
+  return path;
+}
+
+// The window's own keys, after the frame has read its input: fullscreen and the screenshot.
+void HandleWindowKeys(World& world, Host& host, RenderSystem* renderer) {
+  const InputState& in = world.input();
+  if (KeyBindings::Down(in, KeyAction::Fullscreen) || (in.keyDown(KeyCode::Return) && KeyBindings::AltHeld(in))) {
+    host.SetFullscreen(!host.fullscreen());
+  }
+  if (KeyBindings::Down(in, KeyAction::Screenshot)) {
+    const std::string path = NewScreenshotPath();
+    if (!path.empty() && renderer && renderer->SaveScreenshot(path)) {
+      std::fprintf(stderr, "frostline: screenshot saved to %s\n", path.c_str());
+    } else {
+      std::fprintf(stderr, "frostline: cannot save a screenshot%s%s\n", path.empty() ? "" : " to ", path.c_str());
+    }
+  }
 }
 
 }  // namespace
@@ -326,6 +362,7 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
         break;
       }
     }
+    HandleWindowKeys(world, host, renderer);
     host.Present();
     if (opt.frameCap > 0 && !opt.vsync && !opt.headless) {
       std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / opt.frameCap));

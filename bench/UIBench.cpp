@@ -107,6 +107,17 @@ void BM_UIScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UIScreenFrame)->Unit(benchmark::kMicrosecond);
 
+// The same screen standing still with nothing to draw (a headless frame): layout is change-driven,
+// so such a frame does no layout walk at all.
+void BM_UIStillScreenHeadless(benchmark::State& state) {
+  World world;
+  UISystem::Install(world);
+  BuildScreen();
+  for (int i = 0; i < 5; ++i) world.Frame(1.0 / 60.0);
+  for (auto _ : state) world.Frame(1.0 / 60.0);
+}
+BENCHMARK(BM_UIStillScreenHeadless)->Unit(benchmark::kMicrosecond);
+
 // Layout and draw only, with every rect marked moved (as while a page scrolls).
 void BM_UILayoutAndDraw(benchmark::State& state) {
   World world;

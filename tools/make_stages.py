@@ -24,6 +24,7 @@ import os
 import random
 import sys
 
+import stage_enemies as enemies
 import stage_gimmicks
 import stage_obstacles as obstacles
 
@@ -253,6 +254,7 @@ def kind_fork(stage, at, two_pose=None):
     kind_bad(stage, start + 11.0, num=2, branch=not rich_on_branch)
     kind_money(stage, start + 19.0, num=4, branch=not rich_on_branch)
     obstacles.fork_hazard(stage, start, rich, not rich_on_branch, have)
+    enemies.fork_chaser(stage, i, side, BRANCH_OFFSET, rich_on_branch, have)
     stage.fork_starts.append(start)
     stage.fork_sides.append(side)
     stage.last_pose = rich
@@ -510,7 +512,7 @@ def build_stage(no):
     course = course_object("Course", stage.course.points, branches=records, children=branch_objs)
     stage.decor = stage_gimmicks.decorate(stage)  # the spectators keep clear of these props
     root = {"Name": stage.name, "Components": stage_gimmicks.stage_root_components(),
-            "Children": [course] + stage.gimmicks + stage.decor + [scenery(stage)]}
+            "Children": [course] + stage.gimmicks + stage.decor + enemies.sentry(stage, have) + [scenery(stage)]}
     return stage, root
 
 
@@ -601,7 +603,8 @@ def main():
         summary.append("%s  %4d m  forks %d  HeartMax %3d  bad %2d  coins %2d  jumps %d  hazards %d (deadly %d)%s"
                        % (stage.name, round(stage.course.length), len(stage.branches), stage.heart_max, stage.bad,
                           stage.money, stage.counts.get("Banana", 0) + stage.counts.get("SnowMan", 0),
-                          stage.hazards, stage.deadly, "  idle dies" if stage.idle_dies else ""))
+                          stage.hazards, stage.deadly, "  idle dies" if stage.idle_dies else "")
+                       + ("  chasers %d" % stage.chasers if getattr(stage, "chasers", 0) else ""))
     for no in range(1, len(BONUS_STAGES) + 1):
         stage, root = build_bonus(no)
         files[os.path.join(CONTENT, STAGE_DIR, stage.name + ".prefab")] = dump_stage(stage, root)

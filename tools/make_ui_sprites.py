@@ -114,6 +114,9 @@ def main():
            lambda u, v: (255, 255, 255, max(0.0, 0.55 - v * 1.2)))
     render("Panel.png", 256, 128, rounded_rect(256, 128, 30))
     render("Circle.png", 128, 128, circle)
+    # The face of a level coin that the shine sweeps over: an embossed rim around a flat centre.
+    render("CoinFace.png", 128, 128, circle,
+           lambda u, v: (255, 255, 255, 1.0) if math.hypot(u - 0.5, v - 0.5) > 0.4 else (235, 225, 200, 1.0))
     render("Heart.png", 128, 128, heart)
     render("Retry.png", 128, 128, retry_arrow)
     # The tutorial's finger: a white hand over a slightly larger one that is tinted dark as its rim.

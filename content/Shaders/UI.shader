@@ -21,9 +21,15 @@ void main() {
   gl_Position = u_Proj * u_View * u_Model * vec4(a_Position, 0.0, 1.0);
 }
 @fragment
+// Plain fills (no texture) skip the sample: the HUD's panels cover a good part of the screen.
+#ifdef _MainTex_IS_WHITE
+#define MAIN_TEXEL vec4(1.0)
+#else
+#define MAIN_TEXEL texture(_MainTex, v_UV)
+#endif
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
 in vec2 v_UV;
 in vec4 v_Color;
 out vec4 o_Color;
-void main() { o_Color = _Color * v_Color * texture(_MainTex, v_UV); }
+void main() { o_Color = _Color * v_Color * MAIN_TEXEL; }

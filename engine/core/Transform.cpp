@@ -17,9 +17,9 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
   hasChanged = true;
-  if (dirty_) return;  // descendants of a dirty transform are dirty already
+  OnTransformChanged();  // every change, even to an already dirty pose (rect layouts adopt writes)
+  if (dirty_) return;    // descendants of a dirty transform are dirty already
   dirty_ = true;
-  OnTransformChanged();
   for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -247,6 +247,7 @@ void Transform::SetSiblingIndex(int index) {
   std::vector<Transform*>* list = nullptr;
   if (parent_) {
     if (World* w = gameObject()->world()) w->NoteHierarchyChange();
+    OnTransformChanged();  // the place among siblings decides row layouts
     list = &parent_->children_;
     auto it = std::find(list->begin(), list->end(), this);
     list->erase(it);

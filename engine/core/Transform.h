@@ -81,7 +81,7 @@ class Transform : public Component {
   bool hasChanged = true;
 
  protected:
-  // Called when the world pose of this transform (or an ancestor) changed.
+  // Called when its pose, an ancestor's pose or its sibling index may have changed.
   virtual void OnTransformChanged() {}
 
  private:

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
@@ -45,10 +46,46 @@ KeyCode MapKey(SDL_Keycode k) {
       return KeyCode::LeftArrow;
     case SDLK_RIGHT:
       return KeyCode::RightArrow;
+    case SDLK_PAUSE:
+      return KeyCode::Pause;
+    case SDLK_LALT:
+      return KeyCode::LeftAlt;
+    case SDLK_RALT:
+      return KeyCode::RightAlt;
     default:
       return KeyCode::None;
   }
 }
+
+KeyCode MapPadButton(uint8_t b) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return KeyCode::PadA;
+    case SDL_CONTROLLER_BUTTON_B:
+      return KeyCode::PadB;
+    case SDL_CONTROLLER_BUTTON_X:
+      return KeyCode::PadX;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return KeyCode::PadY;
+    case SDL_CONTROLLER_BUTTON_START:
+      return KeyCode::PadStart;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return KeyCode::PadBack;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return KeyCode::PadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return KeyCode::PadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return KeyCode::PadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return KeyCode::PadRight;
+    default:
+      return KeyCode::None;
+  }
+}
+
+// SDL's axis range to -1..1 (sticks) or 0..1 (triggers).
+float PadAxisValue(int16_t raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
 // Keeps the GL driver libraries loaded until the process ends. Unloading them at shutdown gains
 // nothing, and the few bytes drivers leave behind would show up as unreadable leak reports.
@@ -73,6 +110,8 @@ struct Host::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool videoInit = false;
+  bool padsInit = false;
+  std::vector<SDL_GameController*> pads;  // every controller plugged in
   std::unique_ptr<GLRenderBackend> backend;  // handed to the RenderSystem at Install
   // Present returns with at most this many frames unfinished, one fence each. An off-screen
   // surface's swap is a no-op, so without this nothing stops the driver from queueing frames (and
@@ -105,6 +144,8 @@ Host::Host() : impl_(std::make_unique<Impl>()) {}
 Host::~Host() {
   impl_->backend.reset();
   if (impl_->context) impl_->DeleteFences();
+  for (SDL_GameController* pad : impl_->pads) SDL_GameControllerClose(pad);
+  if (impl_->padsInit) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (impl_->context) SDL_GL_DeleteContext(impl_->context);
   if (impl_->window) SDL_DestroyWindow(impl_->window);
   if (impl_->videoInit) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -171,6 +212,8 @@ bool Host::Open(const HostOptions& opt) {
       return false;
     }
     PinGLDrivers();
+    // Controllers plugged in now arrive as "added" events too, so the pump opens every one.
+    if (!opt.headless) impl_->padsInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_GL_SetSwapInterval(opt.vsync && !opt.headless ? 1 : 0);
     SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
     impl_->backend = std::make_unique<GLRenderBackend>();
@@ -221,6 +264,36 @@ bool Host::PumpEvents(World& world) {
       case SDL_MOUSEMOTION:
         in.PushPointerMove(toPixels(e.motion.x, e.motion.y));
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+          impl_->pads.push_back(pad);
+          Log::Info(std::string("game controller connected: ") + (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+        }
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        for (auto it = impl_->pads.begin(); it != impl_->pads.end(); ++it) {
+          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) != e.cdevice.which) continue;
+          SDL_GameControllerClose(*it);
+          impl_->pads.erase(it);
+          Log::Info("game controller disconnected");
+          // Nothing stays held or deflected on a controller that is gone.
+          for (int k = int(KeyCode::PadA); k <= int(KeyCode::PadRight); ++k) in.PushKeyUp(static_cast<KeyCode>(k));
+          for (int a = 0; a < int(InputAxis::Max); ++a) in.PushAxis(static_cast<InputAxis>(a), 0.0f);
+          break;
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        if (KeyCode k = MapPadButton(e.cbutton.button); k != KeyCode::None) in.PushKeyDown(k);
+        break;
+      case SDL_CONTROLLERBUTTONUP:
+        if (KeyCode k = MapPadButton(e.cbutton.button); k != KeyCode::None) in.PushKeyUp(k);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        // SDL's stick y grows downwards; the game's grows upwards.
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) in.PushAxis(InputAxis::PadLeftY, -PadAxisValue(e.caxis.value));
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) in.PushAxis(InputAxis::PadTriggerLeft, PadAxisValue(e.caxis.value));
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) in.PushAxis(InputAxis::PadTriggerRight, PadAxisValue(e.caxis.value));
+        break;
       case SDL_MOUSEWHEEL:
         in.PushScroll(e.wheel.preciseY);
         break;
@@ -264,6 +337,17 @@ bool Host::PumpEvents(World& world) {
     }
   }
   return open;
+}
+
+bool Host::fullscreen() const {
+  return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Host::SetFullscreen(bool on) {
+  if (!impl_->window || options_.headless) return;
+  if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+  }
 }
 
 void Host::Present() {

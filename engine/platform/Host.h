@@ -1,6 +1,7 @@
 #pragma once
 // The desktop host: the SDL window and OpenGL 3.3 core context (or none), and the event pump
-// that feeds the world's input and the application's focus / pause events.
+// that feeds the world's input and the application's focus / pause events. Game controllers
+// (hot-plugged) feed the same input: their buttons as keys, the left stick and triggers as axes.
 //
 //   Host host;
 //   if (!host.Open(options)) return 1;
@@ -52,6 +53,9 @@ class Host {
   bool PumpEvents(World& world);
   // Shows the frame (swaps buffers); nothing without a context.
   void Present();
+  // A window fills the desktop or goes back to its size (nothing headless).
+  bool fullscreen() const;
+  void SetFullscreen(bool on);
 
   bool hasContext() const;
   int width() const { return width_; }

@@ -71,6 +71,16 @@ bool KeyBindings::Down(KeyAction action) {
   return false;
 }
 
+bool KeyBindings::Down(const InputState& input, KeyAction action) {
+  for (KeyCode k : Get(action)) {
+    if (input.keyDown(k)) return true;
+  }
+  return false;
+}
+
+bool KeyBindings::AltHeld(const InputState& input) { return input.key(KeyCode::LeftAlt) || input.key(KeyCode::RightAlt); }
+bool KeyBindings::AltHeld() { return Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt); }
+
 std::string_view KeyBindings::Name(KeyAction action) { return kActionNames[static_cast<size_t>(action)]; }
 
 std::optional<KeyAction> KeyBindings::ActionNamed(std::string_view name) {

@@ -39,6 +39,11 @@ class KeyBindings {
   static void Reset();
   // True on the frame one of the action's keys went down.
   static bool Down(KeyAction action);
+  // The same on an input state of the host's own (between frames, outside any world's update).
+  static bool Down(const InputState& input, KeyAction action);
+  // Either Alt key is held (Alt+Return is the fullscreen switch, not a confirm).
+  static bool AltHeld(const InputState& input);
+  static bool AltHeld();
 
   // The settings file's name of an action ("confirm", "pose-up") and back.
   static std::string_view Name(KeyAction action);

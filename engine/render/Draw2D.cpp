@@ -40,6 +40,9 @@ void Draw2D::QuadPoints(const Vector2 (&p)[4], const Engine::Texture* tex, const
 
 void Draw2D::QuadPoints(const Vector2 (&p)[4], const Engine::Texture* tex, const Vector4& uv,
                         const Color (&c)[4], const Engine::Shader* shader, const Vector2 (&uv2)[4]) {
+  // With the overlay's own shader a quad transparent at every corner leaves every pixel as it was,
+  // yet would still be blended over its whole area (a full-screen one costs as much as a scene).
+  if (!shader && c[0].a <= 0.0f && c[1].a <= 0.0f && c[2].a <= 0.0f && c[3].a <= 0.0f) return;
   Command& cmd = CommandFor(tex, shader);
   const auto base = static_cast<uint32_t>(vertices_.size());
   vertices_.push_back({p[0], {uv.x, uv.y}, c[0], uv2[0]});

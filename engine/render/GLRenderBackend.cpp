@@ -459,13 +459,20 @@ void GLRenderBackend::DrawOverlay(const Draw2D& list, int w, int h) {
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   const Matrix4x4 proj = glm::ortho(0.0f, float(w), 0.0f, float(h), -1.0f, 1.0f);
   const Matrix4x4 id(1.0f);
-  // Quads may bring their own shader; each switch sets the pixel-space uniforms again.
+  // Quads may bring their own shader; each switch sets the pixel-space uniforms again. Untextured
+  // quads take the shader's variant that skips sampling the white texture, where it has one.
   const Shader* current = nullptr;
-  auto use = [&](const Shader* shader) -> bool {
-    if (current == shader) return true;
-    Program* p = Use(*shader);
+  uint32_t currentWhite = 0;
+  auto use = [&](const Shader* shader, const Texture* tex) -> bool {
+    uint32_t white = 0;
+    if (!tex || tex == Texture::White().get())
+      for (size_t i = 0; i < shader->properties.size() && i < 32; ++i)
+        if (shader->properties[i].whiteVariant && shader->properties[i].name == "_MainTex") white = 1u << i;
+    if (current == shader && currentWhite == white) return true;
+    Program* p = Use(*shader, white);
     if (!p) return false;
     current = shader;
+    currentWhite = white;
     glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(id));
     glUniformMatrix4fv(p->view, 1, GL_FALSE, glm::value_ptr(id));
     glUniformMatrix4fv(p->proj, 1, GL_FALSE, glm::value_ptr(proj));
@@ -477,7 +484,7 @@ void GLRenderBackend::DrawOverlay(const Draw2D& list, int w, int h) {
     if (sampler >= 0) glUniform1i(sampler, 0);
     return true;
   };
-  if (!use(ui.get())) return;
+  if (!use(ui.get(), nullptr)) return;
 
   glBindVertexArray(overlayVao_);
   glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
@@ -488,7 +495,7 @@ void GLRenderBackend::DrawOverlay(const Draw2D& list, int w, int h) {
   for (const auto& cmd : list.commands()) {
     if (cmd.indexCount == 0) continue;
     // A shader that does not compile falls back to the plain overlay.
-    if (!use(cmd.shader ? cmd.shader : ui.get()) && !use(ui.get())) continue;
+    if (!use(cmd.shader ? cmd.shader : ui.get(), cmd.texture) && !use(ui.get(), cmd.texture)) continue;
     if (cmd.clip.width >= 0) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(GLint(cmd.clip.x), GLint(cmd.clip.y), GLsizei(cmd.clip.width), GLsizei(cmd.clip.height));

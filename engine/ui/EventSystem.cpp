@@ -133,7 +133,7 @@ GameObject* EventSystem::RaycastAt(Vector2 p, ICanvasCamera** camera) const {
 void EventSystem::OnFrameBegin() {
   const InputState& in = world_->input();
   if (!enabled || (!in.pointerDown() && !in.pointerHeld() && !in.pointerUp() && !pressed_)) return;
-  if (UISystem* ui = world_->GetSystem<UISystem>()) ui->UpdateLayout();
+  if (UISystem* ui = world_->GetSystem<UISystem>()) ui->UpdateLayoutIfChanged();
   const Vector2 p = in.pointerPosition();
   if (in.pointerDown()) Press(p);
   if (pressed_ && (in.pointerHeld() || in.pointerUp())) Move(p);

@@ -26,6 +26,11 @@ class HorizontalLayoutGroup : public Behaviour {
   void SetLayoutHorizontal();
   // Width the row needs: padding, children and spacing.
   float preferredWidth() const;
+
+ protected:
+  // A group arriving or leaving moves its children.
+  void OnEnable() override { RectTransform::MarkLayoutChanged(); }
+  void OnDisable() override { RectTransform::MarkLayoutChanged(); }
 };
 
 }  // namespace Engine

@@ -22,7 +22,16 @@ RectTransform* RectTransform::parentRectTransform() const {
 namespace {
 uint64_t g_pass = 1;
 bool g_inPass = false;
+uint64_t g_layoutVersion = 1;
 }  // namespace
+
+void RectTransform::MarkLayoutChanged() { ++g_layoutVersion; }
+
+uint64_t RectTransform::layoutVersion() { return g_layoutVersion; }
+
+void RectTransform::NoteChange() {
+  if (!g_inPass) ++g_layoutVersion;
+}
 
 void RectTransform::BeginLayoutPass() {
   ++g_pass;
@@ -108,6 +117,14 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 void RectTransform::ApplyLayout() {
   if (driven_) return;
   const Rect p = parentRect();
+  // Children hang off this rect's size and pivot: a change to either (a direct field write followed
+  // by this call) lays them out next pass. A move is noted by SetLocalPosition.
+  const Vector2 s = Vector2(p.width, p.height) * (anchorMax - anchorMin) + sizeDelta;
+  if (s != appliedSize_ || pivot != appliedPivot_) {
+    appliedSize_ = s;
+    appliedPivot_ = pivot;
+    NoteChange();
+  }
   const Vector2 ref = AnchorReference(p);
   const Vector3 local = localPosition();
   if (applied_ && Vector2(local) != appliedLocal_) anchoredPosition = Vector2(local) - ref;

@@ -89,10 +89,26 @@ class RectTransform : public Transform {
   static void BeginLayoutPass();
   static void EndLayoutPass();
 
+  // Layout is change-driven: the setters and ApplyLayout when they change a rect, moves,
+  // reparenting, sibling order and (de)activation of rects bump this version, and a frame that finds
+  // it unchanged does no layout walk. Code that writes rect fields directly after set-up calls a
+  // setter, ApplyLayout() or this.
+  static void MarkLayoutChanged();
+  static uint64_t layoutVersion();
+
+ protected:
+  void OnEnable() override { NoteChange(); }
+  void OnDisable() override { NoteChange(); }
+  void OnTransformChanged() override { NoteChange(); }
+
+ public:
+
   // The object's UI components, rescanned when its component list changes.
   const UIParts& parts() const;
 
  private:
+  // Changes made by the layout pass itself do not count.
+  static void NoteChange();
   void ScanParts() const;
   // The parent as a rect transform, cached against the parent pointer (no cast per query).
   mutable Vector2 cachedSize_{0.0f};
@@ -106,6 +122,8 @@ class RectTransform : public Transform {
   bool driven_ = false;
   bool applied_ = false;
   Vector2 appliedLocal_{0.0f};
+  Vector2 appliedSize_{0.0f};
+  Vector2 appliedPivot_{0.5f};
 };
 
 }  // namespace Engine

@@ -93,10 +93,12 @@ UIGraphics* UISystem::GraphicsOf(const GameObject* go) {
 void UISystem::Register(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) {
     canvases_.push_back(&canvas);
+    RectTransform::MarkLayoutChanged();
   }
 }
 
 void UISystem::Unregister(Canvas& canvas) {
+  RectTransform::MarkLayoutChanged();
   canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
   sorted_.erase(std::remove(sorted_.begin(), sorted_.end(), &canvas), sorted_.end());
 }
@@ -120,14 +122,32 @@ void UISystem::Sort() {
 
 void UISystem::UpdateLayout() {
   RectTransform::BeginLayoutPass();
-  LayoutCanvases();
+  LayoutCanvases(true);
   RectTransform::EndLayoutPass();
 }
 
-void UISystem::LayoutCanvases() {
+void UISystem::UpdateLayoutIfChanged() {
+  RectTransform::BeginLayoutPass();
+  LayoutCanvases(false);
+  RectTransform::EndLayoutPass();
+}
+
+void UISystem::LayoutCanvases(bool force) {
+  // Root rects follow the screen and cameras every pass; their children are laid out in canvas
+  // units, so only a root whose size changed (or any rect change) needs the tree walk.
+  bool walk = force || RectTransform::layoutVersion() != laidOutVersion_;
   for (Canvas* c : canvases_) {
+    RectTransform* rt = c->rectTransform();
+    const Vector2 before = rt ? rt->sizeDelta : Vector2(0.0f);
+    const bool wasDriven = rt && rt->drivenByCanvas();
     c->UpdateRootRect();  // also notes whether it is a root this frame
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) LayoutTree(*c->gameObject());
+    if (rt && (rt->sizeDelta != before || rt->drivenByCanvas() != wasDriven)) walk = true;
+  }
+  if (walk) {
+    for (Canvas* c : canvases_) {
+      if (c->isActiveAndEnabled() && c->isRootCanvas()) LayoutTree(*c->gameObject());
+    }
+    laidOutVersion_ = RectTransform::layoutVersion();
   }
   Sort();
 }
@@ -148,7 +168,7 @@ void UISystem::LayoutTree(GameObject& go) {
 void UISystem::OnRender() {
   if (canvases_.empty()) return;
   RectTransform::BeginLayoutPass();
-  LayoutCanvases();
+  LayoutCanvases(false);
   if (graphics_ && graphics_->draws()) {
     graphics_->Begin(Screen::width(), Screen::height());
     Draw(*graphics_);

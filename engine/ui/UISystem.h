@@ -3,6 +3,7 @@
 // through a UIGraphics backend in canvas order during rendering, and finds the top-most raycast target
 // under a screen point. Install it (with the event system) once at start-up: UISystem::Install(world).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/System.h"
@@ -33,6 +34,9 @@ class UISystem : public System {
 
   // Lays out every enabled canvas now.
   void UpdateLayout();
+  // Lays out only when a rect, a canvas or the screen changed since the last layout (the per-frame
+  // passes use this); otherwise just drives the root rects and sorts.
+  void UpdateLayoutIfChanged();
   // Draws every canvas in order into `g` (between the backend's Begin and End).
   void Draw(UIGraphics& g);
   // The sorting-root canvases in draw order (bottom first), as of the last layout.
@@ -54,7 +58,7 @@ class UISystem : public System {
 
  private:
   void Sort();
-  void LayoutCanvases();
+  void LayoutCanvases(bool force);
   void LayoutTree(GameObject& go);
   void DrawTree(GameObject& go, UIDrawContext ctx, bool isRoot);
   void RaycastTree(GameObject& go, Vector2 p, const Canvas& canvas, bool blocks, bool clipped, Rect clip,
@@ -63,6 +67,7 @@ class UISystem : public System {
   UIGraphics* graphics_ = nullptr;
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> sorted_;
+  uint64_t laidOutVersion_ = 0;  // RectTransform::layoutVersion() as of the last walk
 };
 
 }  // namespace Engine

@@ -100,7 +100,12 @@ bool Animator::IsActiveFrame() const {
 }
 
 void Animator::Update() {
-  if (!params_ || !IsActiveFrame()) return;
+  if (!params_) return;
+  // An enemy stops walking in Attack or None, actions outside the active set: its "Speed" follows
+  // MoveRate in every playable frame, so its walk ends when it stops.
+  if (!actor_ && hub_ && hub_->IsPlayable && hub_->Status() == Status::Fine)
+    params_->Speed.Set(data_ ? data_->MoveRate : 0.0f);
+  if (!IsActiveFrame()) return;
   if (!moved_) {
     params_->IsMove.Set(trigger{});
     moved_ = true;

@@ -1,5 +1,6 @@
 #include "game/foundation/Instance.h"
 
+#include "game/actor/route/Controller.h"
 #include "game/core/FadeManager.h"
 #include "game/core/GameController.h"
 #include "game/core/ResourceManager.h"
@@ -21,6 +22,7 @@ App::Manager::EffectManager* eft() {
 }
 App::Manager::SceneManager* scene() { return App::Manager::SceneManager::Instance(); }
 Core::FadeManager* fade() { return Core::FadeManager::Instance(); }
+App::Route::Controller* route() { return App::Route::Controller::Instance(); }
 
 App::GameMode GameMode() { return App::Manager::GameController::GameMode; }
 void SetGameMode(App::GameMode mode) { App::Manager::GameController::GameMode = mode; }

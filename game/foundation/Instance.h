@@ -18,6 +18,10 @@ namespace Frostline::Core {
 class FadeManager;
 }  // namespace Frostline::Core
 
+namespace Frostline::App::Route {
+class Controller;
+}  // namespace Frostline::App::Route
+
 namespace Frostline::Instance {
 
 App::Manager::SaveManager* save();
@@ -27,6 +31,8 @@ App::Manager::ResourceManager* res();
 App::Manager::EffectManager* eft();
 App::Manager::SceneManager* scene();
 Core::FadeManager* fade();
+// The route network of the scene (waypoint nodes and route search).
+App::Route::Controller* route();
 
 // The mode of the stage being played (survives scene loads).
 App::GameMode GameMode();

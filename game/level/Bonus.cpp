@@ -1,3 +1,4 @@
+#include "game/shell/KeyNavigator.h"
 #include "game/level/Bonus.h"
 
 #include "engine/anim/Animator.h"
@@ -69,7 +70,7 @@ void Bonus::OnWait() {
         if (ui && ui->IsOperation()) return false;
         const Manager::GameController* game = Instance::game();
         if (!game || game->IsOverrideScene) return false;
-        return Engine::Input::GetMouseButtonDown(0);
+        return Engine::Input::GetMouseButtonDown(0) || Presenter::KeyNavigator::ScreenConfirmed();
       })
       .First()
       .Subscribe([this](int64_t) {

@@ -6,6 +6,8 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/platform/KeyBindings.h"
 #include "engine/rx/Rx.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -230,9 +232,26 @@ void SliderColor::PollDesktop() {
   // Wheel away from the player moves the handle up the bar, towards A, as a drag upwards would.
   const float wheel = Input::mouseScrollDelta();
   if (wheel != 0.0f) Apply(value_ - wheel * WheelUnits * DragRate);
-  // The arrow keys step to the centre of the next pose up or down the bar.
-  if (Input::GetKeyDown(KeyCode::DownArrow)) Apply(PoseCentre(PoseIndexOf(value_) + 1));
-  if (Input::GetKeyDown(KeyCode::UpArrow)) Apply(PoseCentre(PoseIndexOf(value_) - 1));
+  // The pose keys (arrows, a controller's d-pad) step to the centre of the next pose up or down.
+  if (KeyBindings::Down(KeyAction::PoseDown)) Apply(PoseCentre(PoseIndexOf(value_) + 1));
+  if (KeyBindings::Down(KeyAction::PoseUp)) Apply(PoseCentre(PoseIndexOf(value_) - 1));
+  // A controller's stick or triggers drag the handle for as long as they are held. Real time: a slow
+  // motion is the moment to choose, so it must not slow the choosing.
+  const float pad = PadTravel(Input::GetAxis(InputAxis::PadLeftY), Input::GetAxis(InputAxis::PadTriggerLeft),
+                              Input::GetAxis(InputAxis::PadTriggerRight), Time::unscaledDeltaTime());
+  if (pad != 0.0f) Apply(value_ + pad * DragRate);
+}
+
+float SliderColor::PadTravel(float stickUp, float triggerUp, float triggerDown, float seconds) {
+  // Past the dead zone the deflection grows from 0 to 1, so a resting stick that reads a little
+  // off centre moves nothing.
+  auto live = [](float v) {
+    const float a = std::abs(v);
+    return a <= PadDeadZone ? 0.0f : std::copysign((std::min(a, 1.0f) - PadDeadZone) / (1.0f - PadDeadZone), v);
+  };
+  const float up = std::clamp(live(stickUp) + live(triggerUp) - live(triggerDown), -1.0f, 1.0f);
+  // Up the bar is towards 0, as a finger moving up.
+  return -up * PadUnitsPerSecond * seconds;
 }
 
 }  // namespace Frostline::App::Presenter

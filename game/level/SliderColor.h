@@ -2,7 +2,8 @@
 // The pose slider's presenter: the bar widget and screen drags write the controller's slider value.
 // A finger on the widget drives it directly; a finger anywhere else drags the value vertically
 // (downward raises it) in units of a 640-wide reference screen. On a desktop the mouse wheel and the
-// up / down arrow keys move the value through the same path as a screen drag.
+// up / down arrow keys move the value through the same path as a screen drag, and so do a game
+// controller's d-pad, left stick and triggers.
 
 #include <cstdint>
 #include <memory>
@@ -42,6 +43,13 @@ class SliderColor : public Engine::Behaviour {
   static constexpr float ReferenceWidth = 640.0f;
   // Reference units one wheel notch stands for.
   static constexpr float WheelUnits = 20.0f;
+  // Reference units a second a fully deflected stick or trigger drags: the whole bar in half a second.
+  static constexpr float PadUnitsPerSecond = 1.0f / DragRate / 0.5f;
+  // Stick and trigger readings up to this are rest.
+  static constexpr float PadDeadZone = 0.2f;
+  // Reference units of drag (positive: down the bar) for `seconds` of a stick deflected `stickUp`
+  // (-1..1, up positive) and triggers pulled `triggerUp` / `triggerDown` (0..1).
+  static float PadTravel(float stickUp, float triggerUp, float triggerDown, float seconds);
 
   std::shared_ptr<const Data::DataGame> _DataGame;
   Engine::Ref<Engine::Transform> _Cursor;

@@ -1,3 +1,4 @@
+#include "game/shell/KeyNavigator.h"
 #include "game/shell/Failed.h"
 
 #include "engine/assets/TypeRegistry.h"
@@ -22,9 +23,11 @@ void Failed::Start() {
 void Failed::WatchRelease() {
   touching_ = Engine::Input::GetMouseButtonDown(0) || Engine::Input::GetMouseButton(0);
   release_ = Engine::Rx::EveryUpdate()
-                 .Where([](const int64_t&) { return Engine::Input::GetMouseButtonUp(0); })
+                 .Where([](const int64_t&) {
+                   return Engine::Input::GetMouseButtonUp(0) || KeyNavigator::ScreenConfirmed();
+                 })
                  .Subscribe([this] {
-                   if (!touching_) {
+                   if (!touching_ || KeyNavigator::ScreenConfirmed()) {
                      if (Scene::Stage* stage = stage_.Get()) stage->OnReload();
                    }
                    touching_ = false;

@@ -1,3 +1,4 @@
+#include "game/shell/KeyNavigator.h"
 #include "game/shell/Top.h"
 
 #include <memory>
@@ -41,7 +42,7 @@ void Top::WatchFirstTap() {
   // Input is read in the update phase, after the event system has marked touches on UI controls.
   tap_ = Engine::Rx::EveryUpdate()
              .Where([this](const int64_t&) {
-               if (!Engine::Input::GetMouseButtonDown(0) || lock_) return false;
+               if (!(Engine::Input::GetMouseButtonDown(0) || KeyNavigator::ScreenConfirmed()) || lock_) return false;
                auto* ui = Instance::ui();
                auto* game = Instance::game();
                return !(ui && ui->IsOperation()) && !(game && game->IsOverrideScene);

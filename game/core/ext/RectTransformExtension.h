@@ -6,12 +6,14 @@
 namespace Frostline::Ext {
 
 struct RectTransformExtension {
-  static void SetAnchoredPosition(Engine::RectTransform& r, float x, float y) { r.anchoredPosition = {x, y}; }
-  static void SetAnchoredPositionX(Engine::RectTransform& r, float v) { r.anchoredPosition.x = v; }
-  static void SetAnchoredPositionY(Engine::RectTransform& r, float v) { r.anchoredPosition.y = v; }
-  static void AddAnchoredPosition(Engine::RectTransform& r, float x, float y) { r.anchoredPosition += Engine::Vector2(x, y); }
-  static void AddAnchoredPositionX(Engine::RectTransform& r, float v) { r.anchoredPosition.x += v; }
-  static void AddAnchoredPositionY(Engine::RectTransform& r, float v) { r.anchoredPosition.y += v; }
+  static void SetAnchoredPosition(Engine::RectTransform& r, float x, float y) { r.SetAnchoredPosition({x, y}); }
+  static void SetAnchoredPositionX(Engine::RectTransform& r, float v) { r.SetAnchoredPosition({v, r.anchoredPosition.y}); }
+  static void SetAnchoredPositionY(Engine::RectTransform& r, float v) { r.SetAnchoredPosition({r.anchoredPosition.x, v}); }
+  static void AddAnchoredPosition(Engine::RectTransform& r, float x, float y) {
+    r.SetAnchoredPosition(r.anchoredPosition + Engine::Vector2(x, y));
+  }
+  static void AddAnchoredPositionX(Engine::RectTransform& r, float v) { AddAnchoredPosition(r, v, 0.0f); }
+  static void AddAnchoredPositionY(Engine::RectTransform& r, float v) { AddAnchoredPosition(r, 0.0f, v); }
   static void SetSize(Engine::RectTransform& r, float x, float y) { r.SetSizeDelta({x, y}); }
   static void SetSizeX(Engine::RectTransform& r, float v) { r.SetSizeDelta({v, r.sizeDelta.y}); }
   static void SetSizeY(Engine::RectTransform& r, float v) { r.SetSizeDelta({r.sizeDelta.x, v}); }

@@ -64,7 +64,7 @@ Engine::Tween Tween::Begin() {
       }
       if (Engine::RectTransform* rt = _RectTransform) {
         return Engine::Tweens::To<Engine::Vector2>([rt] { return rt->anchoredPosition; },
-                                                   [rt](const Engine::Vector2& v) { rt->anchoredPosition = v; },
+                                                   [rt](const Engine::Vector2& v) { rt->SetAnchoredPosition(v); },
                                                    Engine::Vector2(_TargetVec3), _Sec)
             .SetTarget(&t);
       }
@@ -138,7 +138,7 @@ void Tween::Call() {
 void Tween::ResetTween() {
   tween_.Kill();
   if (_RectTransform) {
-    _RectTransform->anchoredPosition = Engine::Vector2(_DefaultPos);
+    _RectTransform->SetAnchoredPosition(Engine::Vector2(_DefaultPos));
   } else {
     transform()->SetPosition(_DefaultPos);
   }

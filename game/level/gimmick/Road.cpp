@@ -67,6 +67,9 @@ void Road::Start() {
   mesh_->uv = data.uvs;
   mesh_->colors.assign(data.positions.size(), Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
   mesh_->indices = data.indices;
+  // Both materials draw the whole strip: the first its opaque pixels, the second the fading rest.
+  const auto count = static_cast<uint32_t>(mesh_->indices.size());
+  mesh_->subMeshes = {{0, count}, {0, count}};
   mesh_->MarkDirty();
   auto* filter = GetComponent<Engine::MeshFilter>();
   if (!filter) filter = gameObject()->AddComponent<Engine::MeshFilter>();

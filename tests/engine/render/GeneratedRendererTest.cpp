@@ -9,6 +9,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
@@ -179,6 +180,31 @@ TEST(Draw2DTest, QuadsBatchByTextureAndClipInSubmissionOrder) {
   EXPECT_EQ(d.commands()[3].clip.width, 100.0f);
   EXPECT_EQ(d.vertices()[14].uv, Vector2(0.5f, 0.5f));  // the UV rect reaches the corners
   d.Clear();
+  EXPECT_TRUE(d.empty());
+}
+
+TEST(Draw2DTest, OnlyQuadsThatCannotChangeAPixelAreDropped) {
+  const Shader own;
+  const Color clear(1, 1, 1, 0), faint(1, 1, 1, 0.01f);
+  const Vector2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, uv2[4] = {};
+  struct Case {
+    const char* what;
+    Color corner0;
+    const Shader* shader;
+    bool kept;
+  } cases[] = {
+      {"transparent everywhere", clear, nullptr, false},
+      {"one corner shows", faint, nullptr, true},
+      {"its own shader may draw anyway", clear, &own, true},
+  };
+  for (const Case& c : cases) {
+    Draw2D d;
+    const Color colors[4] = {c.corner0, clear, clear, clear};
+    d.QuadPoints(corners, nullptr, {0, 0, 1, 1}, colors, c.shader, uv2);
+    EXPECT_EQ(!d.empty(), c.kept) << c.what;
+  }
+  Draw2D d;
+  d.FillRect({0, 0, 640, 1136}, clear);
   EXPECT_TRUE(d.empty());
 }
 

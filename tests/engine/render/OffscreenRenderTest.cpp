@@ -142,6 +142,39 @@ TEST_F(OffscreenRenderTest, TransparentObjectsBlendBackToFront) {
   EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), Color(1, 0, 0)));
 }
 
+TEST_F(OffscreenRenderTest, FadingSurfaceSplitIntoOpaqueAndFadePartsLooksLikeOneBlendedDraw) {
+  // The road's way of drawing: a strip opaque below the middle and fading to nothing at the top,
+  // drawn once with the opaque part (before the opaque geometry, hiding the red ground behind it)
+  // and once with the fading rest. It must look as the single blended draw did.
+  MakeCamera({0, 0, -10}, Color::Black());
+  MakeMesh(ProceduralMesh::Quad(Vector2(12.0f)), "Shaders/Unlit", Color(1, 0, 0), {0, 0, 2});
+  auto strip = std::make_shared<Mesh>("Strip");
+  strip->vertices = {{-4, -4, 0}, {4, -4, 0}, {-4, 0, 0}, {4, 0, 0}, {-4, 4, 0}, {4, 4, 0}};
+  strip->colors = {Color(1, 1, 1, 1), Color(1, 1, 1, 1), Color(1, 1, 1, 1),
+                   Color(1, 1, 1, 1), Color(1, 1, 1, 0), Color(1, 1, 1, 0)};
+  strip->indices = {0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5};
+  strip->MarkDirty();
+  GameObject* surface = MakeMesh(strip, "Shaders/VertexColor", Color(0, 0, 1), {0, 0, 0});
+  const int rows[] = {kHeight / 2 - 20, kHeight / 2 - 5, kHeight / 2 + 8, kHeight / 2 + 20, kHeight / 2 + 30};
+  Frame();
+  std::vector<Color> blended;
+  for (int y : rows) blended.push_back(Pixel(kWidth / 2, y));
+  EXPECT_TRUE(Near(blended[0], Color(0, 0, 1)));                        // opaque part
+  EXPECT_GT(blended[3].r, 0.2f) << "the fade must show the ground through it";
+
+  auto* r = surface->GetComponent<MeshRenderer>();
+  auto solid = Material::Create("Shaders/VertexColorOpaque"), fade = Material::Create("Shaders/VertexColorFade");
+  solid->SetColor(Color(0, 0, 1));
+  fade->SetColor(Color(0, 0, 1));
+  r->sharedMaterials = {solid, fade};
+  strip->subMeshes = {{0, 12}, {0, 12}};
+  strip->MarkDirty();
+  Frame();
+  EXPECT_EQ(renderer().drawCalls(), 3);
+  for (size_t i = 0; i < std::size(rows); ++i)
+    EXPECT_TRUE(Near(Pixel(kWidth / 2, rows[i]), blended[i], 0.01f)) << "row " << rows[i];
+}
+
 TEST_F(OffscreenRenderTest, PropertyBlocksAndInstancedMaterialsChangeOneRenderer) {
   MakeCamera({0, 0, -10});
   auto shared = Material::Create("Shaders/Unlit");

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "UIFixture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -131,6 +133,60 @@ TEST_F(LayoutTest, HorizontalLayoutGroupPlacesChildrenWithPaddingAndSpacing) {
   EXPECT_FLOAT_EQ(Drawn("c").x, 30 + 100 + 15 + 200 + 15);
   EXPECT_FLOAT_EQ(Drawn("b").y + Drawn("b").height, 668 - 5);
   EXPECT_FLOAT_EQ(group->preferredWidth(), 10 + 20 + 100 + 200 + 50 + 2 * 15);
+}
+
+// Layout runs only when something changed: every kind of change still shows after one frame, and a
+// frame without any leaves even a stray direct field write alone (no walk happened).
+TEST_F(LayoutTest, EveryKindOfChangeIsLaidOutAndSteadyFramesSkipTheWalk) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* panel = MakeRect("panel", canvas, {0, 0}, {200, 100});
+  GameObject* corner = MakeRect("corner", panel, {0, 0}, {10, 10}, {1, 1});  // the panel's top right
+  GameObject* row = MakeRect("row", canvas, {0, -300}, {600, 100});
+  row->AddComponent<HorizontalLayoutGroup>()->spacing = 10;
+  GameObject* a = MakeImage("a", row, {0, 0}, {100, 50})->gameObject();
+  GameObject* b = MakeImage("b", row, {0, 0}, {200, 50})->gameObject();
+  GameObject* late = MakeRect("late", panel, {0, 0}, {10, 10}, {0, 0});
+  late->SetActive(false);
+  GameObject* edge = MakeRect("edge", canvas, {0, 0}, {10, 10}, {1, 1});  // the canvas's top right
+  Step();
+  auto at = [](GameObject* go) { return Vector2(go->transform()->localPosition()); };
+  auto bx = [&] { return Rt(b)->anchoredPosition.x - 100.0f; };  // b's left edge in the row
+
+  struct Change {
+    const char* what;
+    std::function<void()> change;
+    std::function<bool()> laidOut;
+  };
+  const std::vector<Change> changes = {
+      {"parent size setter", [&] { Rt(panel)->SetSizeDelta({400, 300}); },
+       [&] { return at(corner) == Vector2(200, 150); }},
+      {"direct localPosition write", [&] { panel->transform()->SetLocalPosition({30, 40, 0}); },
+       [&] { return Rt(panel)->anchoredPosition == Vector2(30, 40); }},
+      {"object activated after the parent changed", [&] { late->SetActive(true); },
+       [&] { return at(late) == Vector2(-200, -150); }},
+      {"sibling order in a row", [&] { b->transform()->SetAsFirstSibling(); }, [&] { return bx() == 0; }},
+      {"row child deactivated", [&] { a->SetActive(false); }, [&] { return bx() == 0; }},
+      {"row child reactivated", [&] { a->SetActive(true); }, [&] { return bx() == 0 && at(a).x > at(b).x; }},
+      {"screen reshaped", [&] { Screen::SetSize(640, 640); }, [&] { return at(edge) == Vector2(320, 320); }},
+      {"direct field write with notice",
+       [&] {
+         Rt(corner)->anchorMin = Rt(corner)->anchorMax = Vector2(0, 0);
+         RectTransform::MarkLayoutChanged();
+       },
+       [&] { return at(corner) == Vector2(-200, -150); }},
+  };
+  for (const Change& c : changes) {
+    Step();  // steady
+    c.change();
+    Step();
+    EXPECT_TRUE(c.laidOut()) << c.what;
+  }
+  Step();
+  Rt(corner)->anchorMin = Rt(corner)->anchorMax = Vector2(1, 1);  // no setter, no notice
+  Step(3);
+  EXPECT_EQ(at(corner), Vector2(-200, -150)) << "a steady frame walked the layout";
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(at(corner), Vector2(200, 150)) << "a forced update lays out regardless";
 }
 
 TEST_F(LayoutTest, DrawListFollowsCanvasOrderHierarchyAndGroupAlpha) {

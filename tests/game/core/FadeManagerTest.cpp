@@ -46,9 +46,12 @@ TEST_F(FadeTest, ZeroLengthFadesEndOnTheNextFrame) {
     (fade->*c.fade)(0.0f, [&] { ++called; });
     StepOne();
     Engine::Color drawn;
-    ASSERT_TRUE(DrawnColor(drawn));
-    EXPECT_FLOAT_EQ(drawn.a, c.alpha);
-    EXPECT_FLOAT_EQ(drawn.r, c.grey);
+    // A fully clear fade changes no pixel, so the overlay leaves it out.
+    ASSERT_EQ(DrawnColor(drawn), c.alpha > 0.0f);
+    if (c.alpha > 0.0f) {
+      EXPECT_FLOAT_EQ(drawn.a, c.alpha);
+      EXPECT_FLOAT_EQ(drawn.r, c.grey);
+    }
     EXPECT_FALSE(fade->IsFading());
     EXPECT_EQ(called, 1);
     StepOne();
@@ -89,8 +92,7 @@ TEST_F(FadeTest, BlackInOverAFinishedFadeInOnlyCallsBack) {
   EXPECT_FALSE(fade->IsFading());
   StepOne();
   Engine::Color drawn;
-  ASSERT_TRUE(DrawnColor(drawn));  // a finished fade-in still draws, fully clear
-  EXPECT_FLOAT_EQ(drawn.a, 0.0f);
+  EXPECT_FALSE(DrawnColor(drawn));  // a finished fade-in is fully clear: nothing to blend
   // A fade-out over it does run, and its callback may chain the next fade.
   fade->BlackOut(0.2f, [fade] { fade->WhiteIn(0.2f); });
   StepSeconds(0.25);

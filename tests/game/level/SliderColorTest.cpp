@@ -6,6 +6,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Application.h"
+#include "engine/platform/KeyBindings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -318,6 +319,54 @@ TEST_F(SliderColorTest, WheelAndArrowKeysMoveTheValueLikeADrag) {
   // A screen drag continues from the value the keys left.
   ScreenDrag({200, 600}, 0, -10);
   EXPECT_NEAR(game_->Slider(), 0.28f + 0.07f, 1e-4f);
+}
+
+// Every key and controller input that moves the bar, from the middle pose: the pose keys step to the
+// next pose's centre, the stick and the triggers drag the handle for as long as they are held (the
+// whole bar in half a second at full deflection, nothing inside the dead zone).
+TEST_F(SliderColorTest, KeysAndControllerInputsMoveTheValueAsADragWould) {
+  Build();
+  struct Case {
+    const char* name;
+    KeyCode key;        // pressed and released, or None
+    InputAxis axis;     // held for `frames` frames at `value`, when no key
+    float value;
+    int frames;
+    float expected;
+  };
+  const Case cases[] = {
+      {"d-pad down", KeyCode::PadDown, InputAxis::Max, 0, 0, 1.0f},
+      {"d-pad up", KeyCode::PadUp, InputAxis::Max, 0, 0, 0.0f},
+      {"stick full up, 0.1 s", KeyCode::None, InputAxis::PadLeftY, 1.0f, 6, 0.5f - 0.2f},
+      {"stick half down, 0.1 s", KeyCode::None, InputAxis::PadLeftY, -0.6f, 6, 0.5f + 0.1f},
+      {"stick in the dead zone", KeyCode::None, InputAxis::PadLeftY, 0.15f, 30, 0.5f},
+      {"left trigger: up the bar", KeyCode::None, InputAxis::PadTriggerLeft, 1.0f, 6, 0.5f - 0.2f},
+      {"right trigger: down the bar", KeyCode::None, InputAxis::PadTriggerRight, 1.0f, 6, 0.5f + 0.2f},
+      {"stick up for long: stops at the top", KeyCode::None, InputAxis::PadLeftY, 1.0f, 60, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Key(KeyCode::UpArrow);  // back to the middle pose from either end
+    Key(KeyCode::UpArrow);
+    Key(KeyCode::DownArrow);
+    ASSERT_FLOAT_EQ(game_->Slider(), 0.5f);
+    if (c.key != KeyCode::None) {
+      Key(c.key);
+    } else {
+      world().input().PushAxis(c.axis, c.value);
+      Step(c.frames);
+      world().input().PushAxis(c.axis, 0.0f);  // let go: the value stays where it was dragged
+      Step(3);
+    }
+    EXPECT_NEAR(game_->Slider(), c.expected, 1e-4f);
+  }
+  // A rebinding reaches the bar: S steps down, the arrow no longer does.
+  Engine::KeyBindings::Set(Engine::KeyAction::PoseDown, {KeyCode::S});
+  Key(KeyCode::S);
+  EXPECT_FLOAT_EQ(game_->Slider(), 0.5f);
+  Key(KeyCode::DownArrow);
+  EXPECT_FLOAT_EQ(game_->Slider(), 0.5f);
+  Engine::KeyBindings::Reset();
 }
 
 }  // namespace
