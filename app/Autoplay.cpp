@@ -133,7 +133,11 @@ void Autoplay::DriveSlider(float target, float current) {
   if (std::abs(delta) < 0.01f) return;
   // Down the screen raises the value; the slider measures on a 640-wide reference screen.
   // The slider's own measure of a screen pixel (its canvas may be letterboxed in a wide window).
-  const auto* slider = Engine::FindObjectOfType<App::Presenter::SliderColor>();
+  const App::Presenter::SliderColor* slider = slider_.Get();
+  if (!slider || !slider->gameObject()->activeInHierarchy()) {
+    slider_.Reset(Engine::FindObjectOfType<App::Presenter::SliderColor>());
+    slider = slider_.Get();
+  }
   const float unitsPerPixel = slider && slider->rate() > 0.0f
                                   ? slider->rate()
                                   : 640.0f / static_cast<float>(std::max(1, Engine::Screen::width()));

@@ -25,6 +25,9 @@ namespace Frostline::App::Game::Actor {
 class Mover;
 class Provider;
 }  // namespace Frostline::App::Game::Actor
+namespace Frostline::App::Presenter {
+class SliderColor;
+}
 
 namespace Frostline {
 
@@ -76,6 +79,7 @@ class Autoplay {
   Engine::Ref<App::Manager::GameController> game_;
   Engine::Ref<App::Game::Actor::Mover> mover_;
   Engine::Ref<App::Game::Actor::Provider> hub_;
+  Engine::Ref<App::Presenter::SliderColor> slider_;  // read every frame in play
   uint64_t controllerId_ = 0;
   int sincePlan_ = 0;
   int randomPose_ = 1;

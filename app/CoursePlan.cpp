@@ -84,12 +84,29 @@ void CoursePlan::Scan(Engine::World& world) {
   // Nothing was created, destroyed or moved since: the same objects in the same order.
   if (scannedVersion_ == world.hierarchyVersion()) return;
   scannedVersion_ = world.hierarchyVersion();
-  items_ = world.FindObjectsOfType<Gimmick::HeartBase>(true);
-  rows_ = world.FindObjectsOfType<Gimmick::SilhouetteContinuous>(true);
-  gates_ = world.FindObjectsOfType<Gimmick::Silhouette>(true);
-  bananas_ = world.FindObjectsOfType<Gimmick::Banana>(true);
-  snowmen_ = world.FindObjectsOfType<Gimmick::SnowMan>(true);
-  hazards_ = world.FindObjectsOfType<Gimmick::DamageSetter>(true);
+  items_.clear();
+  rows_.clear();
+  gates_.clear();
+  bananas_.clear();
+  snowmen_.clear();
+  hazards_.clear();
+  // One walk for all six kinds (objects come and go all through play, so this runs often); each
+  // list keeps world order, as six separate finds would give.
+  world.ForEachObject(
+      [this](Engine::GameObject& go) {
+        for (const auto& owned : go.components()) {
+          Engine::Component* c = owned.get();
+          if (c->IsDestroying()) continue;
+          if (auto* t = Engine::ComponentCast<Gimmick::HeartBase>(c)) items_.push_back(t);
+          if (auto* t = Engine::ComponentCast<Gimmick::SilhouetteContinuous>(c)) rows_.push_back(t);
+          if (auto* t = Engine::ComponentCast<Gimmick::Silhouette>(c)) gates_.push_back(t);
+          if (auto* t = Engine::ComponentCast<Gimmick::Banana>(c)) bananas_.push_back(t);
+          if (auto* t = Engine::ComponentCast<Gimmick::SnowMan>(c)) snowmen_.push_back(t);
+          if (auto* t = Engine::ComponentCast<Gimmick::DamageSetter>(c)) hazards_.push_back(t);
+        }
+        return true;
+      },
+      true);
 }
 
 void CoursePlan::ReadItems() {

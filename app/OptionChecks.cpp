@@ -88,6 +88,10 @@ std::string CheckCombination(const Options& o) {
   if (!o.screenshot.empty() && o.frames && *o.frames == 0) {
     return "--screenshot needs at least one frame (--frames 0)";
   }
+  // The benchmark sets the bot and the run count itself; a demo or a content check is no play.
+  if (o.benchmark && (!o.autoplay.empty() || o.stages || o.renderDemo || o.uiDemo || o.checkContent)) {
+    return "--benchmark plays by itself; drop --autoplay, --stages and the demos";
+  }
   return {};
 }
 

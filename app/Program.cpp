@@ -176,18 +176,14 @@ int Program::Main(int argc, char** argv) {
       SettingsFile::ApplyBindings(s);
     }
   }
-  if (opt.benchmark) {
-    if (!opt.autoplay.empty() || opt.stages || opt.renderDemo || opt.uiDemo || opt.checkContent) {
-      std::fprintf(stderr, "frostline: --benchmark plays by itself; drop --autoplay, --stages and the demos\n");
-      return 2;
-    }
-    opt.autoplay = "perfect";
-    opt.stages = 1;
-    opt.vsync = false;
-  }
   if (const std::string wrong = Check::CheckCombination(opt); !wrong.empty()) {
     std::fprintf(stderr, "frostline: %s\n", wrong.c_str());
     return 2;
+  }
+  if (opt.benchmark) {
+    opt.autoplay = "perfect";
+    opt.stages = 1;
+    opt.vsync = false;
   }
   return RunGame(opt, argc > 0 ? argv[0] : "frostline");
 }

@@ -54,17 +54,24 @@ UIBase* ScreenPilot::FindScreen(Engine::World& world, std::string_view className
 }
 
 UIBase* ScreenPilot::FindScreenCached(Engine::World& world, std::string_view className) {
-  if (screensWorld_ != &world || screensVersion_ != world.hierarchyVersion()) {
-    screens_.clear();
-    for (UIBase* screen : world.FindObjectsOfType<UIBase>(true)) screens_.emplace_back(screen);
-    screensVersion_ = world.hierarchyVersion();
-    screensWorld_ = &world;
+  // Screens live as long as their scene: one already known answers until it goes (a scene load),
+  // so the world is walked again only for a screen not known yet, and only after objects came.
+  auto known = [&]() -> UIBase* {
+    for (const auto& ref : screens_) {
+      UIBase* screen = ref.Get();
+      if (screen && IsScreen(*screen, className)) return screen;
+    }
+    return nullptr;
+  };
+  if (screensWorld_ == &world) {
+    if (UIBase* screen = known()) return screen;
+    if (screensVersion_ == world.hierarchyVersion()) return nullptr;
   }
-  for (const auto& ref : screens_) {
-    UIBase* screen = ref.Get();
-    if (screen && IsScreen(*screen, className)) return screen;
-  }
-  return nullptr;
+  screens_.clear();
+  for (UIBase* screen : world.FindObjectsOfType<UIBase>(true)) screens_.emplace_back(screen);
+  screensVersion_ = world.hierarchyVersion();
+  screensWorld_ = &world;
+  return known();
 }
 
 Engine::Button* ScreenPilot::FindButton(const UIBase& screen, std::initializer_list<std::string_view> names) {
@@ -130,7 +137,12 @@ bool ScreenPilot::VisitShop(Engine::World& world) {
     shop_ = ShopStep::Done;
     return false;
   }
-  auto* shop = world.FindObjectOfType<App::Scene::Shop>(true);
+  // Looked for again only when the one found is gone and objects came or went since.
+  if (!shopScene_ && shopVersion_ != world.hierarchyVersion()) {
+    shopScene_.Reset(world.FindObjectOfType<App::Scene::Shop>(true));
+    shopVersion_ = world.hierarchyVersion();
+  }
+  auto* shop = shopScene_.Get();
   const bool shopUp = shop && !shop->IsDestroyRequested() && !shop->IsSliding() && shop->IsInputOn();
   switch (shop_) {
     case ShopStep::None: {
@@ -138,7 +150,7 @@ bool ScreenPilot::VisitShop(Engine::World& world) {
         shop_ = ShopStep::Done;
         return false;
       }
-      UIBase* top = FindScreen(world, "Top");
+      UIBase* top = FindScreenCached(world, "Top");
       if (!top || !top->IsShow() || UIBase::IsTransition()) return true;
       Engine::Button* open = FindButton(*top, {"Shop"});
       if (!open) {
@@ -172,7 +184,7 @@ bool ScreenPilot::VisitShop(Engine::World& world) {
     }
     case ShopStep::Leaving: {
       if (!shop || shop->IsDestroyRequested()) {
-        auto* host = FindScreen(world, "ShopScreen");
+        auto* host = FindScreenCached(world, "ShopScreen");
         if (!host || !host->IsShow()) shop_ = ShopStep::Done;
         return true;
       }

@@ -35,6 +35,9 @@ class UIBase;
 namespace Frostline::App::Manager {
 class GameController;
 }
+namespace Frostline::App::Scene {
+class Shop;
+}
 namespace Frostline::Ad {
 class HouseAdView;
 }
@@ -108,6 +111,8 @@ class ScreenPilot {
   uint64_t screensVersion_ = 0;  // the world's hierarchy version they were read at
   const Engine::World* screensWorld_ = nullptr;
   Engine::Ref<Ad::HouseAdView> ads_;
+  Engine::Ref<App::Scene::Shop> shopScene_;
+  uint64_t shopVersion_ = 0;
   int64_t adSettled_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Application.h"
@@ -61,17 +62,60 @@ bool KeyNavigator::ScreenConfirmed() {
   return !buttonFocused_ && KeyBindings::Down(KeyAction::Confirm) && !KeyBindings::AltHeld();
 }
 
+namespace {
+// The shops and screens of the world in world order, inactive ones too (activation does not change
+// the hierarchy version), read again only when objects came or went. Versions are unique across
+// worlds, so a list from another world never matches. The lists keep their storage: the scope is
+// looked for every frame, in play too.
+struct Candidates {
+  std::vector<Scene::Shop*> shops;
+  std::vector<Core::UI::UIBase*> screens;
+  uint64_t version = 0;
+
+  static const Candidates& Read() {
+    static Candidates c;
+    Engine::World* world = Engine::World::Current();
+    const uint64_t now = world ? world->hierarchyVersion() : 0;
+    if (c.version == now) return c;
+    c.version = now;
+    c.shops.clear();
+    c.screens.clear();
+    if (!world) return c;
+    world->ForEachObject(
+        [](Engine::GameObject& go) {
+          for (const auto& owned : go.components()) {
+            Engine::Component* comp = owned.get();
+            if (comp->IsDestroying()) continue;
+            if (auto* s = Engine::ComponentCast<Scene::Shop>(comp)) c.shops.push_back(s);
+            if (auto* s = Engine::ComponentCast<Core::UI::UIBase>(comp)) c.screens.push_back(s);
+          }
+          return true;
+        },
+        true);
+    return c;
+  }
+};
+}  // namespace
+
 KeyNavigator::Scope KeyNavigator::FindScope() {
   Scope scope;
   // The shop is a scene of its own over the stage; while it is up, it is what the player faces.
-  if (auto* shop = Engine::FindObjectOfType<Scene::Shop>(); shop && !shop->IsDestroyRequested()) {
+  const Candidates& found = Candidates::Read();
+  Scene::Shop* shop = nullptr;
+  for (Scene::Shop* s : found.shops) {
+    if (s->gameObject()->activeInHierarchy()) {
+      shop = s;
+      break;
+    }
+  }
+  if (shop && !shop->IsDestroyRequested()) {
     scope.root = shop->gameObject();
     return scope;
   }
   Core::UI::UIBase* front = nullptr;
   int frontOrder = 0;
-  for (Core::UI::UIBase* s : Engine::FindObjectsOfType<Core::UI::UIBase>()) {
-    if (!s->IsShow() || s->IsDestroyRequested()) continue;
+  for (Core::UI::UIBase* s : found.screens) {
+    if (!s->gameObject()->activeInHierarchy() || !s->IsShow() || s->IsDestroyRequested()) continue;
     // Later screens draw over earlier ones on the same canvas order.
     if (const int order = SortingOrder(*s); !front || order >= frontOrder) {
       front = s;

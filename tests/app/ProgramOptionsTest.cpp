@@ -36,6 +36,9 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
       {"--headless --screenshot " + (dir / "s.png") + " --screenshot-frame 10 --frames 3",
        "--screenshot-frame 10 is after the last frame (--frames 3)"},
       {"--screenshot-every 5", "need --screenshot FILE"},
+      {"--benchmark --headless --autoplay idle", "--benchmark plays by itself"},
+      {"--benchmark --headless --stages 2", "--benchmark plays by itself"},
+      {"--benchmark --headless --check-content", "--benchmark plays by itself"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
