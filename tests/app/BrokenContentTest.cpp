@@ -19,6 +19,9 @@
 
 namespace {
 
+using FrostlineTest::ProgramRun;
+using FrostlineTest::RunProgram;
+
 namespace fs = std::filesystem;
 
 // A copy of the shipped content with one text replaced in one file.
@@ -89,7 +92,7 @@ TEST(BrokenContent, TheGameRefusesToStartOnContentTheRulesReject) {
   ContentCopy content;
   content.Replace("Assets/Data/DataStage.asset", R"("Order": [)", R"("Order": [], "Unused": [)");
   FrostlineTest::TempDirectory data;
-  const FrostlineTest::ProgramRun r = FrostlineTest::RunProgram("--headless --frames 600 --content " + content.str() + " --data-dir " + data.str());
+  const ProgramRun r = RunProgram("--headless --frames 600 --content " + content.str() + " --data-dir " + data.str());
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("frostline: Assets/Data/DataStage.asset: Order: the list is empty"), std::string::npos)
       << r.output;
@@ -101,8 +104,8 @@ TEST(BrokenContent, ABrokenStageEndsTheRunWithTheLoadersLine) {
   ContentCopy content;
   content.Replace("Assets/Prefabs/Stages/Stage01.prefab", R"({"anchors": [[)", R"({"anchors": "none", "x": [[)");
   FrostlineTest::TempDirectory data;
-  const FrostlineTest::ProgramRun r = FrostlineTest::RunProgram("--headless --autoplay perfect --stages 1 --content " + content.str() + " --data-dir " +
-                          data.str());
+  const ProgramRun r = RunProgram("--headless --autoplay perfect --stages 1 --content " + content.str() +
+                                  " --data-dir " + data.str());
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("Stage01.prefab: Stage01/Course: PathCreator.anchors: expected a list, got a string"),
             std::string::npos)
@@ -115,7 +118,7 @@ TEST(BrokenContent, TheCheckerFindsMissingTexturesAndShadersThatDoNotCompile) {
   content.Replace("Assets/Prefabs/UI/MessagePopup.prefab", "Assets/Textures/UI/Panel.png",
                   "Assets/Textures/UI/NoSuch.png");
   content.Replace("Shaders/Lit.shader", "  gl_Position = ", "  undeclared_value = 1;\n  gl_Position = ");
-  const FrostlineTest::ProgramRun r = FrostlineTest::RunProgram("--check-content --content " + content.str());
+  const ProgramRun r = RunProgram("--check-content --content " + content.str());
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("MessagePopup/Root/Panel: Image.sprite: unknown key 'Assets/Textures/UI/NoSuch.png'"),
             std::string::npos)

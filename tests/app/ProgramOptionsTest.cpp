@@ -13,6 +13,9 @@
 
 namespace {
 
+using FrostlineTest::ProgramRun;
+using FrostlineTest::RunProgram;
+
 TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
   FrostlineTest::TempDirectory dir;
   const std::string file = dir / "plain.txt";
@@ -42,7 +45,7 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    const FrostlineTest::ProgramRun r = FrostlineTest::RunProgram(c.args);
+    const ProgramRun r = RunProgram(c.args);
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find(std::string(40, '9')), std::string::npos) << "echoes the whole number";
@@ -52,15 +55,15 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
 
 TEST(ProgramOptions, SaveJobsTakeTheProgramsOptionsAfterTheJob) {
   FrostlineTest::TempDirectory dir;
-  const FrostlineTest::ProgramRun r =
-      FrostlineTest::RunProgram("save show --data-dir " + dir.str() + " --content " + std::string(FROSTLINE_SOURCE_CONTENT));
+  const ProgramRun r =
+      RunProgram("save show --data-dir " + dir.str() + " --content " + std::string(FROSTLINE_SOURCE_CONTENT));
   EXPECT_EQ(r.exitCode, 1) << r.output;  // no save yet: a failure, not a usage error
   EXPECT_NE(r.output.find("no readable save"), std::string::npos) << r.output;
 }
 
 TEST(ProgramOptions, WithoutADisplayAWindowedRunEndsWithAReason) {
   FrostlineTest::TempDirectory dir;
-  const FrostlineTest::ProgramRun r = FrostlineTest::RunProgram("--frames 5 --data-dir " + dir.str(), "env -u DISPLAY -u WAYLAND_DISPLAY");
+  const ProgramRun r = RunProgram("--frames 5 --data-dir " + dir.str(), "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
@@ -68,8 +71,8 @@ TEST(ProgramOptions, WithoutADisplayAWindowedRunEndsWithAReason) {
 
 TEST(ProgramOptions, AFailedScreenshotSaysWhy) {
   FrostlineTest::TempDirectory dir;
-  const FrostlineTest::ProgramRun r = FrostlineTest::RunProgram("--headless --screenshot " + (dir / "missing/shot.png") +
-                                   " --screenshot-frame 2 --data-dir " + dir.str());
+  const ProgramRun r = RunProgram("--headless --screenshot " + (dir / "missing/shot.png") +
+                                  " --screenshot-frame 2 --data-dir " + dir.str());
   if (r.output.find("cannot") != std::string::npos && r.output.find("screenshot") == std::string::npos) {
     GTEST_SKIP() << "no off-screen rendering here: " << r.output;
   }
@@ -82,7 +85,7 @@ TEST(ProgramOptions, AFailedScreenshotSaysWhy) {
 TEST(ProgramOptions, AHeadlessRunWhoseSavesAllFailedExitsNonZero) {
   FrostlineTest::TempDirectory dir;
   std::filesystem::create_directory(dir / "game.bin");  // the save's place is taken: every write fails
-  const FrostlineTest::ProgramRun r = FrostlineTest::RunProgram("--headless --frames 30 --data-dir " + dir.str());
+  const ProgramRun r = RunProgram("--headless --frames 30 --data-dir " + dir.str());
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("progress could not be saved"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("none of this run's"), std::string::npos) << r.output;
