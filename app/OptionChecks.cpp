@@ -67,6 +67,18 @@ CLI::Validator DataDirectory() {
       "DIR");
 }
 
+CLI::Validator SceneName() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        const bool ok = !text.empty() && text.size() <= 64 &&
+                        text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_") ==
+                            std::string::npos;
+        if (ok) return {};
+        return "expected a scene name (letters, digits, '-' or '_') or 'list', got '" + Shown(text) + "'";
+      },
+      "NAME|list");
+}
+
 void ParseWindowSize(const std::string& text, int& width, int& height) {
   const size_t x = text.find_first_of("xX");
   int64_t w = 0, h = 0;
@@ -85,11 +97,15 @@ std::string CheckCombination(const Options& o) {
     return "--screenshot-frame " + std::to_string(o.screenshotFrame) + " is after the last frame (--frames " +
            std::to_string(*o.frames) + ")";
   }
+  // A demonstration scene replaces the game: nothing would play it or end its runs.
+  if (!o.scene.empty() && (!o.autoplay.empty() || o.stages || o.renderDemo || o.uiDemo || o.checkContent)) {
+    return "--scene shows a demonstration by itself; drop --autoplay, --stages, --check-content and the other demos";
+  }
   if (!o.screenshot.empty() && o.frames && *o.frames == 0) {
     return "--screenshot needs at least one frame (--frames 0)";
   }
   // The benchmark sets the bot and the run count itself; a demo or a content check is no play.
-  if (o.benchmark && (!o.autoplay.empty() || o.stages || o.renderDemo || o.uiDemo || o.checkContent)) {
+  if (o.benchmark && (!o.autoplay.empty() || o.stages || o.renderDemo || o.uiDemo || o.checkContent || !o.scene.empty())) {
     return "--benchmark plays by itself; drop --autoplay, --stages and the demos";
   }
   return {};

@@ -23,6 +23,9 @@ CLI::Validator WindowSize();
 // A directory that may not exist yet (it is created), but is not empty text and not a file.
 CLI::Validator DataDirectory();
 
+// A scene name for --scene (letters, digits, '-' and '_', at most 64) or "list".
+CLI::Validator SceneName();
+
 // Parses a value WindowSize() accepted.
 void ParseWindowSize(const std::string& text, int& width, int& height);
 // The rules between options; "" when they hold, else the usage error's message.

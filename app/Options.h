@@ -31,6 +31,7 @@ struct Options {
   int64_t screenshotEvery = 0;  // >0: also every K frames after that, numbered files
   bool renderDemo = false;      // a small scene that exercises the renderer
   bool uiDemo = false;          // a sample screen that exercises the UI drawing
+  std::string scene;            // a demonstration scene to start instead of the game, or "list"
   bool checkContent = false;    // check all content and exit
 
   // Autoplay and the progress log.

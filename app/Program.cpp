@@ -14,6 +14,7 @@
 #include "app/Autoplay.h"
 #include "app/Benchmark.h"
 #include "app/CheckContent.h"
+#include "app/DemoScenes.h"
 #include "app/OptionChecks.h"
 #include "app/ProgressLog.h"
 #include "app/RenderDemo.h"
@@ -31,6 +32,7 @@
 #include "engine/platform/Host.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/UserDirs.h"
+#include "engine/render/GLRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/SaveManager.h"
 #include "game/core/data/DataStage.h"
@@ -125,6 +127,8 @@ int Program::Main(int argc, char** argv) {
       ->check(Check::Count(1, Check::kMaxFrames));
   app.add_flag("--render-demo", opt.renderDemo, "Show a scene that exercises the renderer");
   app.add_flag("--ui-demo", opt.uiDemo, "Show a sample screen that exercises the UI");
+  app.add_option("--scene", opt.scene, "Start a demonstration scene instead of the game (--scene list names them)")
+      ->check(Check::SceneName());
   app.add_flag("--check-content", opt.checkContent, "Load and instantiate all content, report every error");
   app.add_option("--autoplay", opt.autoplay, "Let the bot play: idle, random or perfect")
       ->check(CLI::IsMember({"idle", "random", "perfect"}))
@@ -211,6 +215,18 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   Application::SetContentPath(content);
   Log::Info("content: " + content);
   if (opt.checkContent) return RunCheckContent(content);
+  if (!opt.scene.empty()) {
+    const auto demos = DemoScenes::List(content);
+    if (opt.scene == "list") {
+      DemoScenes::Print(demos, std::cout);
+      return 0;
+    }
+    if (!DemoScenes::Contains(demos, opt.scene)) {
+      std::fprintf(stderr, "frostline: no demonstration scene '%s' (frostline --scene list names them)\n",
+                   opt.scene.c_str());
+      return 2;
+    }
+  }
   if (!ProjectSettings::Load(content + "/ProjectSettings.json")) return 1;
   if (opt.language == "en") Application::SetSystemLanguage(SystemLanguage::English);
   if (opt.language == "zh-Hans") Application::SetSystemLanguage(SystemLanguage::ChineseSimplified);
@@ -242,6 +258,9 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   hostOptions.height = opt.windowHeight;
   hostOptions.fullscreen = opt.fullscreen;
   hostOptions.vsync = opt.vsync;
+  // Linked shader programs are kept between runs, so a start skips compiling them.
+  if (const std::string cache = UserDirs::CacheHome(); !cache.empty())
+    GLRenderBackend::SetProgramCacheDir(cache + "/frostline/programs");
   Host host;
   if (!host.Open(hostOptions)) {
     std::fprintf(stderr, "frostline: %s%s\n", host.error().c_str(),
@@ -269,6 +288,8 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     RenderDemo::Build();
   } else if (opt.uiDemo) {
     UIDemo::Build();
+  } else if (!opt.scene.empty()) {
+    Scenes::Loader().LoadScene(opt.scene);
   } else {
     int benchmarkStage = 0;
     if (opt.benchmark) {

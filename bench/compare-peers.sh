@@ -5,7 +5,7 @@
 #   fps      Mesa's own frame counter (GALLIUM_HUD dumped to a file, not drawn), median over the
 #            seconds in play
 #   first    exec to the first frame (the first line of the per-frame dump), cold and warm Mesa
-#            shader cache
+#            shader cache (and user cache folder, where we keep linked programs)
 #   peak     the process's peak resident memory (VmHWM) while in play
 # Usage: bench/compare-peers.sh [--build DIR] [--size WxH] [--seconds N] [--display :N] [--install]
 # --install installs the two peer packages first (root); they are for measuring only.
@@ -120,6 +120,9 @@ for prog in frostline etr neverball; do
   # Start-up: a fresh shader cache, then the same one again.
   cache="$work/mesa-cache-$prog"
   rm -rf "$cache" && mkdir -p "$cache"
+  # The user's cache folder too (our linked programs live there), so cold is cold for everyone.
+  export XDG_CACHE_HOME="$work/xdg-cache-$prog"
+  rm -rf "$XDG_CACHE_HOME" && mkdir -p "$XDG_CACHE_HOME"
   firsts=()
   for round in cold warm; do
     dump="$work/first-$prog-$round"

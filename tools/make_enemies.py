@@ -7,6 +7,8 @@ blended on the actor animator's "Speed") and two enemy templates built on it:
 - YetiSentry: walks from where it is placed to a post (its `_Target`) when play starts, then
   stands and watches her go by. It never attacks.
 
+The model alone (YetiModel) serves the route demonstration (tools/make_demos.py).
+
 Run from anywhere after changing the model, a colour or a tuning value:
 
     python3 tools/make_enemies.py
@@ -194,6 +196,11 @@ def templates():
         "A yeti that walks out to its post (_Target) when play starts and watches the skater go by.")
 
 
+def model_template():
+    write(ENEMY_DIR + "/YetiModel.prefab", model(),
+          "The yeti model alone (the route demonstration's walker); its animator's \"Speed\" walks it.")
+
+
 def add_catalog_keys(keys):
     path = os.path.join(ROOT, "catalog.json")
     with open(path) as f:
@@ -212,6 +219,7 @@ def main():
     add_catalog_keys([CONTROLLER])
     animator()
     templates()
+    model_template()
 
 
 if __name__ == "__main__":

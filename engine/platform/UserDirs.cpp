@@ -73,6 +73,13 @@ std::string UserDirs::ConfigHome() {
   return home.empty() ? std::string() : home + "/.config";
 }
 
+std::string UserDirs::CacheHome() {
+  const std::string cache = Env("XDG_CACHE_HOME");
+  if (!cache.empty() && cache.front() == '/') return cache;
+  const std::string home = Env("HOME");
+  return home.empty() ? std::string() : home + "/.cache";
+}
+
 std::string UserDirs::PicturesDir() {
   if (override_) return *override_;
   const std::string home = Env("HOME");

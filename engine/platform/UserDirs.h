@@ -16,6 +16,8 @@ class UserDirs {
 
   // $XDG_CONFIG_HOME when it is an absolute path, else ~/.config. Empty when no home is known.
   static std::string ConfigHome();
+  // $XDG_CACHE_HOME when it is an absolute path, else ~/.cache. Empty when no home is known.
+  static std::string CacheHome();
 
   // The pictures folder: XDG_PICTURES_DIR from $XDG_CONFIG_HOME/user-dirs.dirs (default
   // ~/.config/user-dirs.dirs), else $HOME/Pictures. Empty when no home is known. Not created.

@@ -64,7 +64,7 @@ struct GLRenderBackend::Program {
   }
 };
 
-GLRenderBackend::GLRenderBackend() {
+GLRenderBackend::GLRenderBackend() : programCache_(programCacheDir_), driver_(Describe()) {
   static uint32_t contexts = 0;
   context_ = ++contexts;
   glGenVertexArrays(1, &overlayVao_);
@@ -230,37 +230,50 @@ GLRenderBackend::Program* GLRenderBackend::Build(const Shader& shader, uint32_t 
   std::string defines;
   for (size_t i = 0; i < shader.properties.size() && i < 32; ++i)
     if (whiteTextures & (1u << i)) defines += "#define " + shader.properties[i].name + "_IS_WHITE\n";
-  std::string why;
-  GLuint vs = Compile(GL_VERTEX_SHADER, defines, shader.vertexSource, shader.name, why);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, defines, shader.fragmentSource, shader.name, why) : 0;
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    shader.compileFailed = true;
-    ReportShaderFailure(shader, why);
-    return nullptr;
-  }
+  // The attribute slots below are part of the binary, hence of the key.
+  const std::string key = programCache_.enabled()
+                              ? ProgramCache::Key(driver_ + "\nattributes 1", defines, shader.vertexSource,
+                                                  shader.fragmentSource)
+                              : std::string();
   GLuint id = glCreateProgram();
-  glAttachShader(id, vs);
-  glAttachShader(id, fs);
-  glBindAttribLocation(id, 0, "a_Position");
-  glBindAttribLocation(id, 1, "a_Normal");
-  glBindAttribLocation(id, 2, "a_UV");
-  glBindAttribLocation(id, 3, "a_Color");
-  glBindAttribLocation(id, 4, "a_UV2");
-  glLinkProgram(id);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(id, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[2048];
-    glGetProgramInfoLog(id, sizeof log, nullptr, log);
-    Log::Error("shader " + shader.name + ": link: " + log);
-    glDeleteProgram(id);
-    shader.compileFailed = true;
-    ReportShaderFailure(shader, std::string("does not link: ") + log);
-    return nullptr;
+  if (programCache_.enabled()) glProgramParameteri(id, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+  if (key.empty() || !programCache_.Load(key, id)) {
+    std::string why;
+    GLuint vs = Compile(GL_VERTEX_SHADER, defines, shader.vertexSource, shader.name, why);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, defines, shader.fragmentSource, shader.name, why) : 0;
+    if (!vs || !fs) {
+      if (vs) glDeleteShader(vs);
+      if (fs) glDeleteShader(fs);
+      glDeleteProgram(id);
+      shader.compileFailed = true;
+      ReportShaderFailure(shader, why);
+      return nullptr;
+    }
+    // A rejected binary leaves the program unlinked but usable for a fresh link.
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glBindAttribLocation(id, 0, "a_Position");
+    glBindAttribLocation(id, 1, "a_Normal");
+    glBindAttribLocation(id, 2, "a_UV");
+    glBindAttribLocation(id, 3, "a_Color");
+    glBindAttribLocation(id, 4, "a_UV2");
+    glLinkProgram(id);
+    glDetachShader(id, vs);
+    glDetachShader(id, fs);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048];
+      glGetProgramInfoLog(id, sizeof log, nullptr, log);
+      Log::Error("shader " + shader.name + ": link: " + log);
+      glDeleteProgram(id);
+      shader.compileFailed = true;
+      ReportShaderFailure(shader, std::string("does not link: ") + log);
+      return nullptr;
+    }
+    if (!key.empty()) programCache_.Store(key, id);
   }
   auto p = std::make_unique<Program>();
   p->id = id;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/GpuResource.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderBackend.h"
 
 namespace Engine {
@@ -33,6 +34,11 @@ class GLRenderBackend final : public RenderBackend {
   // Renderer and version strings of the context, for logs.
   static std::string Describe();
 
+  // Where backends made from now on keep linked programs between runs ("": nowhere, the default,
+  // so tests and tools leave no files behind). The game points it at the user's cache folder.
+  static void SetProgramCacheDir(std::string dir) { programCacheDir_ = std::move(dir); }
+  const ProgramCache& programCache() const { return programCache_; }
+
   // Compiles and links the shader now (as its first draw would); "" when it works, else the
   // compiler's message. A shader that fails is also reported as a content error of its file.
   std::string CompileCheck(const Shader& shader);
@@ -51,7 +57,10 @@ class GLRenderBackend final : public RenderBackend {
   // Handles from an earlier backend (an old context) are stale and get recreated.
   bool Mine(const GpuHandle& h) const { return h.valid() && h.context == context_; }
 
+  static inline std::string programCacheDir_;
   uint32_t context_ = 0;
+  ProgramCache programCache_;
+  std::string driver_;  // renderer and version: part of every cached program's key
   std::string shaderError_;  // the last compile or link failure
 
   // Every program of a shader, by the key its handle holds.

@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
@@ -17,6 +18,7 @@ namespace Frostline::App::Game::Actor {
 void BoneSwing::Start() {
   Provider* hub = GetComponentInParent<Provider>(true);
   hub_.Reset(hub);
+  pending_.reserve(kMaxPending);
   if (!hub) return;
   Engine::Animator* anim = hub->Anim.Get();
   Collect(anim ? anim->gameObject() : nullptr);
@@ -33,9 +35,24 @@ void BoneSwing::Start() {
       .Where([](const Event& e) { return e == Event::PoseSuccessRewarded; })
       .Subscribe([this] {
         Kick(RewardKick);
-        Engine::Rx::Timer(AfterKickSeconds).Subscribe([this](int64_t) { Kick(HitKick); }).AddTo(*this);
+        if (pending_.size() < kMaxPending) pending_.push_back(AfterKickSeconds);
       })
       .AddTo(*this);
+}
+
+void BoneSwing::Update() {
+  // Later kicks count down here rather than on a timer each, so a match allocates nothing.
+  const float dt = Engine::Time::deltaTime();
+  for (size_t i = 0; i < pending_.size();) {
+    pending_[i] -= dt;
+    if (pending_[i] > 0.0f) {
+      ++i;
+      continue;
+    }
+    pending_[i] = pending_.back();
+    pending_.pop_back();
+    Kick(HitKick);
+  }
 }
 
 void BoneSwing::Collect(Engine::GameObject* model) {

@@ -27,6 +27,7 @@ class BoneSwing : public Engine::Behaviour {
 
  protected:
   void Start() override;
+  void Update() override;
 
  private:
   void Collect(Engine::GameObject* model);
@@ -34,6 +35,8 @@ class BoneSwing : public Engine::Behaviour {
 
   Engine::Ref<Provider> hub_;
   std::vector<Engine::Ref<Engine::Rigidbody>> bodies_;
+  static constexpr size_t kMaxPending = 8;
+  std::vector<float> pending_;  // seconds until each later kick
 };
 
 }  // namespace Frostline::App::Game::Actor

@@ -85,9 +85,11 @@ void Effector::Line(int index) {
   App::Pooler::Pooler* pool = pool_.Get();
   if (!pool) return;
   record_.Index = index;
+  // The line copies what it needs at once, so a pointer to the one record does; it fits inside the
+  // parameter and a line costs no allocation.
   pool->Activate([this](App::Pooler::Holder*) {
     App::Pooler::Param p;
-    p.Asset = record_;
+    p.Asset = static_cast<const App::Effect::MoveLineData*>(&record_);
     return p;
   });
 }

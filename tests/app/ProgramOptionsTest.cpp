@@ -39,6 +39,9 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
       {"--headless --screenshot " + (dir / "s.png") + " --screenshot-frame 10 --frames 3",
        "--screenshot-frame 10 is after the last frame (--frames 3)"},
       {"--screenshot-every 5", "need --screenshot FILE"},
+      {"--scene 'a b'", "expected a scene name (letters, digits, '-' or '_') or 'list'"},
+      {"--scene Nope", "no demonstration scene 'Nope' (frostline --scene list names them)"},
+      {"--scene Gestures --autoplay idle", "--scene shows a demonstration by itself"},
       {"--benchmark --headless --autoplay idle", "--benchmark plays by itself"},
       {"--benchmark --headless --stages 2", "--benchmark plays by itself"},
       {"--benchmark --headless --check-content", "--benchmark plays by itself"},
@@ -51,6 +54,13 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
     EXPECT_EQ(r.output.find(std::string(40, '9')), std::string::npos) << "echoes the whole number";
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "s.png"));
+}
+
+TEST(ProgramOptions, SceneListNamesTheDemonstrations) {
+  const RunResult r = RunFrostline("--scene list");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Gestures  "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Route  "), std::string::npos) << r.output;
 }
 
 TEST(ProgramOptions, SaveJobsTakeTheProgramsOptionsAfterTheJob) {

@@ -1,8 +1,10 @@
 // The shipped stage 7 played by the idle bot: at the first fork whose way the idle pose gets
-// wrong, the yeti waiting beside that way catches her, the run ends and the failure screen opens.
+// wrong, the yeti waiting beside that way catches her, the run ends and the failure screen opens;
+// meanwhile the sentry near the start has walked to its post.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/Autoplay.h"
@@ -13,6 +15,7 @@
 #include "game/actor/Damager.h"
 #include "game/actor/Provider.h"
 #include "game/actor/enemy/EnemyAttacker.h"
+#include "game/actor/enemy/EnemyMoverToTarget.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveManager.h"
 #include "game/foundation/Instance.h"
@@ -46,6 +49,11 @@ TEST_F(EnemyScenarioTest, IdleBotIsCaughtByAYetiAndTheFailureScreenFollows) {
   for (auto* a : world().FindObjectsOfType<Actor::EnemyAttacker>()) yetis.push_back(a->GetComponent<Actor::Provider>());
   ASSERT_EQ(yetis.size(), 3u) << "one beside the poor way of each fork";
 
+  auto* sentryWalk = world().FindObjectOfType<Actor::EnemyMoverToTarget>();
+  ASSERT_NE(sentryWalk, nullptr) << "a sentry walks to its post near the start";
+  auto* sentry = sentryWalk->GetComponent<Actor::Provider>();
+  const Engine::Vector3 post = sentryWalk->_Target->position();
+
   Autoplay bot(AutoplayMode::Idle, world());
   GameController* game = nullptr;
   Engine::GameObject* skater = nullptr;
@@ -70,6 +78,9 @@ TEST_F(EnemyScenarioTest, IdleBotIsCaughtByAYetiAndTheFailureScreenFollows) {
   EXPECT_NE(std::find(yetis.begin(), yetis.end(), killer), yetis.end()) << by->gameObject()->name();
   EXPECT_EQ(killer->Action(), Actor::Action::Attack);
   EXPECT_EQ(skater->GetComponent<Actor::Provider>()->Status(), Actor::Status::Dead);
+  EXPECT_EQ(sentry->Action(), Actor::Action::None) << "the sentry stands at its post";
+  const Engine::Vector3 at = sentry->transform()->position();
+  EXPECT_LE(std::hypot(at.x - post.x, at.z - post.z), 0.6f);
 
   // The failure screen opens.
   bool shown = false;

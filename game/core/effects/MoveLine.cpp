@@ -20,7 +20,11 @@ void MoveLine::Awake() {
   if (!holder) return;
   holder->ActivateObservable()
       .Subscribe([this](const Pooler::Param& p) {
-        if (const auto* data = std::any_cast<MoveLineData>(&p.Asset)) Activate(*data);
+        if (const auto* data = std::any_cast<MoveLineData>(&p.Asset)) {
+          Activate(*data);
+        } else if (const auto* ptr = std::any_cast<const MoveLineData*>(&p.Asset); ptr && *ptr) {
+          Activate(**ptr);
+        }
       })
       .AddTo(*this);
 }

@@ -55,6 +55,9 @@ void Shiny::Start() {
 void Shiny::Update() {
   timer_ = std::fmod(timer_ + Engine::Time::deltaTime() * _SpeedRate, _Interval + 1.0f);
   const float sweep = PackToFloat(std::min(timer_, 1.0f), _Highlight);
+  // Between sweeps the band rests: nothing to send to the mesh again.
+  if (sweep == lastSweep_) return;
+  lastSweep_ = sweep;
   for (size_t i = 0; i < bandPos_.size(); ++i) {
     mesh_->uv2[i] = {PackToFloat(bandPos_[i], _Softness, _Width, _Brightness), sweep};
   }

@@ -44,6 +44,7 @@ class Shiny : public Engine::Behaviour {
   std::shared_ptr<Engine::Mesh> mesh_;
   std::vector<float> bandPos_;
   float timer_ = 0.0f;
+  float lastSweep_ = -1.0f;
 };
 
 }  // namespace Frostline::App::Effect

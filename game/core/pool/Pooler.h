@@ -27,10 +27,12 @@ class Pooler : public Engine::Behaviour {
     if (!_Pool) return nullptr;
     T* instance = _Pool->Rent();
     if (!instance) return nullptr;
-    if (auto* po = dynamic_cast<IPoolObject<TParam>*>(instance)) {
+    auto* po = dynamic_cast<IPoolObject<TParam>*>(instance);
+    if (po && !finish_.contains(instance->GetInstanceID())) {
       Engine::Ref<T> ref(instance);
-      // One subscription per instance: renting it again replaces the finished one.
-      finish_[instance->GetInstanceID()] = po->OnFinishStream().First().Subscribe([this, ref] {
+      // One subscription per instance for its whole life, so a rent after the first allocates
+      // nothing; each finish brings it back (a second return of an idle one keeps it once).
+      finish_[instance->GetInstanceID()] = po->OnFinishStream().Subscribe([this, ref] {
         T* t = ref.Get();
         if (!t || !_Pool) return;
         t->transform()->SetParent(transform(), false);

@@ -14,7 +14,7 @@ struct Param {
   virtual ~Param() = default;
 
   Engine::Vector3 WorldPos{0.0f};
-  // The concrete object's own data (a shared_ptr to a MoveLineData, a MoneyUnit::Param, ...).
+  // The concrete object's own data (a MoveLineData or a pointer to one, a MoneyUnit::Param, ...).
   std::any Asset;
   FinishDelegate Finish;
 };

@@ -15,6 +15,7 @@
 #include "game/core/GameController.h"
 #include "game/core/SaveManager.h"
 #include "game/core/TextData.h"
+#include "game/core/scene/Stage.h"
 #include "game/foundation/Instance.h"
 #include "support/GameFixture.h"
 
@@ -117,6 +118,38 @@ TEST_F(SkinChangerTest, TheNewCostumeSequenceKeepsTheModelUntilItEnds) {
   Step(1);
   EXPECT_EQ(swaps_, 1);
   EXPECT_TRUE(Wears("Body/Chest/Scarf"));
+}
+
+// The whole road of a won costume: a bonus stage's full gauge unlocks the next costume, the stage
+// goes on to the next level through the scene manager, and the reloaded skater wears the new one.
+TEST_F(SkinChangerTest, ACostumeWonInABonusStageIsWornInTheNextLevel) {
+  Engine::Application::SetSystemLanguage(SystemLanguage::English);
+  auto* save = Instance::save();
+  save->Game().PlayingMode = GameMode::Bonus;
+  save->Game().Skin.CostumeNo = 0;
+  save->Game().Skin.NextCostumeNo = 3;
+  ASSERT_TRUE(save->Save());
+  Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
+  Step(3);
+  GameController* game = Instance::game();
+  ASSERT_NE(game, nullptr);
+  ASSERT_GT(game->DiamondMax, 0);
+  game->SetStatus(GameStatus::Play);
+  Step(1);
+  game->AddDiamond(game->DiamondMax, 0.0f);
+  game->SetStatus(GameStatus::Complete);
+  Step(2);
+  EXPECT_EQ(Instance::save()->Game().Skin.CostumeNo, 3) << "the full gauge unlocked and wore it";
+  auto* stage = world().FindObjectOfType<Frostline::App::Scene::Stage>(true);
+  ASSERT_NE(stage, nullptr);
+  stage->OnNext();
+  Step(180);  // fade out, reload, fade in
+  ASSERT_EQ(Instance::save()->Game().PlayingMode, GameMode::Default);
+  skin_ = world().FindObjectOfType<SkinChanger>(true);
+  ASSERT_NE(skin_, nullptr);
+  EXPECT_EQ(skin_->CostumeNo(), 3);
+  EXPECT_TRUE(Wears("Body/Chest/Scarf"));
+  ExpectListenersOnModel();
 }
 
 }  // namespace
