@@ -57,7 +57,7 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
 }
 
 TEST(ProgramOptions, SceneListNamesTheDemonstrations) {
-  const RunResult r = RunFrostline("--scene list");
+  const ProgramRun r = RunProgram("--scene list");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Gestures  "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Route  "), std::string::npos) << r.output;
