@@ -52,6 +52,31 @@ CLI::Validator WindowSize() {
       "WIDTHxHEIGHT");
 }
 
+CLI::Validator SafeArea() {
+  const std::string limits = "each from 0 to " + std::to_string(kMaxWindowSide) + " pixels";
+  return CLI::Validator(
+      [limits](std::string& text) -> std::string {
+        const size_t comma = text.find(',');
+        int64_t top = 0, bottom = 0;
+        if (comma == std::string::npos || !WholeNumber(text.substr(0, comma), top) ||
+            !WholeNumber(text.substr(comma + 1), bottom) || text[0] == '-' || text[comma + 1] == '-') {
+          return "expected TOP,BOTTOM (" + limits + "), e.g. 132,102, got '" + Shown(text) + "'";
+        }
+        if (top > kMaxWindowSide || bottom > kMaxWindowSide) return Shown(text) + ": " + limits;
+        return {};
+      },
+      "TOP,BOTTOM");
+}
+
+void ParseSafeArea(const std::string& text, int& top, int& bottom) {
+  const size_t comma = text.find(',');
+  int64_t t = 0, b = 0;
+  WholeNumber(text.substr(0, comma), t);
+  WholeNumber(text.substr(comma + 1), b);
+  top = static_cast<int>(t);
+  bottom = static_cast<int>(b);
+}
+
 CLI::Validator DataDirectory() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
@@ -96,6 +121,11 @@ std::string CheckCombination(const Options& o) {
   if (!o.screenshot.empty() && o.frames && o.screenshotFrame > *o.frames) {
     return "--screenshot-frame " + std::to_string(o.screenshotFrame) + " is after the last frame (--frames " +
            std::to_string(*o.frames) + ")";
+  }
+  // Margins that meet leave no screen to lay anything out in.
+  if (o.safeAreaTop >= 0 && o.windowHeight > 0 && o.safeAreaTop + o.safeAreaBottom >= o.windowHeight) {
+    return "--safe-area " + std::to_string(o.safeAreaTop) + "," + std::to_string(o.safeAreaBottom) +
+           " leaves nothing of the " + std::to_string(o.windowHeight) + " pixel high window";
   }
   // A demonstration scene replaces the game: nothing would play it or end its runs.
   if (!o.scene.empty() && (!o.autoplay.empty() || o.stages || o.renderDemo || o.uiDemo || o.checkContent)) {

@@ -20,6 +20,10 @@ inline constexpr int64_t kMaxFrames = 1'000'000'000;  // over six months at 60 f
 CLI::Validator Count(int64_t lo, int64_t hi);
 // "WIDTHxHEIGHT", each side from kMinWindowSide to kMaxWindowSide.
 CLI::Validator WindowSize();
+// "TOP,BOTTOM": the safe area's margins in pixels, each from 0 to kMaxWindowSide.
+CLI::Validator SafeArea();
+// Parses a value SafeArea() accepted.
+void ParseSafeArea(const std::string& text, int& top, int& bottom);
 // A directory that may not exist yet (it is created), but is not empty text and not a file.
 CLI::Validator DataDirectory();
 

@@ -21,6 +21,9 @@ struct Options {
   int windowHeight = 0;
   bool fullscreen = false;
   bool vsync = true;
+  // --safe-area TOP,BOTTOM: a tried-out notch and home bar in pixels; -1: the screen's own.
+  int safeAreaTop = -1;
+  int safeAreaBottom = -1;
   int frameCap = 0;             // frames a second at most without vsync (a window only); 0: no limit
   std::string language;         // "", "auto", "en" or "zh-Hans"
   std::string configFile;       // the settings file; empty: the default one (windowed runs only)
@@ -33,6 +36,7 @@ struct Options {
   bool uiDemo = false;          // a sample screen that exercises the UI drawing
   std::string scene;            // a demonstration scene to start instead of the game, or "list"
   bool checkContent = false;    // check all content and exit
+  bool develop = false;         // keep the developer menu
 
   // Autoplay and the progress log.
   std::string autoplay;              // "", "idle", "random" or "perfect"

@@ -35,9 +35,11 @@
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/SaveManager.h"
+#include "game/core/ScreenUtility.h"
 #include "game/core/data/DataStage.h"
 #include "game/foundation/Instance.h"
 #include "game/shell/ads/mediation/AdMediation.h"
+#include "game/shell/develop/DevelopSystem.h"
 
 namespace Frostline {
 
@@ -111,6 +113,11 @@ int Program::Main(int argc, char** argv) {
   app.add_option("--window", windowSize, "Window size in pixels, WIDTHxHEIGHT (default: fit the desktop)")
       ->check(Check::WindowSize());
   app.add_flag("--fullscreen", opt.fullscreen, "Fill the desktop");
+  std::string safeArea;
+  app.add_option("--safe-area", safeArea,
+                 "Try a phone's notch and home bar: the safe area's top and bottom margins in pixels, TOP,BOTTOM "
+                 "(the layout keeps out of them on tall windows)")
+      ->check(Check::SafeArea());
   bool noVsync = false;
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
   app.add_option("--language", opt.language, "Language of the texts: auto, en or zh-Hans")
@@ -127,6 +134,8 @@ int Program::Main(int argc, char** argv) {
       ->check(Check::Count(1, Check::kMaxFrames));
   app.add_flag("--render-demo", opt.renderDemo, "Show a scene that exercises the renderer");
   app.add_flag("--ui-demo", opt.uiDemo, "Show a sample screen that exercises the UI");
+  app.add_flag("--develop", opt.develop,
+               "Keep the developer menu: a frame-rate tab at the top right opens the list of settings");
   app.add_option("--scene", opt.scene, "Start a demonstration scene instead of the game (--scene list names them)")
       ->check(Check::SceneName());
   app.add_flag("--check-content", opt.checkContent, "Load and instantiate all content, report every error");
@@ -154,6 +163,7 @@ int Program::Main(int argc, char** argv) {
   }
   if (saveCommand.chosen()) return saveCommand.Run(opt, argc > 0 ? argv[0] : "frostline");
   if (!windowSize.empty()) Check::ParseWindowSize(windowSize, opt.windowWidth, opt.windowHeight);
+  if (!safeArea.empty()) Check::ParseSafeArea(safeArea, opt.safeAreaTop, opt.safeAreaBottom);
   opt.vsync = !noVsync;
   // A headless run is a tool's run (the bot, screenshots, tests): it must not depend on the player's
   // file, so it reads one only when told which.
@@ -205,6 +215,7 @@ int Program::RunGame(const Options& opt, const char* argv0) { return RunGame(opt
 int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progressLog) {
   Log::SetForced(opt.log);
   Ad::Mediation::AdMediation::PlayerAdsOff = opt.noAds;
+  Develop::DevelopSystem::Enabled = opt.develop;
   if (!opt.dataDir.empty()) Application::SetDataDir(opt.dataDir);
   std::string content = opt.contentDir.empty() ? Application::DiscoverContentPath(argv0) : opt.contentDir;
   if (content.empty() || !std::filesystem::is_directory(content)) {
@@ -231,6 +242,12 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   if (opt.language == "en") Application::SetSystemLanguage(SystemLanguage::English);
   if (opt.language == "zh-Hans") Application::SetSystemLanguage(SystemLanguage::ChineseSimplified);
   if (opt.seed) Random::InitState(*opt.seed);
+  if (opt.safeAreaTop >= 0) {
+    Utility::ScreenUtility::SetSafeAreaMargins(static_cast<float>(opt.safeAreaTop),
+                                               static_cast<float>(opt.safeAreaBottom));
+  } else {
+    Utility::ScreenUtility::SetSafeAreaMargins(std::nullopt, std::nullopt);
+  }
   Application::ResetQuit();
 
   // The benchmark plays in a directory of its own, so the player's save is left as it is.
@@ -249,6 +266,10 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
       if (!dir.empty()) std::filesystem::remove_all(dir, ec);
     }
   } removeBenchmarkDir{benchmarkDir};
+  // Nobody looks at a headless run's (or the benchmark's) pictures: they stay with its data, out of
+  // the player's pictures folder.
+  if (opt.headless || opt.benchmark)
+    UserDirs::SetPicturesDirOverride((std::filesystem::path(Application::persistentDataPath()) / "pictures").string());
 
   HostOptions hostOptions;
   hostOptions.headless = opt.headless;

@@ -222,6 +222,7 @@ void ScreenPilot::Step(Engine::World& world, GameController& game) {
   ++sinceTap_;
   if (finger_.held()) return;
   if (HandleAd(world)) return;
+  if (HandlePopup(world)) return;
   switch (status_) {
     case GameStatus::Top:
       if (VisitShop(world)) break;
@@ -235,7 +236,25 @@ void ScreenPilot::Step(Engine::World& world, GameController& game) {
       break;
     case GameStatus::Complete:
       // A bonus stage goes on to the new-costume screen by itself.
-      if (GameController::GameMode != App::GameMode::Bonus) TapButton(world, "Result", {"Next"});
+      if (GameController::GameMode == App::GameMode::Bonus) break;
+      // The first clear is shared once, as a player keeping a picture of it would.
+      if (!shared_) {
+        // A result screen without a share button has nothing to share.
+        if (UIBase* screen = FindScreenCached(world, "Result");
+            screen && screen->IsShow() && !UIBase::IsTransition() && !FindButton(*screen, {"Share"})) {
+          shared_ = true;
+          TapButton(world, "Result", {"Next"});
+          break;
+        }
+        TapButton(world, "Result", {"Share"});
+        if (sinceTap_ == 0 || waited_ >= StuckScreenFrames / 2) {
+          shared_ = true;
+          settled_ = 0;
+          targetId_ = 0;
+        }
+        break;
+      }
+      TapButton(world, "Result", {"Next"});
       break;
     case GameStatus::NewCostume:
       TapButton(world, "NewCostume", {"Next", "Later"});
@@ -286,6 +305,25 @@ void ScreenPilot::TapButton(Engine::World& world, std::string_view name,
     finger_.Tap(ScreenCentre(*button));
     sinceTap_ = 0;
   }
+}
+
+bool ScreenPilot::HandlePopup(Engine::World& world) {
+  UIBase* popup = FindScreenCached(world, "MessagePopup");
+  if (!popup || !popup->IsShow()) return false;
+  if (UIBase::IsTransition()) return true;
+  if (Engine::Button* button = FindButton(*popup, {"Center", "Left"})) {
+    if (button->GetInstanceID() != targetId_) {
+      targetId_ = button->GetInstanceID();
+      settled_ = 0;
+    }
+    if (++settled_ >= SettleFrames && sinceTap_ >= RetapFrames) {
+      finger_.Tap(ScreenCentre(*button));
+      sinceTap_ = 0;
+      settled_ = 0;
+      targetId_ = 0;
+    }
+  }
+  return true;
 }
 
 bool ScreenPilot::HandleAd(Engine::World& world) {

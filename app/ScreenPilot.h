@@ -12,6 +12,9 @@
 // (sets the status, or asks the stage presenter for the next run or a retry) and counts it as a
 // fallback, so a run without the screens still walks the outer loop.
 //
+// The first result screen is shared once (its share button), and a message popup is answered with
+// its first button before anything under it is tapped.
+//
 // A house ad over the screens comes first: an interstitial is closed as soon as its close button
 // wakes, and a rewarded video is watched to its end.
 
@@ -92,6 +95,8 @@ class ScreenPilot {
   // A house ad over the screens: closes an interstitial once it may, sits out a video. True while
   // one is up.
   bool HandleAd(Engine::World& world);
+  // A message popup (a share's report, a save failure): taps its first button. True while one is up.
+  bool HandlePopup(Engine::World& world);
 
   Finger& finger_;
   App::GameStatus status_ = App::GameStatus::Reset;
@@ -105,6 +110,7 @@ class ScreenPilot {
   int64_t shopWaited_ = 0;
   int shopCostume_ = -1;  // the coin costume this visit buys
   int fallbacks_ = 0;
+  bool shared_ = false;  // the bot shares its first clear, once
   App::Manager::GameController* game_ = nullptr;
   Engine::World* world_ = nullptr;
   std::vector<Engine::Ref<Core::UI::UIBase>> screens_;  // every screen, in world order

@@ -12,6 +12,8 @@ pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(BOX2D REQUIRED IMPORTED_TARGET box2d)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+# The freedesktop notification service is reached over the session bus (one engine file uses it).
+pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 
 add_library(frostline_deps INTERFACE)
 target_link_libraries(frostline_deps INTERFACE

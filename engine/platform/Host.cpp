@@ -15,9 +15,11 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/DesktopDeviceBackend.h"
 #include "engine/platform/StandardSystems.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/DeviceServices.h"
 
 namespace Engine {
 
@@ -216,12 +218,29 @@ bool Host::Open(const HostOptions& opt) {
     if (!opt.headless) impl_->padsInit = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_GL_SetSwapInterval(opt.vsync && !opt.headless ? 1 : 0);
     SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
+    // The off-screen display has no physical size: headless runs keep density 1, the same on
+    // every machine.
+    if (!opt.headless) ReadDpi();
     impl_->backend = std::make_unique<GLRenderBackend>();
     Log::Debug("host: " + GLRenderBackend::Describe());
   }
   Screen::SetSize(width_, height_);
   Application::SetHeadless(opt.headless);
+  // Only a window the player sees may open the browser, use the clipboard or pop up
+  // notifications; headless runs keep the recording backend.
+  if (!opt.headless) DeviceServices::Set(std::make_shared<DesktopDeviceBackend>());
   return true;
+}
+
+void Host::ReadDpi() {
+  float ddpi = 0, hdpi = 0, vdpi = 0;
+  const int display = impl_->window ? SDL_GetWindowDisplayIndex(impl_->window) : 0;
+  // The drawable may have more pixels than the window has points (high-density displays).
+  int points = 0, unused = 0;
+  if (impl_->window) SDL_GetWindowSize(impl_->window, &points, &unused);
+  const float pixelsPerPoint = points > 0 ? float(width_) / float(points) : 1.0f;
+  if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, &hdpi, &vdpi) == 0 && hdpi > 0)
+    Screen::SetDpi(hdpi * pixelsPerPoint);
 }
 
 void Host::Install(World& world) {
@@ -327,6 +346,7 @@ bool Host::PumpEvents(World& world) {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (impl_->window) SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);
             Screen::SetSize(width_, height_);
+            if (!options_.headless) ReadDpi();
             break;
           default:
             break;

@@ -66,6 +66,9 @@ class Host {
   static void FitPortrait(int desktopWidth, int desktopHeight, int& width, int& height);
 
  private:
+  // The display's dots per inch into Screen (density = dpi / 160); unchanged when SDL has none.
+  void ReadDpi();
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   std::string error_;

@@ -88,7 +88,13 @@ void UIRenderGraphics::DrawQuad(const UIQuad& q) {
   // Draw2D's corner order is bottom left, bottom right, top right, top left, with the UV rect's
   // corners in the same order.
   const Vector2 p[4] = {q.corners[0], q.corners[3], q.corners[2], q.corners[1]};
-  const Color c[4] = {q.color, q.color, q.color, q.color};
+  Color c[4] = {q.color, q.color, q.color, q.color};
+  if (q.cornerTinted) {
+    c[0] = q.color * q.cornerTint[0];
+    c[1] = q.color * q.cornerTint[3];
+    c[2] = q.color * q.cornerTint[2];
+    c[3] = q.color * q.cornerTint[1];
+  }
   const Vector4 uv(q.uv.x, q.uv.y, q.uv.x + q.uv.width, q.uv.y + q.uv.height);
   if (q.clipped) target_->PushClip(q.clip);
   if (q.shader.empty()) {

@@ -38,6 +38,7 @@ void RecordingUIGraphics::DrawQuad(const UIQuad& quad) {
   c.clip = quad.clip;
   c.shader.assign(quad.shader);
   std::copy(std::begin(quad.uv2), std::end(quad.uv2), c.uv2);
+  for (int i = 0; i < 4; ++i) c.cornerTint[i] = quad.cornerTinted ? quad.cornerTint[i] : Color::White();
   c.text.clear();
   c.font.clear();
 }

@@ -23,6 +23,7 @@ class RecordingUIGraphics : public UIGraphics {
     // Quads a mesh modifier changed.
     std::string shader;
     Vector2 uv2[4]{};
+    Color cornerTint[4]{Color::White(), Color::White(), Color::White(), Color::White()};
     // Text only.
     std::string text;
     std::string font;

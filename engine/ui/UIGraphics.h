@@ -32,6 +32,10 @@ struct UIQuad {
   // and the extra per-corner data it reads (same corner order).
   std::string_view shader;
   Vector2 uv2[4]{};
+  // Set by mesh modifiers: per-corner tints multiplied into `color` (same corner order), for
+  // gradients.
+  bool cornerTinted = false;
+  Color cornerTint[4]{Color::White(), Color::White(), Color::White(), Color::White()};
 };
 
 // A run of text laid out inside a screen rectangle.

@@ -11,12 +11,12 @@ namespace Frostline::App::Presenter {
 
 namespace {
 
-void Show(Engine::Button* button, bool visible, const std::string& textId = {}) {
+void Show(Engine::Button* button, bool visible, const std::string& textId = {}, const std::string& label = {}) {
   if (!button) return;
   button->gameObject()->SetActive(visible);
   if (!visible) return;
   if (auto* text = button->gameObject()->GetComponentInChildren<Engine::Text>(true)) {
-    text->text = Utility::TextData::Get(textId);
+    text->text = label.empty() ? Utility::TextData::Get(textId) : label;
   }
 }
 
@@ -50,10 +50,10 @@ void MessagePopup::Start() {
         if (!held_) return;
         if (Engine::Text* text = _Text.Get()) text->text = held_->Message;
         if (held_->ShowType == ShowType::Two) {
-          Show(_BtnLeft.Get(), true, held_->BtnTextId0);
-          Show(_BtnRight.Get(), true, held_->BtnTextId1);
+          Show(_BtnLeft.Get(), true, held_->BtnTextId0, held_->BtnLabel0);
+          Show(_BtnRight.Get(), true, held_->BtnTextId1, held_->BtnLabel1);
         } else {
-          Show(_BtnCenter.Get(), true, held_->BtnTextId0);
+          Show(_BtnCenter.Get(), true, held_->BtnTextId0, held_->BtnLabel0);
         }
       })
       .AddTo(*this);

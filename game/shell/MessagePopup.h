@@ -30,6 +30,9 @@ class MessagePopup : public Core::UI::UIBase {
     std::string BtnTextId1;
     Action<> Callback1;
     bool IsContinue = false;  // true: stays open after a button
+    // Labels shown as they stand in place of the text ids (alerts carry their own texts).
+    std::string BtnLabel0;
+    std::string BtnLabel1;
   };
 
   static std::shared_ptr<PopupParam> GetParamOne(std::string msg);

@@ -20,6 +20,7 @@ using Frostline::App::Manager::GameController;
 
 // Named as the game's result screen class, as screens find their content by class name.
 class Result : public TestScreen {};
+class MessagePopup : public TestScreen {};
 
 class ScreenPilotTest : public UIShellFixture {
  protected:
@@ -62,6 +63,31 @@ TEST_F(ScreenPilotTest, TapsTheNamedButtonOfTheScreenThatIsUp) {
   }
   EXPECT_EQ(nextClicks, 1);
   EXPECT_EQ(shopClicks, 0);
+  EXPECT_EQ(pilot.fallbacks(), 0);
+}
+
+TEST_F(ScreenPilotTest, SharesTheFirstClearOnceAndAnswersThePopupBeforeGoingOn) {
+  auto* result = MakeScreen<Result>("Result", false, {"Share", "Next"});
+  auto* popup = MakeScreen<MessagePopup>("MessagePopup", false, {"Center"});
+  Engine::Button* share = result->transform()->Find("Root/Share")->gameObject()->GetComponent<Engine::Button>();
+  Engine::Button* next = result->transform()->Find("Root/Next")->gameObject()->GetComponent<Engine::Button>();
+  Engine::Button* ok = popup->transform()->Find("Root/Center")->gameObject()->GetComponent<Engine::Button>();
+  int shares = 0, nexts = 0, oks = 0;
+  share->onClick.AddListener([&] {
+    ++shares;
+    popup->Open();  // the share's report
+  });
+  next->onClick.AddListener([&] { ++nexts; });
+  ok->onClick.AddListener([&] {
+    ++oks;
+    popup->Close();
+  });
+  game->SetStatus(GameStatus::Complete);
+  result->Open();
+  for (int i = 0; i < 6 * ScreenPilot::RetapFrames && nexts == 0; ++i) Frame();
+  EXPECT_EQ(shares, 1);
+  EXPECT_EQ(oks, 1) << "the popup over the result is answered first";
+  EXPECT_EQ(nexts, 1);
   EXPECT_EQ(pilot.fallbacks(), 0);
 }
 

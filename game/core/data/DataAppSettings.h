@@ -44,7 +44,13 @@ class DataAppSettings : public DataBase {
   float DesktopSystemVersion = 30.0f;
   EventLogParam EventLog;
   HouseAdsParam HouseAds;
-  FL_FIELDS_BASE(DataBase, AppleId, Mediation, Attribution, DesktopSystemVersion, EventLog, HouseAds)
+  // The app's id in the store whose review page the desktop opens in the browser (checked before
+  // use: letters, digits and underscores in dot-separated parts).
+  std::string StoreId;
+  // The navigation bar's height in pixels the desktop reports in place of a phone's (none).
+  int32_t DesktopNavBarHeight = 0;
+  FL_FIELDS_BASE(DataBase, AppleId, Mediation, Attribution, DesktopSystemVersion, EventLog, HouseAds, StoreId,
+                 DesktopNavBarHeight)
 };
 
 }  // namespace Frostline::Data

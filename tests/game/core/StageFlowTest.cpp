@@ -2,6 +2,8 @@
 // settling a bonus stage, the reloads, and a run of twelve stages from start-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 
@@ -276,8 +278,12 @@ TEST_F(StageFlowTest, TwelveRunsFromStartUp) {
   EXPECT_TRUE(Frostline::Utility::AttributionService::GetInstance(key).connected());
   EXPECT_EQ(Engine::Scenes::Loader().loadedSceneNames(), std::vector<std::string>{"Stage"});
   // Kept across loads: the save manager (it holds progress a failed write could not store) and the
-  // ad-mediation service's object.
-  const auto kept = Engine::World::Current()->persistentScene().GetRootGameObjects();
+  // ad-mediation service's object; the start-up splash only until it has faded over the stage.
+  auto kept = Engine::World::Current()->persistentScene().GetRootGameObjects();
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](Engine::GameObject* go) { return go->name() == "Splash"; }), 1);
+  StepSeconds(0.6);
+  kept = Engine::World::Current()->persistentScene().GetRootGameObjects();
   ASSERT_EQ(kept.size(), 2u);
   int saves = 0, mediation = 0;
   for (Engine::GameObject* go : kept) {

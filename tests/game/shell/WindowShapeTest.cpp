@@ -1,6 +1,7 @@
 // The shipped stage scene in windows of any shape: each of its interface canvases lays out the
-// whole 640 x 1136 reference layout and stands wholly inside the window, landscape or square as in
-// portrait, so no button of any screen can be out of reach.
+// whole 640 x 1136 reference layout (on a tall phone's screen, the full width and a taller height)
+// and stands wholly inside the window, landscape or square as in portrait, so no button of any
+// screen can be out of reach.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -49,8 +50,10 @@ TEST_F(WindowShapeTest, EveryCanvasHoldsTheWholeReferenceLayoutInsideTheWindow) 
       SCOPED_TRACE(canvas->gameObject()->name());
       ++checked;
       const Engine::RectTransform* rt = canvas->rectTransform();
+      // A tall phone's screen matches the width and runs the full height; other shapes letterbox.
+      const bool tall = size.x / size.y <= 0.5f;
       EXPECT_NEAR(rt->rect().width, 640.0f, 0.5f);
-      EXPECT_NEAR(rt->rect().height, 1136.0f, 0.5f);
+      EXPECT_NEAR(rt->rect().height, tall ? 640.0f * size.y / size.x : 1136.0f, 0.5f);
       Engine::Vector3 corners[4];
       rt->GetWorldCorners(corners);
       for (const Engine::Vector3& c : corners) {
