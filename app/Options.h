@@ -36,6 +36,7 @@ struct Options {
   bool uiDemo = false;          // a sample screen that exercises the UI drawing
   std::string scene;            // a demonstration scene to start instead of the game, or "list"
   bool checkContent = false;    // check all content and exit
+  bool develop = false;         // keep the developer menu
 
   // Autoplay and the progress log.
   std::string autoplay;              // "", "idle", "random" or "perfect"

@@ -39,6 +39,7 @@
 #include "game/core/data/DataStage.h"
 #include "game/foundation/Instance.h"
 #include "game/shell/ads/mediation/AdMediation.h"
+#include "game/shell/develop/DevelopSystem.h"
 
 namespace Frostline {
 
@@ -133,6 +134,8 @@ int Program::Main(int argc, char** argv) {
       ->check(Check::Count(1, Check::kMaxFrames));
   app.add_flag("--render-demo", opt.renderDemo, "Show a scene that exercises the renderer");
   app.add_flag("--ui-demo", opt.uiDemo, "Show a sample screen that exercises the UI");
+  app.add_flag("--develop", opt.develop,
+               "Keep the developer menu: a frame-rate tab at the top right opens the list of settings");
   app.add_option("--scene", opt.scene, "Start a demonstration scene instead of the game (--scene list names them)")
       ->check(Check::SceneName());
   app.add_flag("--check-content", opt.checkContent, "Load and instantiate all content, report every error");
@@ -212,6 +215,7 @@ int Program::RunGame(const Options& opt, const char* argv0) { return RunGame(opt
 int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progressLog) {
   Log::SetForced(opt.log);
   Ad::Mediation::AdMediation::PlayerAdsOff = opt.noAds;
+  Develop::DevelopSystem::Enabled = opt.develop;
   if (!opt.dataDir.empty()) Application::SetDataDir(opt.dataDir);
   std::string content = opt.contentDir.empty() ? Application::DiscoverContentPath(argv0) : opt.contentDir;
   if (content.empty() || !std::filesystem::is_directory(content)) {

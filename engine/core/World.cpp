@@ -160,17 +160,22 @@ void World::ActivateTree(GameObject& root) {
   // in `order`; they are brought up with their parent.
   std::vector<GameObject*> known = order;
   std::sort(known.begin(), known.end());
+  // An Awake may destroy its own object (or others of the tree) at once: each is checked through its
+  // lifeline before it is touched again.
+  std::vector<std::shared_ptr<Lifeline>> lives;
+  lives.reserve(order.size());
+  for (GameObject* go : order) lives.push_back(go->lifeline());
   // Parents before children; each object computes its state from its (already settled) parent.
-  for (GameObject* go : order) {
-    if (!go->IsAlive() || go->IsDestroying()) continue;
+  for (size_t n = 0; n < order.size(); ++n) {
+    GameObject* go = order[n];
+    if (!lives[n]->alive || !go->IsAlive() || go->IsDestroying()) continue;
     const Transform* parent = go->transform()->parent();
     const bool should = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     if (should == go->activeInHierarchy_) continue;
     go->activeInHierarchy_ = should;
     if (!should) continue;
     const auto life = go->lifeline();
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-      if (!go->activeInHierarchy_) break;
+    for (size_t i = 0; life->alive && go->activeInHierarchy_ && i < go->components_.size(); ++i) {
       ActivateComponent(*go->components_[i]);
     }
     if (!life->alive || !go->activeInHierarchy_) continue;
@@ -206,8 +211,10 @@ void World::ActivateComponent(Component& c) {
   if (c.IsDestroying()) return;
   if (!c.awoken_) {
     c.awoken_ = true;
+    const auto life = go->lifeline();
     c.Awake();
-    if (c.IsDestroying() || !go->activeInHierarchy_) return;
+    // An Awake that destroyed its own object at once leaves nothing to enable.
+    if (!life->alive || c.IsDestroying() || !go->activeInHierarchy_) return;
   }
   if (c.enabled_ && !c.enableSent_) {
     c.enableSent_ = true;

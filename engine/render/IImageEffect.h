@@ -2,17 +2,24 @@
 // A component on a camera's object that post-processes what the camera drew. The render system
 // then draws the camera into a screen-sized texture and hands it over; the effect must fill
 // `destination` (null: the screen, or the camera's own target) itself, usually with Graphics::Blit.
-// A camera takes the first effect on its object, and only while that one is enabled.
+// A camera takes the first effect on its object, and only while that one is enabled, and only in
+// frames the effect wants (WantsImage): otherwise the camera draws straight to its output, which
+// spares the full-screen target and the copies when the effect would change nothing.
 
 #include <memory>
 
 namespace Engine {
 
+class Camera;
 class RenderTexture;
 
 class IImageEffect {
  public:
   virtual ~IImageEffect() = default;
+  virtual bool WantsImage(const Camera& camera) {
+    (void)camera;
+    return true;
+  }
   virtual void OnRenderImage(const std::shared_ptr<RenderTexture>& source, const RenderTexture* destination) = 0;
 };
 

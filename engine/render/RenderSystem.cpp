@@ -81,6 +81,7 @@ void RenderSystem::RenderCamera(Camera& cam) {
   // One effect per camera, looked up without building a list (this runs every frame).
   IImageEffect* effect = cam.gameObject()->GetComponent<IImageEffect>();
   if (auto* b = dynamic_cast<Behaviour*>(effect); b && !b->isActiveAndEnabled()) effect = nullptr;
+  if (effect && !effect->WantsImage(cam)) effect = nullptr;
   if (!effect) {
     DrawCamera(cam, cam.targetTexture.get(), nullptr);
     return;
@@ -100,6 +101,27 @@ void RenderSystem::RenderCameraWithShader(Camera& cam, const std::shared_ptr<Sha
   std::shared_ptr<Material>& m = replacements_[shader.get()];
   if (!m) m = std::make_shared<Material>(shader);
   DrawCamera(cam, cam.targetTexture.get(), m.get());
+}
+
+bool RenderSystem::AnyVisible(const Camera& cam, uint32_t layerMask) {
+  if (backend_->isNull()) return false;
+  const Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+  auto inView = [&](const Bounds& b, const Matrix4x4& model) {
+    const Vector3 centre = Vector3(model * Vector4(b.center, 1.0f));
+    const float scale = std::max(
+        {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+    return InFrustum(viewProj, centre, glm::length(b.extents) * scale + 1e-3f);
+  };
+  for (const StaticBatcher::Batch& b : batcher_.batches())
+    if (b.id != 0 && (layerMask & (1u << (b.layer & 31))) && inView(b.mesh->bounds(), Matrix4x4(1.0f))) return true;
+  for (Renderer* r : Renderer::all()) {
+    GameObject* go = r->gameObject();
+    if (!go || !(layerMask & (1u << (go->layer() & 31))) || batcher_.Batched(*r)) continue;
+    Matrix4x4 model(1.0f);
+    const Mesh* mesh = r->PrepareMesh(cam, model);
+    if (mesh && !mesh->indices.empty() && inView(mesh->bounds(), model)) return true;
+  }
+  return false;
 }
 
 void RenderSystem::Blit(const std::shared_ptr<Texture>& source, const RenderTexture* destination,

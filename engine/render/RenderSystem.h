@@ -44,6 +44,9 @@ class RenderSystem : public System {
   // Draws one camera now into its target with every renderer's material replaced by one of this
   // shader (the replacement's own property values; renderers' blocks are ignored).
   void RenderCameraWithShader(Camera& camera, const std::shared_ptr<Shader>& shader);
+  // Whether any renderer on a layer of `layerMask` would be drawn by `camera` this frame (in its
+  // frustum, whatever its culling mask): lets an effect skip a frame with nothing to work on.
+  bool AnyVisible(const Camera& camera, uint32_t layerMask);
   // A full-screen draw of `source` into `destination` (null: the screen); see Graphics::Blit.
   void Blit(const std::shared_ptr<Texture>& source, const RenderTexture* destination,
             const Material& material, int pass);

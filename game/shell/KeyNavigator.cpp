@@ -22,6 +22,7 @@
 #include "game/shell/MessagePopup.h"
 #include "game/shell/PopupParam.h"
 #include "game/shell/UIBase.h"
+#include "game/shell/develop/DevelopSystem.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/shop/Shop.h"
 
@@ -182,6 +183,11 @@ Button* KeyNavigator::BackButton(const Scope& scope, const std::vector<Button*>&
 
 void KeyNavigator::Update() {
   if (Engine::Input::GetMouseButtonDown(0)) keyboard_ = false;
+  // The developer menu, while open, takes the keys itself.
+  if (Develop::DevelopSystem::IsInstance() && Develop::DevelopSystem::Instance()->IsOpen()) {
+    buttonFocused_ = true;
+    return;
+  }
   auto* pause = Pause();
   const bool confirm = KeyBindings::Down(KeyAction::Confirm) && !KeyBindings::AltHeld();
   const bool back = KeyBindings::Down(KeyAction::Back);

@@ -44,6 +44,14 @@ void OutlinePostEffect::EnsureTargets(int width, int height) {
   blur_ = std::make_shared<Engine::RenderTexture>(width, height, false);
 }
 
+bool OutlinePostEffect::WantsImage(const Engine::Camera& camera) {
+  auto* rs = Engine::World::Current() ? Engine::World::Current()->GetSystem<Engine::RenderSystem>() : nullptr;
+  if (!rs || !mainCamera_.Get() || !outlineCamera_.Get() || !material_ || !_DrawSimple) return false;
+  // The mask camera culls by the same frustum, so with nothing on the layer in view the mask would
+  // be empty and the frame would only be copied through.
+  return rs->AnyVisible(camera, Layer::Mask(Layer::Outline));
+}
+
 void OutlinePostEffect::OnRenderImage(const std::shared_ptr<Engine::RenderTexture>& source,
                                       const Engine::RenderTexture* destination) {
   auto* rs = Engine::World::Current() ? Engine::World::Current()->GetSystem<Engine::RenderSystem>() : nullptr;

@@ -28,6 +28,8 @@ class OutlinePostEffect : public Engine::Behaviour, public Engine::IImageEffect 
   Engine::Color _OutlineColor = Engine::Color(1, 0, 0, 1);
   FL_FIELDS(_PostOutline, _DrawSimple, _LineWidth, _OutlineColor)
 
+  // Only frames with an outlined object in view: the others would come out unchanged.
+  bool WantsImage(const Engine::Camera& camera) override;
   void OnRenderImage(const std::shared_ptr<Engine::RenderTexture>& source,
                      const Engine::RenderTexture* destination) override;
 

@@ -1,3 +1,4 @@
+#include "game/shell/develop/DevelopSystem.h"
 #include "game/level/presenter/Hud.h"
 
 #include "engine/assets/TypeRegistry.h"
@@ -30,6 +31,12 @@ void Hud::Start() {
     game->OnStatusObservable().Subscribe([this](GameStatus s) { OnStatus(s); }).AddTo(*this);
   }
   if (Engine::Button* b = _BtnRetry.Get()) {
+    // The developer menu's retry-button row shows it (with --develop; it is off otherwise).
+    Develop::DevelopSystem::OnValueObservable(Develop::DevelopSystem::ContentId::RetryBtn)
+        .Subscribe([ref = Engine::Ref<Engine::Button>(*b)](int on) {
+          if (Engine::Button* retry = ref.Get()) retry->gameObject()->SetActive(on != 0);
+        })
+        .AddTo(*this);
     Ext::ButtonExtension::ClickObservable(*b)
         .First()
         .Subscribe([this] {

@@ -51,6 +51,20 @@ TEST_F(OutlinePostEffectTest, RingsOutlinedObjectsOnly) {
   EXPECT_TRUE(Near(Pixel(24, y), Color(0, 1, 0))) << "the outlined square's inside changed";
   EXPECT_TRUE(Near(Pixel(48, 90), Color(0, 0, 0.5f))) << "the background changed";
 
+  const int withEffect = renderer().drawCalls();
+
+  // With the outlined object out of view the effect would change nothing: the camera draws
+  // straight to the screen (no mask, no blur, no copies), and takes it up again once it is back.
+  outlined->transform()->SetPosition({-40.0f, 0, 0});
+  Frame();
+  EXPECT_EQ(renderer().drawCalls(), 1) << "only the plain square";
+  EXPECT_TRUE(Near(Pixel(70, y), Color(0, 1, 0)));
+  EXPECT_TRUE(Near(Pixel(10, y), Color(0, 0, 0.5f)));
+  outlined->transform()->SetPosition({-2.5f, 0, 0});
+  Frame();
+  EXPECT_EQ(renderer().drawCalls(), withEffect);
+  EXPECT_GT(Pixel(10, y).r, 0.4f);
+
   // Switched off, the camera draws straight to the screen again.
   fx->SetEnabled(false);
   Frame();
