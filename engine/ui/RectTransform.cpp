@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,14 +25,64 @@ namespace {
 uint64_t g_pass = 1;
 bool g_inPass = false;
 uint64_t g_layoutVersion = 1;
+uint64_t g_fullVersion = 1;
+// Past this many queued rects one whole layout is cheaper than the subtrees.
+constexpr size_t kMaxQueued = 64;
+std::vector<RectTransform*>& Queued() {
+  static std::vector<RectTransform*> queued;
+  return queued;
+}
 }  // namespace
 
-void RectTransform::MarkLayoutChanged() { ++g_layoutVersion; }
+void RectTransform::MarkLayoutChanged() { Queue(nullptr); }
 
 uint64_t RectTransform::layoutVersion() { return g_layoutVersion; }
 
-void RectTransform::NoteChange() {
-  if (!g_inPass) ++g_layoutVersion;
+uint64_t RectTransform::fullLayoutVersion() { return g_fullVersion; }
+
+void RectTransform::Queue(RectTransform* rt) {
+  if (g_inPass) return;
+  ++g_layoutVersion;
+  auto& queued = Queued();
+  if (!rt || queued.size() >= kMaxQueued) {
+    ++g_fullVersion;
+    return;
+  }
+  if (rt->queued_) return;
+  if (queued.capacity() < kMaxQueued) queued.reserve(kMaxQueued);  // once: queuing never allocates again
+  rt->queued_ = true;
+  queued.push_back(rt);
+}
+
+void RectTransform::TakeQueued(const World* world, std::vector<RectTransform*>& out) {
+  auto& queued = Queued();
+  out.clear();
+  std::erase_if(queued, [&](RectTransform* rt) {
+    if (rt->gameObject()->world() != world) return false;
+    rt->queued_ = false;
+    out.push_back(rt);
+    return true;
+  });
+}
+
+RectTransform::~RectTransform() {
+  if (queued_) std::erase(Queued(), this);
+}
+
+void RectTransform::OnTransformChanged() {
+  if (g_inPass) return;
+  // An ancestor's move leaves this rect where layout put it. A direct write is adopted, a new parent
+  // (and the row it left) and a place in a row need layout.
+  if (!applied_) {
+    Queue(this);  // never laid out yet (or outside any canvas, which a pass leaves alone)
+    return;
+  }
+  if (parent() != laidParent_) {
+    Queue(nullptr);
+    return;
+  }
+  const RectTransform* p = parentRectTransform();
+  if (Vector2(localPosition()) != appliedLocal_ || (p && p->parts().layout)) Queue(this);
 }
 
 void RectTransform::BeginLayoutPass() {
@@ -123,8 +175,9 @@ void RectTransform::ApplyLayout() {
   if (s != appliedSize_ || pivot != appliedPivot_) {
     appliedSize_ = s;
     appliedPivot_ = pivot;
-    NoteChange();
+    Queue(this);
   }
+  laidParent_ = parent();
   const Vector2 ref = AnchorReference(p);
   const Vector3 local = localPosition();
   if (applied_ && Vector2(local) != appliedLocal_) anchoredPosition = Vector2(local) - ref;

@@ -19,6 +19,7 @@ class Graphic;
 class HorizontalLayoutGroup;
 class Outline;
 class RectMask2D;
+class World;
 
 // The UI components on one object (the first of each kind), so the per-frame walks need no casts.
 struct UIParts {
@@ -89,17 +90,26 @@ class RectTransform : public Transform {
   static void BeginLayoutPass();
   static void EndLayoutPass();
 
-  // Layout is change-driven: the setters and ApplyLayout when they change a rect, moves,
-  // reparenting, sibling order and (de)activation of rects bump this version, and a frame that finds
-  // it unchanged does no layout walk. Code that writes rect fields directly after set-up calls a
+  // Layout is change-driven. A rect that changed (a setter or ApplyLayout changing its size or
+  // pivot, a direct localPosition write, activation, its place in a row) is queued, and the next pass
+  // lays out only the queued rects' subtrees (a row's whole group); reparenting, deactivation,
+  // canvases and layout groups coming or going, and this call lay out everything. A frame with
+  // nothing queued does no layout walk. Code that writes rect fields directly after set-up calls a
   // setter, ApplyLayout() or this.
   static void MarkLayoutChanged();
+  // Moves with every change, queued or not.
   static uint64_t layoutVersion();
+  // Moves when everything is to be laid out.
+  static uint64_t fullLayoutVersion();
+  // Moves the queued rects of `world` into `out` (the pass that lays them out calls it).
+  static void TakeQueued(const World* world, std::vector<RectTransform*>& out);
+
+  ~RectTransform() override;
 
  protected:
-  void OnEnable() override { NoteChange(); }
-  void OnDisable() override { NoteChange(); }
-  void OnTransformChanged() override { NoteChange(); }
+  void OnEnable() override { Queue(this); }
+  void OnDisable() override { Queue(nullptr); }
+  void OnTransformChanged() override;
 
  public:
 
@@ -107,8 +117,8 @@ class RectTransform : public Transform {
   const UIParts& parts() const;
 
  private:
-  // Changes made by the layout pass itself do not count.
-  static void NoteChange();
+  // Queues a rect (null: everything) for the next pass; changes made by a pass itself do not count.
+  static void Queue(RectTransform* rt);
   void ScanParts() const;
   // The parent as a rect transform, cached against the parent pointer (no cast per query).
   mutable Vector2 cachedSize_{0.0f};
@@ -124,6 +134,8 @@ class RectTransform : public Transform {
   Vector2 appliedLocal_{0.0f};
   Vector2 appliedSize_{0.0f};
   Vector2 appliedPivot_{0.5f};
+  const Transform* laidParent_ = nullptr;  // the parent at the last layout; compared only
+  bool queued_ = false;
 };
 
 }  // namespace Engine

@@ -134,8 +134,8 @@ void UISystem::UpdateLayoutIfChanged() {
 
 void UISystem::LayoutCanvases(bool force) {
   // Root rects follow the screen and cameras every pass; their children are laid out in canvas
-  // units, so only a root whose size changed (or any rect change) needs the tree walk.
-  bool walk = force || RectTransform::layoutVersion() != laidOutVersion_;
+  // units, so only a root whose size changed needs the whole walk; otherwise only queued rects.
+  bool walk = force || RectTransform::fullLayoutVersion() != laidOutFull_;
   for (Canvas* c : canvases_) {
     RectTransform* rt = c->rectTransform();
     const Vector2 before = rt ? rt->sizeDelta : Vector2(0.0f);
@@ -143,13 +143,37 @@ void UISystem::LayoutCanvases(bool force) {
     c->UpdateRootRect();  // also notes whether it is a root this frame
     if (rt && (rt->sizeDelta != before || rt->drivenByCanvas() != wasDriven)) walk = true;
   }
+  const World* world = canvases_.empty() ? nullptr : canvases_.front()->gameObject()->world();
+  RectTransform::TakeQueued(world, queued_);
   if (walk) {
     for (Canvas* c : canvases_) {
       if (c->isActiveAndEnabled() && c->isRootCanvas()) LayoutTree(*c->gameObject());
     }
-    laidOutVersion_ = RectTransform::layoutVersion();
+    laidOutFull_ = RectTransform::fullLayoutVersion();
+  } else {
+    for (RectTransform* rt : queued_) LayoutQueued(*rt);
   }
+  queued_.clear();
   Sort();
+}
+
+void UISystem::LayoutQueued(RectTransform& rt) {
+  if (rt.IsDestroying() || !rt.gameObject()->activeInHierarchy()) return;  // laid out when activated
+  // A rect in a row moves its neighbours: the row's group places them all.
+  RectTransform* target = &rt;
+  if (RectTransform* p = rt.parentRectTransform()) {
+    if (HorizontalLayoutGroup* g = p->parts().layout; g && g->isActiveAndEnabled()) target = p;
+  }
+  // Only rects the whole walk would reach: under an enabled root canvas of this system.
+  Canvas* top = nullptr;
+  for (Transform* t = target; t; t = t->parent()) {
+    auto* r = ComponentCast<RectTransform>(t);
+    Canvas* c = r ? r->parts().canvas : nullptr;
+    if (c && std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end()) top = c;
+  }
+  if (!top || !top->isActiveAndEnabled() || !top->isRootCanvas()) return;
+  if (target != top->rectTransform()) target->ApplyLayout();
+  LayoutTree(*target->gameObject());
 }
 
 void UISystem::LayoutTree(GameObject& go) {

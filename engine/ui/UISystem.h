@@ -13,6 +13,7 @@
 namespace Engine {
 
 class Canvas;
+class RectTransform;
 class GameObject;
 class World;
 
@@ -67,7 +68,9 @@ class UISystem : public System {
   UIGraphics* graphics_ = nullptr;
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> sorted_;
-  uint64_t laidOutVersion_ = 0;  // RectTransform::layoutVersion() as of the last walk
+  void LayoutQueued(RectTransform& rt);
+  uint64_t laidOutFull_ = 0;               // RectTransform::fullLayoutVersion() as of the last walk
+  std::vector<RectTransform*> queued_;     // kept storage for the queued rects of a pass
 };
 
 }  // namespace Engine

@@ -55,8 +55,6 @@ int SortingOrder(const Engine::Component& c) {
   return canvas ? canvas->sortingOrder : 0;
 }
 
-App::Manager::AppPause* Pause() { return Engine::FindObjectOfType<App::Manager::AppPause>(); }
-
 }  // namespace
 
 bool KeyNavigator::ScreenConfirmed() {
@@ -64,11 +62,12 @@ bool KeyNavigator::ScreenConfirmed() {
 }
 
 namespace {
-// The shops and screens of the world in world order, inactive ones too (activation does not change
+// The pauses, shops and screens of the world in world order, inactive ones too (activation does not change
 // the hierarchy version), read again only when objects came or went. Versions are unique across
 // worlds, so a list from another world never matches. The lists keep their storage: the scope is
 // looked for every frame, in play too.
 struct Candidates {
+  std::vector<App::Manager::AppPause*> pauses;
   std::vector<Scene::Shop*> shops;
   std::vector<Core::UI::UIBase*> screens;
   uint64_t version = 0;
@@ -79,6 +78,7 @@ struct Candidates {
     const uint64_t now = world ? world->hierarchyVersion() : 0;
     if (c.version == now) return c;
     c.version = now;
+    c.pauses.clear();
     c.shops.clear();
     c.screens.clear();
     if (!world) return c;
@@ -87,6 +87,7 @@ struct Candidates {
           for (const auto& owned : go.components()) {
             Engine::Component* comp = owned.get();
             if (comp->IsDestroying()) continue;
+            if (auto* p = Engine::ComponentCast<App::Manager::AppPause>(comp)) c.pauses.push_back(p);
             if (auto* s = Engine::ComponentCast<Scene::Shop>(comp)) c.shops.push_back(s);
             if (auto* s = Engine::ComponentCast<Core::UI::UIBase>(comp)) c.screens.push_back(s);
           }
@@ -96,19 +97,24 @@ struct Candidates {
     return c;
   }
 };
+
+// The first one on an active object, as a search of the active objects finds it.
+template <class T>
+T* FirstActive(const std::vector<T*>& list) {
+  for (T* t : list) {
+    if (t->gameObject()->activeInHierarchy()) return t;
+  }
+  return nullptr;
+}
+
+App::Manager::AppPause* Pause() { return FirstActive(Candidates::Read().pauses); }
 }  // namespace
 
 KeyNavigator::Scope KeyNavigator::FindScope() {
   Scope scope;
   // The shop is a scene of its own over the stage; while it is up, it is what the player faces.
   const Candidates& found = Candidates::Read();
-  Scene::Shop* shop = nullptr;
-  for (Scene::Shop* s : found.shops) {
-    if (s->gameObject()->activeInHierarchy()) {
-      shop = s;
-      break;
-    }
-  }
+  Scene::Shop* shop = FirstActive(found.shops);
   if (shop && !shop->IsDestroyRequested()) {
     scope.root = shop->gameObject();
     return scope;

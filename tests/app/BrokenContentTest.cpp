@@ -1,12 +1,8 @@
 // Broken content ends the check and a normal run in clear lines naming the file and the field,
 // never in a signal, a hang or a silent run: the start-up rules, a stage that breaks when it is
 // loaded, and what only shows when drawn (textures, shaders).
-#include "support/TestPaths.h"
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,28 +14,15 @@
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
 #include "game/core/data/ContentRules.h"
+#include "support/RunProgram.h"
 #include "support/TempDirectory.h"
 
 namespace {
 
+using FrostlineTest::ProgramRun;
+using FrostlineTest::RunProgram;
+
 namespace fs = std::filesystem;
-
-struct RunResult {
-  int exitCode = -1;  // -1: ended by a signal
-  std::string output;
-};
-
-RunResult RunFrostline(const std::string& args) {
-  RunResult r;
-  const std::string cmd = std::string(FROSTLINE_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), static_cast<int>(buf.size()), p)) r.output += buf.data();
-  const int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
 
 // A copy of the shipped content with one text replaced in one file.
 class ContentCopy {
@@ -109,7 +92,7 @@ TEST(BrokenContent, TheGameRefusesToStartOnContentTheRulesReject) {
   ContentCopy content;
   content.Replace("Assets/Data/DataStage.asset", R"("Order": [)", R"("Order": [], "Unused": [)");
   FrostlineTest::TempDirectory data;
-  const RunResult r = RunFrostline("--headless --frames 600 --content " + content.str() + " --data-dir " + data.str());
+  const ProgramRun r = RunProgram("--headless --frames 600 --content " + content.str() + " --data-dir " + data.str());
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("frostline: Assets/Data/DataStage.asset: Order: the list is empty"), std::string::npos)
       << r.output;
@@ -121,8 +104,8 @@ TEST(BrokenContent, ABrokenStageEndsTheRunWithTheLoadersLine) {
   ContentCopy content;
   content.Replace("Assets/Prefabs/Stages/Stage01.prefab", R"({"anchors": [[)", R"({"anchors": "none", "x": [[)");
   FrostlineTest::TempDirectory data;
-  const RunResult r = RunFrostline("--headless --autoplay perfect --stages 1 --content " + content.str() + " --data-dir " +
-                          data.str());
+  const ProgramRun r = RunProgram("--headless --autoplay perfect --stages 1 --content " + content.str() +
+                                  " --data-dir " + data.str());
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("Stage01.prefab: Stage01/Course: PathCreator.anchors: expected a list, got a string"),
             std::string::npos)
@@ -135,7 +118,7 @@ TEST(BrokenContent, TheCheckerFindsMissingTexturesAndShadersThatDoNotCompile) {
   content.Replace("Assets/Prefabs/UI/MessagePopup.prefab", "Assets/Textures/UI/Panel.png",
                   "Assets/Textures/UI/NoSuch.png");
   content.Replace("Shaders/Lit.shader", "  gl_Position = ", "  undeclared_value = 1;\n  gl_Position = ");
-  const RunResult r = RunFrostline("--check-content --content " + content.str());
+  const ProgramRun r = RunProgram("--check-content --content " + content.str());
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("MessagePopup/Root/Panel: Image.sprite: unknown key 'Assets/Textures/UI/NoSuch.png'"),
             std::string::npos)

@@ -1,37 +1,20 @@
 // The command line refuses values it cannot honour with a message that says what is allowed, and
 // the program never ends in silence: no display, a screenshot that cannot be written, a run in
 // which no save reached the disk.
-#include "support/TestPaths.h"
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/core/Application.h"
+#include "support/RunProgram.h"
 #include "support/TempDirectory.h"
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-RunResult RunFrostline(const std::string& args, const std::string& env = "") {
-  RunResult r;
-  const std::string cmd = env + " " + std::string(FROSTLINE_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), static_cast<int>(buf.size()), p)) r.output += buf.data();
-  const int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using FrostlineTest::ProgramRun;
+using FrostlineTest::RunProgram;
 
 TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
   FrostlineTest::TempDirectory dir;
@@ -56,6 +39,13 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
       {"--headless --screenshot " + (dir / "s.png") + " --screenshot-frame 10 --frames 3",
        "--screenshot-frame 10 is after the last frame (--frames 3)"},
       {"--screenshot-every 5", "need --screenshot FILE"},
+      {"--replay " + (dir / "none.replay"), "no file"},
+      {"--replay " + dir.str(), "is not a file"},
+      {"--replay " + file + " --replay-speed 0", "expected a speed from 0.1 to 16"},
+      {"--replay " + file + " --replay-speed fast", "expected a speed from 0.1 to 16"},
+      {"--replay-speed 2", "--replay-speed needs --replay FILE"},
+      {"--replay " + file + " --autoplay perfect", "drop --autoplay"},
+      {"--replay " + file + " --data-dir " + dir.str(), "drop --autoplay"},
       {"--safe-area 132", "expected TOP,BOTTOM"},
       {"--safe-area -1,30", "expected TOP,BOTTOM"},
       {"--safe-area 20000,0", "each from 0 to 16384 pixels"},
@@ -69,7 +59,7 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    const RunResult r = RunFrostline(c.args);
+    const ProgramRun r = RunProgram(c.args);
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find(std::string(40, '9')), std::string::npos) << "echoes the whole number";
@@ -78,7 +68,7 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
 }
 
 TEST(ProgramOptions, SceneListNamesTheDemonstrations) {
-  const RunResult r = RunFrostline("--scene list");
+  const ProgramRun r = RunProgram("--scene list");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Gestures  "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("Route  "), std::string::npos) << r.output;
@@ -86,15 +76,15 @@ TEST(ProgramOptions, SceneListNamesTheDemonstrations) {
 
 TEST(ProgramOptions, SaveJobsTakeTheProgramsOptionsAfterTheJob) {
   FrostlineTest::TempDirectory dir;
-  const RunResult r =
-      RunFrostline("save show --data-dir " + dir.str() + " --content " + std::string(FROSTLINE_SOURCE_CONTENT));
+  const ProgramRun r =
+      RunProgram("save show --data-dir " + dir.str() + " --content " + std::string(FROSTLINE_SOURCE_CONTENT));
   EXPECT_EQ(r.exitCode, 1) << r.output;  // no save yet: a failure, not a usage error
   EXPECT_NE(r.output.find("no readable save"), std::string::npos) << r.output;
 }
 
 TEST(ProgramOptions, WithoutADisplayAWindowedRunEndsWithAReason) {
   FrostlineTest::TempDirectory dir;
-  const RunResult r = RunFrostline("--frames 5 --data-dir " + dir.str(), "env -u DISPLAY -u WAYLAND_DISPLAY");
+  const ProgramRun r = RunProgram("--frames 5 --data-dir " + dir.str(), "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("no display found"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
@@ -102,8 +92,8 @@ TEST(ProgramOptions, WithoutADisplayAWindowedRunEndsWithAReason) {
 
 TEST(ProgramOptions, AFailedScreenshotSaysWhy) {
   FrostlineTest::TempDirectory dir;
-  const RunResult r = RunFrostline("--headless --screenshot " + (dir / "missing/shot.png") +
-                                   " --screenshot-frame 2 --data-dir " + dir.str());
+  const ProgramRun r = RunProgram("--headless --screenshot " + (dir / "missing/shot.png") +
+                                  " --screenshot-frame 2 --data-dir " + dir.str());
   if (r.output.find("cannot") != std::string::npos && r.output.find("screenshot") == std::string::npos) {
     GTEST_SKIP() << "no off-screen rendering here: " << r.output;
   }
@@ -116,7 +106,7 @@ TEST(ProgramOptions, AFailedScreenshotSaysWhy) {
 TEST(ProgramOptions, AHeadlessRunWhoseSavesAllFailedExitsNonZero) {
   FrostlineTest::TempDirectory dir;
   std::filesystem::create_directory(dir / "game.bin");  // the save's place is taken: every write fails
-  const RunResult r = RunFrostline("--headless --frames 30 --data-dir " + dir.str());
+  const ProgramRun r = RunProgram("--headless --frames 30 --data-dir " + dir.str());
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("progress could not be saved"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("none of this run's"), std::string::npos) << r.output;

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs frostline with no display at all.
-int RunFrostline(const std::string& args) {
+int RunWithoutDisplay(const std::string& args) {
   const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(FROSTLINE_BINARY) + " " + args +
                           " --data-dir " + (fs::temp_directory_path() / "frostline-render-cli").string() +
                           " >/dev/null 2>&1";
@@ -27,12 +27,12 @@ int RunFrostline(const std::string& args) {
 }
 
 TEST(ProgramRenderTest, HeadlessRunsWithoutADisplayAndBadWindowFlagsAreUsageErrors) {
-  EXPECT_EQ(RunFrostline("--headless --frames 10"), 0);
-  EXPECT_EQ(RunFrostline("--headless --frames 3 --no-vsync --window 320x568"), 0);
-  EXPECT_EQ(RunFrostline("--headless --frames 1 --window 320"), 2);
-  EXPECT_EQ(RunFrostline("--headless --frames 1 --window 0x0"), 2);
-  EXPECT_EQ(RunFrostline("--headless --frames 1 --screenshot-frame 3"), 2);  // needs --screenshot
-  EXPECT_EQ(RunFrostline("--headless --frames 1 --screenshot-every 0 --screenshot x.png"), 2);
+  EXPECT_EQ(RunWithoutDisplay("--headless --frames 10"), 0);
+  EXPECT_EQ(RunWithoutDisplay("--headless --frames 3 --no-vsync --window 320x568"), 0);
+  EXPECT_EQ(RunWithoutDisplay("--headless --frames 1 --window 320"), 2);
+  EXPECT_EQ(RunWithoutDisplay("--headless --frames 1 --window 0x0"), 2);
+  EXPECT_EQ(RunWithoutDisplay("--headless --frames 1 --screenshot-frame 3"), 2);  // needs --screenshot
+  EXPECT_EQ(RunWithoutDisplay("--headless --frames 1 --screenshot-every 0 --screenshot x.png"), 2);
 }
 
 TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
@@ -41,7 +41,7 @@ TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
   const fs::path dir = shots.str();
   const std::string one = (dir / "demo.png").string();
   const int rc =
-      RunFrostline("--headless --render-demo --window 160x284 --screenshot " + one + " --screenshot-frame 5");
+      RunWithoutDisplay("--headless --render-demo --window 160x284 --screenshot " + one + " --screenshot-frame 5");
   if (rc != 0 && !fs::exists(one)) GTEST_SKIP() << "no off-screen GL context on this machine";
   ASSERT_EQ(rc, 0);
   int w = 0, h = 0, n = 0;
@@ -51,7 +51,7 @@ TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
 
   // A series: frames 2, 5 and 8 of a 9-frame run.
   const std::string series = (dir / "s.png").string();
-  ASSERT_EQ(RunFrostline("--headless --frames 9 --window 64x64 --screenshot " + series +
+  ASSERT_EQ(RunWithoutDisplay("--headless --frames 9 --window 64x64 --screenshot " + series +
                          " --screenshot-frame 2 --screenshot-every 3"),
             0);
   EXPECT_TRUE(fs::exists(dir / "s-00002.png"));
@@ -66,7 +66,7 @@ TEST(ProgramRenderTest, UiDemoScreenshotShowsTheCanvasThroughTheRenderer) {
   fs::create_directories(dir);
   const std::string shot = (dir / "ui.png").string();
   const int rc =
-      RunFrostline("--headless --ui-demo --window 320x568 --screenshot " + shot + " --screenshot-frame 3");
+      RunWithoutDisplay("--headless --ui-demo --window 320x568 --screenshot " + shot + " --screenshot-frame 3");
   if (rc != 0 && !fs::exists(shot)) GTEST_SKIP() << "no off-screen GL context on this machine";
   ASSERT_EQ(rc, 0);
   int w = 0, h = 0, n = 0;

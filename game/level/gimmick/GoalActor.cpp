@@ -19,7 +19,8 @@ void SetInt(Engine::Animator* a, int32_t hash, int value) {
 void SetBool(Engine::Animator* a, int32_t hash, bool value) {
   if (a && a->HasParameter(hash)) a->SetBool(hash, value);
 }
-void Face(Engine::Transform& t, Engine::Vector3 dir) {
+// Turns `t` towards `dir` in the ground plane.
+void FaceLevel(Engine::Transform& t, Engine::Vector3 dir) {
   dir.y = 0.0f;
   if (glm::length(dir) > Engine::kEpsilon) t.SetRotation(Engine::Quat::LookRotation(glm::normalize(dir)));
 }
@@ -97,7 +98,7 @@ void GoalActor::Update() {
   const Engine::VertexPath& path = creator->path();
   distance_ += _Speed * Engine::Time::deltaTime();
   t->SetPosition(path.GetPointAtDistance(distance_));
-  Face(*t, path.GetDirectionAtDistance(distance_));
+  FaceLevel(*t, path.GetDirectionAtDistance(distance_));
   if (distance_ >= path.length()) {
     status_ = Status::Pose;
     if (_IsActor) {
@@ -105,7 +106,7 @@ void GoalActor::Update() {
     } else {
       SetBool(animator(), isMove_, false);
     }
-    Face(*t, finalFacing_);
+    FaceLevel(*t, finalFacing_);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "game/foundation/Instance.h"
 #include "game/level/gimmick/IAction.h"
 #include "game/level/gimmick/IVisibler.h"
+#include "game/level/gimmick/ObstacleUtil.h"
 #include "game/level/gimmick/Visibler.h"
 
 namespace Frostline::App::Game::Gimmick {
@@ -22,10 +23,6 @@ namespace Frostline::App::Game::Gimmick {
 namespace {
 
 using Collision::HitParam;
-
-Engine::Quaternion Facing(const Engine::Vector3& dir) {
-  return glm::dot(dir, dir) > 1e-12f ? Engine::Quat::LookRotation(dir, Engine::Vec3::up) : Engine::Quat::identity;
-}
 
 Actor::Lanesmith* ResolveCourse(Engine::Ref<Actor::Lanesmith>& lane, Engine::Transform& self) {
   if (!lane) {
@@ -57,7 +54,7 @@ void Silhouette::UpdatePath() {
   if (!lane) return;
   Query(*lane, _RoadData, _Pos, _IsBranch);
   transform()->SetPosition(_RoadData.Pos);
-  transform()->SetRotation(Facing(_RoadData.Dir));
+  transform()->SetRotation(ObstacleUtil::Facing(_RoadData.Dir));
   _IsCombo = static_cast<int>(_Pose2) >= 0;
   if (_IsCombo && Data()) Query(*lane, _RoadData2, _Pos + Data()->Player.JumpComboDistance, _IsBranch);
 }
@@ -85,7 +82,7 @@ void Silhouette::CreateComboTrail(Actor::Lanesmith& lane) {
   for (int i = 0; i < total; ++i) {
     lane.GetPointDirection(cursor);
     Engine::GameObject* go =
-        Engine::Instantiate(*_TemplateJumpComboHeart, cursor.Pos, Facing(cursor.Dir), transform());
+        Engine::Instantiate(*_TemplateJumpComboHeart, cursor.Pos, ObstacleUtil::Facing(cursor.Dir), transform());
     JumpComboHeart* trigger = go ? go->GetComponent<JumpComboHeart>() : nullptr;
     if (trigger) {
       const float h = p.JumpComboYAfter.Evaluate(Engine::Mathf::InverseLerp(a, a + p.JumpComboDistance2, cursor.Dist()));
@@ -153,7 +150,7 @@ void Silhouette::Start() {
       .AddTo(*this);
 
   if (_IsCombo) {
-    const Engine::Quaternion facing = Facing(_RoadData2.Dir);
+    const Engine::Quaternion facing = ObstacleUtil::Facing(_RoadData2.Dir);
     if (auto tpl = SilhouetteUtil::Pick(shadows, _Pose2))
       comboShadow_ = Engine::Instantiate(*tpl, _RoadData2.Pos + Engine::Vec3::up * _ComboHeight, facing, transform());
     const auto comboBoards = Res::TemplateArrayHolder::Get(Define::Path::ComboBoard(set), gameObject());
@@ -245,7 +242,7 @@ void Silhouette::OnFirstGate(const HitParam& hit) {
           comboStage_ = 1;
           if (Engine::Collider* c = collider_.Get()) {
             c->transform()->SetPosition(_RoadData2.Pos);
-            c->transform()->SetRotation(Facing(_RoadData2.Dir));
+            c->transform()->SetRotation(ObstacleUtil::Facing(_RoadData2.Dir));
             c->SetEnabled(true);
           }
           alive_ = true;

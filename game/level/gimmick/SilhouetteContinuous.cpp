@@ -16,16 +16,13 @@
 #include "game/foundation/Define.h"
 #include "game/foundation/Instance.h"
 #include "game/level/gimmick/IVisibler.h"
+#include "game/level/gimmick/ObstacleUtil.h"
 
 namespace Frostline::App::Game::Gimmick {
 
 namespace {
 
 constexpr int kAttack = Engine::Animator::StringToHash("Attack");
-
-Engine::Quaternion Facing(const Engine::Vector3& dir) {
-  return glm::dot(dir, dir) > 1e-12f ? Engine::Quat::LookRotation(dir, Engine::Vec3::up) : Engine::Quat::identity;
-}
 
 // A copy of the segment collider template on `dst` (box, sphere or capsule).
 Engine::Collider* CopyCollider(const Engine::Collider& src, Engine::GameObject& dst) {
@@ -68,7 +65,7 @@ void SilhouetteContinuous::UpdatePath() {
       lane->GetPointDirection(s.RoadData);
       if (Engine::GameObject* root = s.Root.Get()) {
         root->transform()->SetPosition(s.RoadData.Pos);
-        root->transform()->SetRotation(Facing(s.RoadData.Dir));
+        root->transform()->SetRotation(ObstacleUtil::Facing(s.RoadData.Dir));
       }
     }
     return;
@@ -91,7 +88,7 @@ void SilhouetteContinuous::BuildSegment(SilhouetteData& s, size_t index, const E
   Engine::GameObject* root = Engine::GameObject::Create(std::to_string(index));
   root->transform()->SetParent(transform(), false);
   root->transform()->SetPosition(s.RoadData.Pos);
-  root->transform()->SetRotation(Facing(s.RoadData.Dir));
+  root->transform()->SetRotation(ObstacleUtil::Facing(s.RoadData.Dir));
   s.Root = root;
 
   Engine::GameObject* col = Engine::GameObject::Create(tpl.gameObject()->name());

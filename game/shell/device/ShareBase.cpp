@@ -45,13 +45,11 @@ void Sample(const Engine::Texture& tex, float u, float v, uint8_t out[4]) {
 bool ShareBase::WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
   if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
     return false;
-  const size_t stride = static_cast<size_t>(width) * 4;
-  std::vector<uint8_t> flipped(stride * static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&flipped[static_cast<size_t>(height - 1 - y) * stride], &rgba[static_cast<size_t>(y) * stride], stride);
   std::vector<uint8_t> png;
-  if (!stbi_write_png_to_func(AppendBytes, &png, width, height, 4, flipped.data(), static_cast<int>(stride)))
-    return false;
+  // The rows run bottom to top. The writer's flip is one switch for the whole program (screenshots
+  // set it too), so it is set here for every picture rather than assumed.
+  stbi_flip_vertically_on_write(1);
+  if (!stbi_write_png_to_func(AppendBytes, &png, width, height, 4, rgba.data(), width * 4)) return false;
   // Written beside and renamed over: a full disk leaves the old picture, not half of a new one.
   const std::string tmp = path + ".tmp";
   {

@@ -187,6 +187,13 @@ TEST_F(LayoutTest, EveryKindOfChangeIsLaidOutAndSteadyFramesSkipTheWalk) {
   EXPECT_EQ(at(corner), Vector2(-200, -150)) << "a steady frame walked the layout";
   Canvas::ForceUpdateCanvases();
   EXPECT_EQ(at(corner), Vector2(200, 150)) << "a forced update lays out regardless";
+
+  // A rect outside any canvas (a label in the 3D world) is no layout's to move.
+  GameObject* loose = GameObject::CreateWithTransform<RectTransform>("loose");
+  Step();
+  loose->transform()->SetLocalPosition({5, 6, 7});
+  Step();
+  EXPECT_EQ(loose->transform()->localPosition(), Vector3(5, 6, 7));
 }
 
 TEST_F(LayoutTest, DrawListFollowsCanvasOrderHierarchyAndGroupAlpha) {

@@ -45,7 +45,7 @@ GameObject* Child(GameObject* parent, const char* name, std::string_view layer =
   return go;
 }
 
-std::shared_ptr<AnimatorController> Controller() {
+std::shared_ptr<AnimatorController> SkaterAnimatorController() {
   return AnimatorController::Parse(R"({"parameters": [
       {"name": "Speed", "type": "float", "default": 0.5},
       {"name": "Pose", "type": "int", "default": 2},
@@ -145,7 +145,7 @@ TEST_F(ProviderTest, CostumeChangeRefreshesTheAnimator) {
 TEST_F(ProviderTest, ParameterWritesOnlyDeclaredNamesAndFiresTriggersOnlyWhenSet) {
   GameObject* go = GameObject::Create("Model");
   auto* anim = go->AddComponent<Animator>();
-  anim->SetRuntimeAnimatorController(Controller());
+  anim->SetRuntimeAnimatorController(SkaterAnimatorController());
 
   Parameter<float> speed(anim, "Speed", 0.0f);
   EXPECT_TRUE(speed._IsValid);

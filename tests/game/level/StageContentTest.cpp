@@ -267,37 +267,52 @@ TEST_F(StageContentTest, TheStageSceneHasOneMainCameraOnTheSkater) {
   EXPECT_TRUE(mover->course()->transform()->IsChildOf(stage->StageObject()->transform()));
 }
 
-// Perfect play climbs every goal step on every stage without a fall; holding one pose does not,
-// and from the fourth stage on it loses at least half of the stages outright.
-TEST_F(StageContentTest, PerfectPlayReachesGoldAndCarelessPlayDoesNot) {
+// Perfect play climbs every goal step on every stage without a fall. The stages are dealt into
+// interleaved shares, each its own test, so that the suite plays them side by side.
+constexpr int kPerfectShares = 4;
+
+class StagePerfectPlayTest : public StageContentTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StagePerfectPlayTest, ReachesGoldWithoutAFall) {
+  auto stages = Engine::Assets::Load<Frostline::Data::DataStage>("DataStage", nullptr);
+  ASSERT_TRUE(stages);
+  for (size_t i = static_cast<size_t>(GetParam()); i < stages->Order.size(); i += kPerfectShares) {
+    const auto& entry = stages->Order[i];
+    SCOPED_TRACE(entry.Name + " perfect");
+    LoadStage(entry.StageNo);
+    const Run run = Play(true);
+    EXPECT_GT(run.heartMax, 0);
+    EXPECT_TRUE(run.complete);
+    EXPECT_TRUE(run.gold) << run.hearts << " of " << run.heartMax << ", " << run.steps << " steps";
+    EXPECT_GE(run.hearts, GoldNeed(run.heartMax));
+    EXPECT_FALSE(run.tookBadHeart);
+    EXPECT_EQ(run.falls, 0) << "every jump made, every hazard avoided";
+    EXPECT_EQ(run.jumped, run.jumps);
+    if (entry.StageNo >= 2) {
+      EXPECT_GT(run.jumps, 0);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, StagePerfectPlayTest, ::testing::Range(0, kPerfectShares));
+
+// Holding one pose never reaches gold, and from the fourth stage on it loses at least half of the
+// stages outright.
+TEST_F(StageContentTest, CarelessPlayMissesGoldAndLosesHalfTheLaterStages) {
   auto stages = Engine::Assets::Load<Frostline::Data::DataStage>("DataStage", nullptr);
   ASSERT_TRUE(stages);
   int later = 0, lost = 0;
   for (const auto& entry : stages->Order) {
-    for (bool perfect : {true, false}) {
-      SCOPED_TRACE(entry.Name + (perfect ? " perfect" : " careless"));
-      LoadStage(entry.StageNo);
-      const Run run = Play(perfect);
-      EXPECT_GT(run.heartMax, 0);
-      if (perfect) {
-        EXPECT_TRUE(run.complete);
-        EXPECT_TRUE(run.gold) << run.hearts << " of " << run.heartMax << ", " << run.steps << " steps";
-        EXPECT_GE(run.hearts, GoldNeed(run.heartMax));
-        EXPECT_FALSE(run.tookBadHeart);
-        EXPECT_EQ(run.falls, 0) << "every jump made, every hazard avoided";
-        EXPECT_EQ(run.jumped, run.jumps);
-        if (entry.StageNo >= 2) {
-          EXPECT_GT(run.jumps, 0);
-        }
-      } else {
-        EXPECT_TRUE(run.complete || run.gameOver) << "a stage ends one way or the other";
-        EXPECT_FALSE(run.gold) << run.hearts << " of " << run.heartMax << ", " << run.steps << " steps";
-        EXPECT_LT(run.hearts, GoldNeed(run.heartMax));
-        if (entry.StageNo >= 4) {
-          ++later;
-          lost += run.gameOver ? 1 : 0;
-        }
-      }
+    SCOPED_TRACE(entry.Name + " careless");
+    LoadStage(entry.StageNo);
+    const Run run = Play(false);
+    EXPECT_GT(run.heartMax, 0);
+    EXPECT_TRUE(run.complete || run.gameOver) << "a stage ends one way or the other";
+    EXPECT_FALSE(run.gold) << run.hearts << " of " << run.heartMax << ", " << run.steps << " steps";
+    EXPECT_LT(run.hearts, GoldNeed(run.heartMax));
+    if (entry.StageNo >= 4) {
+      ++later;
+      lost += run.gameOver ? 1 : 0;
     }
   }
   EXPECT_GE(2 * lost, later) << lost << " of " << later << " stages from the fourth on lost by careless play";

@@ -2,6 +2,8 @@
 // (and into one that cannot be written), the reminder schedule across pause and resume, and the
 // answers sent back to named objects.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
 
 #include <filesystem>
 #include <fstream>
@@ -63,6 +65,24 @@ TEST(ReviewPageUrlTest, OnlyAWellFormedAppIdReachesTheFixedAddress) {
     EXPECT_EQ(Plugins::ReviewPageUrl(bad), std::nullopt) << bad;
   }
   EXPECT_EQ(Plugins::ReviewPageUrl("a." + std::string(149, 'b')), std::nullopt);
+}
+
+TEST_F(DeviceServicesTest, SharePictureIsUprightWhateverTheScreenshotWriterLeftSet) {
+  // Rows bottom to top, as the screen is read: a red bottom row under a blue top row.
+  const std::vector<uint8_t> px = {255, 0, 0, 255, 0, 0, 255, 255};
+  const std::string path = dataDir() / "upright.png";
+  for (int flipLeftOn : {0, 1}) {
+    SCOPED_TRACE(flipLeftOn);
+    stbi_flip_vertically_on_write(flipLeftOn);
+    ASSERT_TRUE(Frostline::Core::ShareBase::WritePng(path, 1, 2, px));
+    int w = 0, h = 0, n = 0;
+    stbi_uc* read = stbi_load(path.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read[2], 255) << "the file's first row is the top, blue";
+    EXPECT_EQ(read[4], 255) << "its last row the bottom, red";
+    stbi_image_free(read);
+  }
+  stbi_flip_vertically_on_write(0);
 }
 
 TEST_F(DeviceServicesTest, ShareKeepsThePictureAndPutsTextAndPathOnTheClipboard) {
