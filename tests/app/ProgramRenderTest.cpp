@@ -17,11 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs frostline with no display at all.
+// Runs frostline with no display at all, in a data folder of its own (suites of several checkouts may
+// run at once).
 int RunWithoutDisplay(const std::string& args) {
+  const FrostlineTest::TempDirectory data;
   const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(FROSTLINE_BINARY) + " " + args +
-                          " --data-dir " + (fs::temp_directory_path() / "frostline-render-cli").string() +
-                          " >/dev/null 2>&1";
+                          " --data-dir " + data.str() + " >/dev/null 2>&1";
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -61,9 +62,8 @@ TEST(ProgramRenderTest, HeadlessScreenshotsAreWrittenOffscreen) {
 }
 
 TEST(ProgramRenderTest, UiDemoScreenshotShowsTheCanvasThroughTheRenderer) {
-  const fs::path dir = fs::temp_directory_path() / "frostline-ui-shots";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const FrostlineTest::TempDirectory shots;
+  const fs::path dir = shots.str();
   const std::string shot = (dir / "ui.png").string();
   const int rc =
       RunWithoutDisplay("--headless --ui-demo --window 320x568 --screenshot " + shot + " --screenshot-frame 3");
@@ -84,7 +84,6 @@ TEST(ProgramRenderTest, UiDemoScreenshotShowsTheCanvasThroughTheRenderer) {
   EXPECT_NEAR(sky[0], 0x9f, 6);
   EXPECT_NEAR(sky[2], 0xee, 6);
   stbi_image_free(px);
-  fs::remove_all(dir);
 }
 
 TEST(ProgramRenderTest, DefaultWindowFitsTheDesktopInPortrait) {

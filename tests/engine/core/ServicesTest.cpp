@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
+#include "support/TempDirectory.h"
 #include "support/WorldFixture.h"
 
 using namespace Engine;
@@ -162,7 +163,8 @@ int RunProgram(const std::string& args) {
 TEST(ProgramTest, CommandLineExitCodes) {
   EXPECT_EQ(RunProgram("--help"), 0);
   EXPECT_EQ(RunProgram("--version"), 0);
-  EXPECT_EQ(RunProgram("--headless --frames 10 --data-dir /tmp/frostline-cli-test --seed 3"), 0);
+  const FrostlineTest::TempDirectory data;  // suites of several checkouts may run at once
+  EXPECT_EQ(RunProgram("--headless --frames 10 --data-dir " + data.str() + " --seed 3"), 0);
   EXPECT_EQ(RunProgram("--no-such-flag"), 2);
   EXPECT_EQ(RunProgram("--frames notanumber"), 2);
   EXPECT_EQ(RunProgram("--headless --frames 1 --content /nonexistent"), 1);
