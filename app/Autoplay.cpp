@@ -22,7 +22,7 @@ using App::Manager::GameController;
 namespace Actor = App::Game::Actor;
 
 Autoplay::Autoplay(AutoplayMode mode, Engine::World& world)
-    : mode_(mode), world_(world), finger_(world.input()), pilot_(finger_) {}
+    : mode_(mode), world_(world), finger_(world.input()), pilot_(finger_), random_(Engine::Random::seed()) {}
 
 std::optional<AutoplayMode> Autoplay::Parse(std::string_view name) {
   if (name == "idle") return AutoplayMode::Idle;
@@ -89,8 +89,12 @@ void Autoplay::Steer() {
 
 int Autoplay::RandomPose() {
   if (--randomFrames_ <= 0) {
-    randomPose_ = Engine::Random::Range(0, 3);
-    randomFrames_ = Engine::Random::Range(20, 120);
+    // The shared generator's mapping of a draw to a range.
+    auto range = [this](int lo, int hi) {
+      return lo + static_cast<int>((static_cast<uint64_t>(random_()) * static_cast<uint64_t>(hi - lo)) >> 32);
+    };
+    randomPose_ = range(0, 3);
+    randomFrames_ = range(20, 120);
   }
   return randomPose_;
 }

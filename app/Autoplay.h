@@ -3,11 +3,14 @@
 // looks at the stage and feeds the primary pointer: in play it drags the pose slider anywhere on
 // the screen (the screen-drag path of the slider), outside play it taps the screens (ScreenPilot).
 //   idle     never touches the slider: the skater keeps pose B
-//   random   a new pose now and then, drawn from the shared seeded generator
+//   random   a new pose now and then, drawn from the bot's own generator seeded like the shared
+//            one (--seed): a player's choices take nothing from the game's generator, so a replay
+//            of the run, which has no bot, draws the same numbers
 //   perfect  holds the pose the next gate, heart, diamond or fork asks for (CoursePlan)
 
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string_view>
 
 #include "app/CoursePlan.h"
@@ -85,6 +88,7 @@ class Autoplay {
   int randomPose_ = 1;
   bool inPlay_ = false;
   int64_t randomFrames_ = 0;
+  std::mt19937 random_;
 };
 
 }  // namespace Frostline

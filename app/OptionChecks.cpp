@@ -92,6 +92,33 @@ CLI::Validator DataDirectory() {
       "DIR");
 }
 
+CLI::Validator ReadableFile() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (text.empty()) return "expected a file, got empty text";
+        std::error_code ec;
+        const auto status = std::filesystem::status(text, ec);
+        if (!std::filesystem::exists(status)) return "no file " + Shown(text);
+        if (!std::filesystem::is_regular_file(status)) return Shown(text) + " is not a file";
+        return {};
+      },
+      "FILE");
+}
+
+CLI::Validator ReplaySpeed() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0;
+        const char* end = text.data() + text.size();
+        const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+        if (!text.empty() && ec == std::errc() && ptr == end && value >= kMinReplaySpeed && value <= kMaxReplaySpeed) {
+          return {};
+        }
+        return "expected a speed from 0.1 to 16 (1 is real time), got '" + Shown(text) + "'";
+      },
+      "X in 0.1 to 16");
+}
+
 CLI::Validator SceneName() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
@@ -133,6 +160,14 @@ std::string CheckCombination(const Options& o) {
   }
   if (!o.screenshot.empty() && o.frames && *o.frames == 0) {
     return "--screenshot needs at least one frame (--frames 0)";
+  }
+  if (o.replay.empty() && o.replaySpeed > 0) return "--replay-speed needs --replay FILE";
+  // A replay brings its own input, generator and save; these would change or contradict them.
+  if (!o.replay.empty() && (!o.autoplay.empty() || o.stages || o.benchmark || o.renderDemo || o.uiDemo ||
+                            o.checkContent || o.seed || !o.dataDir.empty() || !o.scene.empty() ||
+                            o.safeAreaTop >= 0)) {
+    return "--replay plays the recorded run from its own save in a throw-away directory; drop --autoplay, "
+           "--stages, --benchmark, --seed, --data-dir, --safe-area and the demos";
   }
   // The benchmark sets the bot and the run count itself; a demo or a content check is no play.
   if (o.benchmark && (!o.autoplay.empty() || o.stages || o.renderDemo || o.uiDemo || o.checkContent || !o.scene.empty())) {

@@ -27,6 +27,12 @@ void ParseSafeArea(const std::string& text, int& top, int& bottom);
 // A directory that may not exist yet (it is created), but is not empty text and not a file.
 CLI::Validator DataDirectory();
 
+// An existing regular file.
+CLI::Validator ReadableFile();
+inline constexpr double kMinReplaySpeed = 0.1;
+inline constexpr double kMaxReplaySpeed = 16.0;
+// A decimal number from kMinReplaySpeed to kMaxReplaySpeed.
+CLI::Validator ReplaySpeed();
 // A scene name for --scene (letters, digits, '-' and '_', at most 64) or "list".
 CLI::Validator SceneName();
 

@@ -2,8 +2,14 @@
 // Everything the command line can set.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+namespace Engine {
+class World;
+}
 
 namespace Frostline {
 
@@ -45,6 +51,15 @@ struct Options {
 
   // Plays the densest stage once with the perfect bot and prints frame statistics.
   bool benchmark = false;
+
+  // Replays.
+  std::string replay;       // play this replay file
+  double replaySpeed = 0;   // 0: real time in a window, as fast as it goes headless
+
+  // For tests (no command-line option).
+  std::vector<double> frameDeltas;               // headless: cycle these deltas instead of 1/60 s
+  std::string replayWorkDirectory;               // play the replay in this directory and keep it
+  std::function<void(Engine::World&)> afterFrame;  // called after every frame
 };
 
 }  // namespace Frostline

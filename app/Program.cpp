@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include "app/OptionChecks.h"
 #include "app/ProgressLog.h"
 #include "app/RenderDemo.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/SaveCommand.h"
 #include "app/Settings.h"
 #include "app/UIDemo.h"
@@ -151,6 +154,14 @@ int Program::Main(int argc, char** argv) {
   app.add_option("--max-run-frames", opt.maxRunFrames,
                  "With --autoplay or --stages: fail when one stage run lasts longer (default 36000)")
       ->check(Check::Count(1, Check::kMaxFrames));
+  app.add_option("--replay", opt.replay,
+                 "Play a recorded run (the data directory's replays/last.replay, ...) from its own save, "
+                 "never touching yours; Esc stops it")
+      ->check(Check::ReadableFile());
+  app.add_option("--replay-speed", opt.replaySpeed,
+                 "With --replay: 0.1 to 16 times real time (default: real time in a window, as fast as it "
+                 "goes headless)")
+      ->check(Check::ReplaySpeed());
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -212,6 +223,31 @@ std::string Program::ScreenshotPath(const Options& opt, int64_t frame) {
 
 int Program::RunGame(const Options& opt, const char* argv0) { return RunGame(opt, argv0, nullptr); }
 
+int Program::FinishReplay(const Core::Replay& replay, const ReplayPlayer& player, const ProgressLog& progress,
+                          bool stopped) {
+  if (stopped) {
+    std::fprintf(stderr, "frostline: replay stopped at frame %lld of %lld\n",
+                 static_cast<long long>(player.framesPlayed()), static_cast<long long>(replay.frameCount));
+    return 0;
+  }
+  if (player.framesPlayed() < replay.frameCount) {
+    std::fprintf(stderr, "frostline: the replay ended early, at frame %lld of %lld\n",
+                 static_cast<long long>(player.framesPlayed()), static_cast<long long>(replay.frameCount));
+    return 0;
+  }
+  if (!replay.outcome.finished) {
+    std::fprintf(stderr, "frostline: the recording stops before the run ended (%lld frames)\n",
+                 static_cast<long long>(replay.frameCount));
+    return 0;
+  }
+  const std::string played = progress.runs().empty() ? std::string() : ProgressLog::Format(progress.runs().back());
+  if (played == replay.outcome.line) return 0;
+  // The engine promises the same run from the same start and input; say so loudly when it did not.
+  std::fprintf(stderr, "frostline: the replay did not play as recorded; the recorded run was:\n%s\n",
+               replay.outcome.line.c_str());
+  return 1;
+}
+
 int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progressLog) {
   Log::SetForced(opt.log);
   Ad::Mediation::AdMediation::PlayerAdsOff = opt.noAds;
@@ -271,12 +307,39 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   if (opt.headless || opt.benchmark)
     UserDirs::SetPicturesDirOverride((std::filesystem::path(Application::persistentDataPath()) / "pictures").string());
 
+  // A replay plays from its own save in a directory of its own: the player's save is never read
+  // or written.
+  ReplayPlayer::Opened replay;
+  std::filesystem::path replayDir;
+  if (!opt.replay.empty()) {
+    replay = ReplayPlayer::Open(opt.replay, content);
+    if (!replay.error.empty()) {
+      std::fprintf(stderr, "frostline: %s: %s\n", opt.replay.c_str(), replay.error.c_str());
+      return 1;
+    }
+    replayDir = opt.replayWorkDirectory.empty()
+                    ? std::filesystem::temp_directory_path() / ("frostline-replay-" + std::to_string(::getpid()))
+                    : std::filesystem::path(opt.replayWorkDirectory);
+    std::error_code ec;
+    if (opt.replayWorkDirectory.empty()) std::filesystem::remove_all(replayDir, ec);
+    std::string error;
+    if (!ReplayPlayer::PrepareDataDirectory(replay.replay, replayDir.string(), error)) {
+      std::fprintf(stderr, "frostline: cannot prepare the replay's data directory: %s\n", error.c_str());
+      return 1;
+    }
+    Application::SetDataDir(replayDir.string());
+    // The texts the run was played in: they size the buttons its taps were aimed at.
+    Application::SetSystemLanguage(static_cast<SystemLanguage>(replay.replay.header.language));
+  }
+  RemoveDir removeReplayDir{opt.replayWorkDirectory.empty() ? replayDir : std::filesystem::path()};
+  const Core::ReplayHeader* replayStart = opt.replay.empty() ? nullptr : &replay.replay.header;
+
   HostOptions hostOptions;
   hostOptions.headless = opt.headless;
   // The benchmark renders, off-screen when headless.
   hostOptions.render = !opt.headless || !opt.screenshot.empty() || opt.benchmark;
-  hostOptions.width = opt.windowWidth;
-  hostOptions.height = opt.windowHeight;
+  hostOptions.width = opt.windowWidth || !replayStart ? opt.windowWidth : replayStart->screenWidth;
+  hostOptions.height = opt.windowHeight || !replayStart ? opt.windowHeight : replayStart->screenHeight;
   hostOptions.fullscreen = opt.fullscreen;
   hostOptions.vsync = opt.vsync;
   // Linked shader programs are kept between runs, so a start skips compiling them.
@@ -291,6 +354,8 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
 
   World world;
   host.Install(world);  // every engine system, before the first frame
+  // The game sees the screen the run was recorded on, whatever the window.
+  if (replayStart) Screen::SetSize(replayStart->screenWidth, replayStart->screenHeight);
   BenchmarkReport report;
   FrameStats frameStats;
   // Content the checker rejects is refused before anything plays; what only shows once loaded
@@ -321,7 +386,8 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
       save->Save();
     }
     // The settings file's sound switches go into the save, which stays what the game reads.
-    if (opt.music || opt.sound) {
+    // A replay keeps the switches it was recorded with.
+    if ((opt.music || opt.sound) && !replayStart) {
       auto* save = Instance::save();
       auto& config = save->Config();
       if (config.IsBgm != opt.music.value_or(config.IsBgm) || config.IsSe != opt.sound.value_or(config.IsSe)) {
@@ -338,6 +404,8 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   ManualClock fixedClock(1.0 / 60.0);
   RealClock realClock;
   Clock& clock = opt.headless || opt.benchmark ? static_cast<Clock&>(fixedClock) : static_cast<Clock&>(realClock);
+  const bool realTime = &clock == &realClock;
+  size_t nextDelta = 0;  // into opt.frameDeltas
 
   const int64_t shotFrame =
       opt.screenshotFrame > 0 ? opt.screenshotFrame : (opt.frames ? std::max<int64_t>(1, *opt.frames) : 1);
@@ -349,10 +417,24 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   if (const auto mode = Autoplay::Parse(opt.autoplay)) bot = std::make_unique<Autoplay>(*mode, world);
   std::unique_ptr<ProgressLog> ownLog;
   ProgressLog* progress = nullptr;
-  if (bot || opt.stages) {
+  if (bot || opt.stages || replayStart) {
     if (!progressLog) ownLog = std::make_unique<ProgressLog>(std::cout);
     progress = progressLog ? progressLog : ownLog.get();
   }
+  // Every stage run is recorded; a replay's playback is not.
+  std::unique_ptr<ReplayRecorder> recorder;
+  std::unique_ptr<ReplayPlayer> player;
+  if (replayStart) {
+    player = std::make_unique<ReplayPlayer>(world, replay.replay);
+    progress->SetFirstRunNumber(replayStart->runNumber);
+  } else if (!opt.renderDemo && !opt.uiDemo) {
+    recorder = std::make_unique<ReplayRecorder>(world, Application::persistentDataPath(), content);
+  }
+  // Playback speed: real time in a window unless told; headless as fast as it goes.
+  const double replaySpeed = opt.replaySpeed > 0 ? opt.replaySpeed : (opt.headless ? 0.0 : 1.0);
+  const auto replayStarted = std::chrono::steady_clock::now();
+  double replaySeconds = 0.0;
+  bool replayStopped = false;
   int exitCode = 0;
   int64_t frame = 0;
   while (!Application::isQuitRequested()) {
@@ -360,10 +442,34 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     const auto frameStart = std::chrono::steady_clock::now();
     const uint64_t allocationsBefore = AllocationCounter::Count();
     if (!host.PumpEvents(world)) break;
-    if (bot) bot->BeforeFrame();
+    double delta = 1.0 / 60.0;
+    if (player) {
+      // Live input never reaches a replay; Esc stops it.
+      bool escape = false;
+      for (const InputEvent& e : world.input().pending()) {
+        escape = escape || (e.kind == InputEvent::Kind::KeyDown && e.key == KeyCode::Escape);
+      }
+      world.input().DropPending();
+      if (escape) {
+        replayStopped = true;
+        break;
+      }
+      Screen::SetSize(replayStart->screenWidth, replayStart->screenHeight);
+      if (player->started() && !player->Feed(delta)) break;
+    } else {
+      if (bot) bot->BeforeFrame();
+      delta = clock.Tick();
+      // Whole microseconds: finer than any clock a frame is timed with, and a replay stores them in
+      // three bytes instead of eight.
+      if (realTime) delta = std::round(delta * 1e6) / 1e6;
+      if (!opt.frameDeltas.empty() && !realTime) delta = opt.frameDeltas[nextDelta++ % opt.frameDeltas.size()];
+      if (recorder) recorder->BeforeFrame(delta);
+    }
     const bool timed = opt.benchmark && bot && bot->inPlay();
-    world.Frame(clock.Tick());
+    world.Frame(delta);
     ++frame;
+    if (recorder) recorder->AfterFrame();
+    if (opt.afterFrame) opt.afterFrame(world);
     if (store.errors().count() > contentErrorsSeen) {
       const auto& list = store.errors().list();
       for (size_t i = contentErrorsSeen; i < list.size(); ++i) {
@@ -402,13 +508,22 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     }
     HandleWindowKeys(world, host, renderer);
     host.Present();
-    if (opt.frameCap > 0 && !opt.vsync && !opt.headless) {
+    if (player && player->started() && replaySpeed > 0) {
+      replaySeconds += delta / replaySpeed;
+      std::this_thread::sleep_until(replayStarted + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                        std::chrono::duration<double>(replaySeconds)));
+    } else if (opt.frameCap > 0 && !opt.vsync && !opt.headless) {
       std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / opt.frameCap));
     }
     if (frame == 1) report.firstFrameSeconds = SecondsSince(g_started);
     if (timed) frameStats.Add(SecondsSince(frameStart), AllocationCounter::Count() - allocationsBefore);
   }
-  if (progress) progress->WriteSummary(bot ? bot->fallbacks() : 0);
+  if (recorder) recorder->Close();
+  if (player) {
+    exitCode = std::max(exitCode, FinishReplay(replay.replay, *player, *progress, replayStopped));
+  } else if (progress) {
+    progress->WriteSummary(bot ? bot->fallbacks() : 0);
+  }
   // Nobody watches a headless run: a run that kept nothing must not look like a success.
   if (opt.headless && exitCode == 0) {
     if (const auto* save = world.FindObjectOfType<App::Manager::SaveManager>(true);

@@ -8,6 +8,10 @@
 namespace Frostline {
 
 class ProgressLog;
+class ReplayPlayer;
+namespace Core {
+struct Replay;
+}
 
 class Program {
  public:
@@ -17,6 +21,10 @@ class Program {
   // to `progress` (to stdout when null).
   static int RunGame(const Options& options, const char* argv0);
   static int RunGame(const Options& options, const char* argv0, ProgressLog* progress);
+  // The end of a replay's playback: what the player is told, and the exit code (1 when the run
+  // went differently from the recording).
+  static int FinishReplay(const Core::Replay& replay, const ReplayPlayer& player, const ProgressLog& progress,
+                          bool stopped);
   // The file of the screenshot taken at `frame` ("shot.png" -> "shot-00042.png" for a series).
   static std::string ScreenshotPath(const Options& options, int64_t frame);
 };

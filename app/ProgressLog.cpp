@@ -102,7 +102,7 @@ void ProgressLog::AfterFrame(Engine::World& world) {
   if (!clear && status != GameStatus::GameOver) return;
 
   Run r;
-  r.number = static_cast<int>(runs_.size()) + 1;
+  r.number = static_cast<int>(runs_.size()) + firstNumber_;
   r.mode = GameController::GameMode;
   r.level = game->StageDisplayNo;
   r.stage = game->StageNo;
@@ -139,7 +139,7 @@ void ProgressLog::AfterFrame(Engine::World& world) {
 
 void ProgressLog::WriteStuck() {
   Flush();
-  out_ << "run " << runs_.size() + 1 << ": outcome=stuck frames=" << frames_ << std::endl;
+  out_ << "run " << runs_.size() + static_cast<size_t>(firstNumber_) << ": outcome=stuck frames=" << frames_ << std::endl;
 }
 
 void ProgressLog::WriteSummary(int fallbacks) {

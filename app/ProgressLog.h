@@ -62,6 +62,8 @@ class ProgressLog {
 
   // Call after every frame.
   void AfterFrame(Engine::World& world);
+  // The number the first run's line gets (a replay of run 5 prints "run 5").
+  void SetFirstRunNumber(int n) { firstNumber_ = n; }
 
   const std::vector<Run>& runs() const { return runs_; }
   // Frames since the last run ended (0 in the frame it ended).
@@ -86,6 +88,7 @@ class ProgressLog {
 
 
   std::ostream& out_;
+  int firstNumber_ = 1;
   Engine::Ref<App::Manager::GameController> game_;  // looked up again only once it is gone
   Engine::Ref<App::Game::Actor::Provider> skater_;
   Engine::Ref<App::Manager::SaveManager> save_;

@@ -108,6 +108,7 @@ Scene* SceneLoader::LoadSceneNow(const std::string& name, LoadSceneMode mode, st
   if (mode == LoadSceneMode::Single) {
     for (Scene* s : world_.loadedScenes()) world_.UnloadSceneImmediate(*s);
   }
+  if (loadObserver_) loadObserver_(entry->name, mode);
   Scene& scene = world_.CreateScene(entry->name, entry->index);
   if (mode == LoadSceneMode::Single || !world_.activeScene()) world_.SetActiveScene(scene);
   InstantiateRoots(*prefab, scene, errors);

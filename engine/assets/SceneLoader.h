@@ -4,6 +4,7 @@
 // adds one. LoadScene happens at the end of the current frame; the async forms complete at the end
 // of a later frame. Unloading is asynchronous as well.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,12 @@ class SceneLoader {
   // End of frame (World's scene-load phase): runs the requests that are due.
   void ProcessRequests();
 
+  // Called in every scene load after the scenes it replaces are gone and before the new scene's
+  // objects are created (replays take and restore the world's state there). One observer; an
+  // empty function removes it.
+  using LoadObserver = std::function<void(const std::string& sceneName, LoadSceneMode mode)>;
+  void SetLoadObserver(LoadObserver observer) { loadObserver_ = std::move(observer); }
+
  private:
   struct Request {
     bool unload = false;
@@ -83,6 +90,7 @@ class SceneLoader {
   std::vector<BuildScene> build_;
   bool buildLoaded_ = false;
   std::vector<Request> requests_;
+  LoadObserver loadObserver_;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/core/Input.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -13,6 +14,27 @@ void InputState::PushScroll(float dy) { pending_.push_back({Kind::Scroll, KeyCod
 void InputState::PushAxis(InputAxis axis, float value) {
   // The axis rides in the position's x, so the event stays one small record.
   pending_.push_back({Kind::Axis, KeyCode::None, Vector2(static_cast<float>(axis), 0.0f), value});
+}
+
+void InputState::PushPause(bool paused) { pending_.push_back({Kind::Pause, KeyCode::None, {}, paused ? 1.0f : 0.0f}); }
+void InputState::PushFocus(bool focused) { pending_.push_back({Kind::Focus, KeyCode::None, {}, focused ? 1.0f : 0.0f}); }
+
+InputState::Latched InputState::latched() const {
+  Latched l{rawHeld_, pointerPosition_, rawKeys_, {}};
+  for (size_t i = 0; i < l.axes.size(); ++i) l.axes[i] = axes_[i];
+  return l;
+}
+
+void InputState::Restore(const Latched& l) {
+  for (size_t i = 0; i < l.axes.size(); ++i) axes_[i] = l.axes[i];
+  pending_.clear();
+  rawHeld_ = pointerHeld_ = l.pointerHeld;
+  pointerDown_ = pointerUp_ = false;
+  pointerPosition_ = l.pointerPosition;
+  scrollDelta_ = 0.0f;
+  rawKeys_ = keysHeld_ = l.keys;
+  keysDown_.reset();
+  keysUp_.reset();
 }
 
 void InputState::Clear() {
@@ -32,7 +54,9 @@ void InputState::Poll() {
   scrollDelta_ = 0.0f;
   keysDown_.reset();
   keysUp_.reset();
-  for (const Event& e : pending_) {
+  // By index: a pause or focus notice runs game code, which could feed more events.
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    const Event e = pending_[i];
     switch (e.kind) {
       case Kind::Down:
         if (!rawHeld_) pointerDown_ = true;
@@ -59,9 +83,18 @@ void InputState::Poll() {
         scrollDelta_ += e.value;
         break;
       case Kind::Axis:
-        if (const auto a = static_cast<size_t>(e.position.x); a < static_cast<size_t>(InputAxis::Max)) {
-          axes_[a] = e.value;
+        // Checked as a float first: a replay file's number must not reach the cast out of range.
+        if (e.position.x >= 0.0f && e.position.x < static_cast<float>(InputAxis::Max)) {
+          axes_[static_cast<size_t>(e.position.x)] = e.value;
         }
+        break;
+      case Kind::Pause:
+        Application::NotifyPause(e.value != 0.0f);
+        break;
+      case Kind::Focus:
+        Application::NotifyFocus(e.value != 0.0f);
+        break;
+      case Kind::Count:
         break;
     }
   }

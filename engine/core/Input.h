@@ -2,6 +2,7 @@
 // The primary pointer (mouse or first finger) and keys, latched once per frame.
 // Hosts and tests push events between frames; the frame loop polls them in its first phase.
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <vector>
@@ -26,8 +27,29 @@ enum class KeyCode : int32_t {
 // Analogue game controller inputs: a stick's vertical axis (-1 down .. 1 up) and the triggers (0 .. 1).
 enum class InputAxis : int32_t { PadLeftY = 0, PadTriggerLeft, PadTriggerRight, Max };
 
+// One event as a host or the bot feeds it. Replays store and feed these, so every input source
+// (mouse, touch, keys, wheel, pads, the window's pause and focus) is recorded by one path.
+struct InputEvent {
+  // Axis: the InputAxis rides in position.x.
+  enum class Kind : uint8_t { Down, Move, Up, KeyDown, KeyUp, Scroll, Axis, Pause, Focus, Count };
+  Kind kind = Kind::Move;
+  KeyCode key = KeyCode::None;
+  Vector2 position{0.0f};
+  float value = 0.0f;  // scroll lines; Pause / Focus: 1 on, 0 off
+};
+
 class InputState {
  public:
+  using Event = InputEvent;
+  using Kind = InputEvent::Kind;
+  // What the last poll left latched (what a frame inherits from the frames before it).
+  struct Latched {
+    bool pointerHeld = false;
+    Vector2 pointerPosition{0.0f};
+    std::bitset<static_cast<size_t>(KeyCode::Max)> keys;
+    std::array<float, static_cast<size_t>(InputAxis::Max)> axes{};
+  };
+
   // Event feed (pixels, origin at the bottom left).
   void PushPointerDown(Vector2 position);
   void PushPointerMove(Vector2 position);
@@ -37,7 +59,18 @@ class InputState {
   void PushScroll(float dy);
   // A new resting value of an analogue input; it holds until the next one.
   void PushAxis(InputAxis axis, float value);
+  // The window went to the background (or came back) / lost (or got) focus; delivered to the
+  // application at the next poll.
+  void PushPause(bool paused);
+  void PushFocus(bool focused);
+  void Push(const InputEvent& e) { pending_.push_back(e); }
   void Clear();
+
+  // Events received since the last poll, in order.
+  const std::vector<InputEvent>& pending() const { return pending_; }
+  void DropPending() { pending_.clear(); }
+  Latched latched() const;
+  void Restore(const Latched& l);
 
   // Latches the events received since the last poll into this frame's state.
   void Poll();
@@ -55,13 +88,6 @@ class InputState {
 
  private:
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
-  enum class Kind : uint8_t { Down, Move, Up, KeyDown, KeyUp, Scroll, Axis };
-  struct Event {
-    Kind kind;
-    KeyCode key;
-    Vector2 position;
-    float value;
-  };
   std::vector<Event> pending_;
   bool pointerDown_ = false;
   bool pointerHeld_ = false;

@@ -16,6 +16,11 @@ class Random {
   // Float in [minInclusive, maxInclusive].
   static float Range(float minInclusive, float maxInclusive);
   static uint32_t NextUInt();
+
+  // Numbers drawn since the last InitState: with the seed, the generator's whole state (replays
+  // store the pair and Restore it).
+  static uint64_t draws();
+  static void Restore(uint32_t seed, uint64_t draws);
 };
 
 // Integer in [0, end): the shared generator's common use.

@@ -324,24 +324,24 @@ bool Host::PumpEvents(World& world) {
         if (KeyCode k = MapKey(e.key.keysym.sym); k != KeyCode::None) in.PushKeyUp(k);
         break;
       case SDL_APP_WILLENTERBACKGROUND:
-        Application::NotifyPause(true);
+        in.PushPause(true);
         break;
       case SDL_APP_DIDENTERFOREGROUND:
-        Application::NotifyPause(false);
+        in.PushPause(false);
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-            Application::NotifyFocus(true);
+            in.PushFocus(true);
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            Application::NotifyFocus(false);
+            in.PushFocus(false);
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
-            Application::NotifyPause(true);
+            in.PushPause(true);
             break;
           case SDL_WINDOWEVENT_RESTORED:
-            Application::NotifyPause(false);
+            in.PushPause(false);
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (impl_->window) SDL_GL_GetDrawableSize(impl_->window, &width_, &height_);

@@ -125,6 +125,12 @@ bool SaveSystem::Fail(std::string reason) {
   return false;
 }
 
+std::vector<uint8_t> SaveSystem::EncodeRecord() {
+  const SaveCipher cipher(AesKey(), AesIV());
+  if (!cipher.valid()) return {};
+  return GameFile::Encode(SaveJson(), cipher);
+}
+
 bool SaveSystem::Save() {
   ++saveAttempts_;
   if (!refusal_.empty()) return Fail(refusal_);

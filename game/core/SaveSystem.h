@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/foundation/Singleton.h"
 #include "game/core/IFileOperations.h"
@@ -42,6 +43,10 @@ class SaveSystem : public Core::Singleton<SaveSystem> {
   // (BackupPrefix + local date and time), and a pair that is intact but unreadable with this
   // key is never written over.
   bool Save();
+
+  // The "game.bin" that Save() would write now, encrypted as on disk; empty when the cipher
+  // settings are invalid. Writes nothing (replays keep the save a run started from).
+  std::vector<uint8_t> EncodeRecord();
 
   static constexpr const char* BackupPrefix = "backup-";
   // BackupPrefix + the local date and time ("backup-20261225-115300").
