@@ -69,6 +69,18 @@ Rect ScreenRectOf(const RectTransform& rt, const Canvas& canvas) {
 
 }  // namespace
 
+namespace {
+// What a queued rect's change lays out: its subtree, or its row's whole group; null when it is not
+// in play (it is laid out when activated).
+RectTransform* LayoutTarget(RectTransform& rt) {
+  if (rt.IsDestroying() || !rt.gameObject()->activeInHierarchy()) return nullptr;
+  if (RectTransform* p = rt.parentRectTransform()) {
+    if (HorizontalLayoutGroup* g = p->parts().layout; g && g->isActiveAndEnabled()) return p;
+  }
+  return &rt;
+}
+}  // namespace
+
 GameObject* UISystem::Hit::gameObject() const { return graphic ? graphic->gameObject() : nullptr; }
 
 UISystem& UISystem::Install(World& world) {
@@ -151,19 +163,22 @@ void UISystem::LayoutCanvases(bool force) {
     }
     laidOutFull_ = RectTransform::fullLayoutVersion();
   } else {
-    for (RectTransform* rt : queued_) LayoutQueued(*rt);
+    // Targets first, so a row whose children all moved (or a scrolled page) is laid out once.
+    for (RectTransform*& rt : queued_) rt = LayoutTarget(*rt);
+    for (size_t i = 0; i < queued_.size(); ++i) {
+      RectTransform* t = queued_[i];
+      if (t && std::find(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(i), t) ==
+                   queued_.begin() + static_cast<std::ptrdiff_t>(i)) {
+        LayoutQueued(*t);
+      }
+    }
   }
   queued_.clear();
   Sort();
 }
 
 void UISystem::LayoutQueued(RectTransform& rt) {
-  if (rt.IsDestroying() || !rt.gameObject()->activeInHierarchy()) return;  // laid out when activated
-  // A rect in a row moves its neighbours: the row's group places them all.
   RectTransform* target = &rt;
-  if (RectTransform* p = rt.parentRectTransform()) {
-    if (HorizontalLayoutGroup* g = p->parts().layout; g && g->isActiveAndEnabled()) target = p;
-  }
   // Only rects the whole walk would reach: under an enabled root canvas of this system.
   Canvas* top = nullptr;
   for (Transform* t = target; t; t = t->parent()) {
