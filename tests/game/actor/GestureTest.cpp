@@ -12,7 +12,7 @@
 #include "game/actor/touch/DoubleTouch2D.h"
 #include "game/actor/touch/Drag2D.h"
 #include "game/actor/touch/Drag2DNoCollider.h"
-#include "game/actor/touch/DragPerspective.h"
+#include "game/actor/touch/DragOnPlane.h"
 #include "game/actor/touch/LongTap.h"
 #include "game/actor/touch/Swipe.h"
 #include "game/actor/touch/Touch2D.h"

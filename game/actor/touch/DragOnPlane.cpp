@@ -1,4 +1,4 @@
-#include "game/actor/touch/DragPerspective.h"
+#include "game/actor/touch/DragOnPlane.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
-// A drag from any press while a main camera exists, reported where the camera ray through the
-// pointer meets a plane (points p with dot(_PlaneNormal, p) + _PlaneD = 0). Frames whose ray
-// misses the plane send nothing; only a sent end finishes the drag.
+// DragPerspective: a drag from any press while a main camera exists, reported where the camera ray
+// through the pointer meets a plane (points p with dot(_PlaneNormal, p) + _PlaneD = 0). Frames whose
+// ray misses the plane send nothing; only a sent end finishes the drag.
 
 #include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
