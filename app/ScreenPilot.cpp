@@ -114,10 +114,10 @@ bool ScreenPilot::CanBuyCostume(Engine::World& world) {
   return false;
 }
 
-void ScreenPilot::TapWhenSettled(Engine::Button* button) {
+bool ScreenPilot::TapWhenSettled(Engine::Button* button) {
   if (!button) {
     settled_ = 0;
-    return;
+    return false;
   }
   if (button->GetInstanceID() != targetId_) {
     targetId_ = button->GetInstanceID();
@@ -126,7 +126,9 @@ void ScreenPilot::TapWhenSettled(Engine::Button* button) {
   if (++settled_ >= SettleFrames && sinceTap_ >= RetapFrames) {
     finger_.Tap(ScreenCentre(*button));
     sinceTap_ = 0;
+    return true;
   }
+  return false;
 }
 
 bool ScreenPilot::VisitShop(Engine::World& world) {
@@ -292,36 +294,18 @@ void ScreenPilot::TapButton(Engine::World& world, std::string_view name,
     return;
   }
   Engine::Button* button = screen->IsShow() && !UIBase::IsTransition() ? FindButton(*screen, names) : nullptr;
-  if (!button) {
-    settled_ = 0;
-    if (waited_ >= StuckScreenFrames) StepIn();
-    return;
-  }
-  if (button->GetInstanceID() != targetId_) {
-    targetId_ = button->GetInstanceID();
-    settled_ = 0;
-  }
-  if (++settled_ >= SettleFrames && sinceTap_ >= RetapFrames) {
-    finger_.Tap(ScreenCentre(*button));
-    sinceTap_ = 0;
-  }
+  TapWhenSettled(button);
+  if (!button && waited_ >= StuckScreenFrames) StepIn();
 }
 
 bool ScreenPilot::HandlePopup(Engine::World& world) {
   UIBase* popup = FindScreenCached(world, "MessagePopup");
   if (!popup || !popup->IsShow()) return false;
   if (UIBase::IsTransition()) return true;
-  if (Engine::Button* button = FindButton(*popup, {"Center", "Left"})) {
-    if (button->GetInstanceID() != targetId_) {
-      targetId_ = button->GetInstanceID();
-      settled_ = 0;
-    }
-    if (++settled_ >= SettleFrames && sinceTap_ >= RetapFrames) {
-      finger_.Tap(ScreenCentre(*button));
-      sinceTap_ = 0;
-      settled_ = 0;
-      targetId_ = 0;
-    }
+  if (Engine::Button* button = FindButton(*popup, {"Center", "Left"}); button && TapWhenSettled(button)) {
+    // The next popup may reuse this button: it settles again before it is tapped.
+    settled_ = 0;
+    targetId_ = 0;
   }
   return true;
 }

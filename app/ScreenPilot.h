@@ -89,7 +89,7 @@ class ScreenPilot {
   // The shop visit at the title; true while it is under way (the title must not be tapped).
   bool VisitShop(Engine::World& world);
   // Taps `button` once it has stood still for a moment.
-  void TapWhenSettled(Engine::Button* button);
+  bool TapWhenSettled(Engine::Button* button);  // true in the frame it taps
   // Counts a step taken for a missing screen.
   bool StepIn();
   // A house ad over the screens: closes an interstitial once it may, sits out a video. True while
