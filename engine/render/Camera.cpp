@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -49,18 +50,35 @@ float Camera::aspect() const {
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
-  // Unscaled camera pose, then mirror Z: engine space is left-handed, GL's eye space right-handed.
   const Transform* t = transform();
-  const Matrix4x4 pose = glm::translate(Matrix4x4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
-  return glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1)) * glm::inverse(pose);
+  const Vector3 position = t->position();
+  const Quaternion rotation = t->rotation();
+  if (viewBuilt_ && std::memcmp(&position, &viewPosition_, sizeof position) == 0 &&
+      std::memcmp(&rotation, &viewRotation_, sizeof rotation) == 0) {
+    return view_;
+  }
+  // Unscaled camera pose, then mirror Z: engine space is left-handed, GL's eye space right-handed.
+  const Matrix4x4 pose = glm::translate(Matrix4x4(1.0f), position) * glm::mat4_cast(rotation);
+  view_ = glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1)) * glm::inverse(pose);
+  viewPosition_ = position;
+  viewRotation_ = rotation;
+  viewBuilt_ = true;
+  return view_;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
+  const ProjectionInputs in{orthographic ? 1.0f : 0.0f, orthographicSize, fieldOfView, aspect(), nearClipPlane,
+                            farClipPlane};
+  if (projectionBuilt_ && std::memcmp(&in, &projectionInputs_, sizeof in) == 0) return projection_;
   if (orthographic) {
-    const float h = orthographicSize, w = h * aspect();
-    return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+    const float h = orthographicSize, w = h * in.aspect;
+    projection_ = glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+  } else {
+    projection_ = glm::perspective(fieldOfView * kDeg2Rad, in.aspect, nearClipPlane, farClipPlane);
   }
-  return glm::perspective(fieldOfView * kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
+  projectionInputs_ = in;
+  projectionBuilt_ = true;
+  return projection_;
 }
 
 CameraProjection Camera::canvasProjection() const {

@@ -71,6 +71,20 @@ class Camera : public Behaviour, public ICanvasCamera {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // The last matrices built and, bit for bit, what they were built from: every point put on screen
+  // asks for both, while the camera rarely changes between asks.
+  struct ProjectionInputs {
+    float orthographic, orthographicSize, fieldOfView, aspect, nearClipPlane, farClipPlane;
+  };
+  mutable Vector3 viewPosition_{0.0f};
+  mutable Quaternion viewRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Matrix4x4 view_{1.0f};
+  mutable bool viewBuilt_ = false;
+  mutable ProjectionInputs projectionInputs_{};
+  mutable Matrix4x4 projection_{1.0f};
+  mutable bool projectionBuilt_ = false;
 };
 
 }  // namespace Engine
