@@ -218,6 +218,15 @@ bool ContentStore::IsCached(const std::string& key) {
   return e && !e->weak.expired();
 }
 
+std::vector<std::shared_ptr<void>> ContentStore::LiveAssets() const {
+  std::vector<std::shared_ptr<void>> out;
+  out.reserve(cache_.size());
+  for (const auto& [file, e] : cache_) {
+    if (auto live = e.weak.lock()) out.push_back(std::move(live));
+  }
+  return out;
+}
+
 std::string ContentStore::KeyOf(const void* asset) const {
   for (const auto& [file, e] : cache_) {
     if (auto live = e.weak.lock(); live && live.get() == asset) return e.key;
