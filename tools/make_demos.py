@@ -69,6 +69,34 @@ def light(rot):
                                                                          "intensity": 1.1}}])
 
 
+def presenter(to, top):
+    """The scene's presenter (it ties the scene to the scene manager and fades its overlay in) and a
+    button that replaces this demonstration by the next one, `top` canvas units below the top edge
+    (under the demonstration's own read-out, which is drawn over the canvas)."""
+    ui = lambda name, rect, comps, children=None: dict(
+        {"Name": name, "Layer": "UI", "Transform": {"Rect": rect}, "Components": comps},
+        **({"Children": children} if children else {}))
+    panel = {"sprite": "Assets/Textures/UI/Panel.png", "type": "Sliced", "border": [32, 32, 32, 32]}
+    label = ui("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, [
+        {"Type": "Label", "Fields": {"text": "%s \u25B6" % to.upper(), "fontSize": 30, "alignment": "MiddleCenter",
+                                     "color": "#FFFFFF", "raycastTarget": False, "material": "Latin Outline",
+                                     "outlineColor": "#1E3A5F", "outlineDistance": [2, -2]}},
+        {"Type": "Frostline.Core.UI.ButtonChildLabel"}])
+    button = ui("NextDemo", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [20, -top],
+                             "sizeDelta": [230, 64]}, [
+        {"Type": "Image", "Fields": dict(panel, color="#2A9D8F", pixelsPerUnitMultiplier=1.6)},
+        {"Type": "Button", "Fields": {"colors": {"pressedColor": [0.85, 0.85, 0.85, 1]}}},
+        {"Type": "Frostline.Utility.Adjuster.SafeAreaSetter"},
+        {"Type": "Frostline.App.Scene.Changer", "Fields": {"_Name": to, "_IsSingle": True}}], [label])
+    canvas = ui("Canvas", {}, [
+        {"Type": "Canvas", "Fields": {"sortingOrder": 10}},
+        {"Type": "CanvasScaler", "Fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [640, 1136],
+                                            "screenMatchMode": "Letterbox", "matchWidthOrHeight": 0}},
+        {"Type": "Frostline.Utility.Adjuster.CanvasAspectSetter"},
+        {"Type": "CanvasGroup"}], [button])
+    return obj("Presenter", components=[{"Type": "Frostline.App.Scene.Base"}], children=[canvas])
+
+
 def gestures():
     puck = mat("Puck", "#E63946")
     button = mat("Button", "#2A9D8F")
@@ -114,6 +142,7 @@ def gestures():
                     {"Type": "LineRenderer", "Fields": {"startWidth": 0.03, "endWidth": 0.16,
                                                         "startColor": "#6C8EBF00", "endColor": "#6C8EBFE6"}}]),
             ]),
+        presenter("Route", 345),
     ]
     write("Scenes/Gestures.scene", {"Objects": objects},
           "Demonstration scene of the touch gesture components (frostline --scene Gestures).")
@@ -159,6 +188,7 @@ def route():
             "_NodeNum": 10, "_NodeTemplate": "Assets/Prefabs/Demo/RouteNode.prefab", "_BoxMin": [-7, 0, 4],
             "_BoxMax": [7, 0, 32], "_Goal": {"Ref": "Goal"}, "_Mover": {"Ref": "Mover"}, "_MoveSpeed": 6,
             "_RotSpeed": 5}}]),
+        presenter("Gestures", 165),
     ]
     write("Scenes/Route.scene", {"Objects": objects},
           "Demonstration scene of the route network (frostline --scene Route).")
