@@ -17,7 +17,8 @@ entries in the build list. Run from anywhere:
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+from content_writer import ROOT, ContentWriter
+
 T = "Frostline.Touch."
 S = "Frostline.Sample."
 DEMOS = [
@@ -26,20 +27,12 @@ DEMOS = [
 ]
 
 
-def write(rel, data, comment):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write("// %s Written by tools/make_demos.py.\n" % comment)
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+_out = ContentWriter("make_demos.py")
+write = _out.write
 
 
 def mat(name, colour, rim=(1, 1, 1, 1), power=3.0):
-    key = "Assets/Materials/Demo/%s.mat" % name
-    write(key, {"Shader": "Shaders/Lit", "Properties": {"_Color": colour, "_RimColor": list(rim), "_RimPower": power}},
-          "Demonstration material %s." % name)
-    return key
+    return _out.lit_material("Demo", name, colour, rim, power, "Demonstration material")
 
 
 def obj(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=None, mesh=None, material=None, components=None, children=None,
