@@ -12,7 +12,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Texture.h"
 #include "engine/rx/Rx.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/core/GameController.h"
 #include "game/core/ResourceManager.h"
@@ -355,6 +358,29 @@ TEST_F(ScreensTest, TitleSwitchesShowTheSavedSoundSwitchesAndWriteEachFlip) {
   EXPECT_EQ(sprite(sound), "Assets/Textures/UI/SoundOff.png");
   EXPECT_EQ(saved(), (std::pair<bool, bool>{true, false}));
   EXPECT_TRUE(Instance::sound()->IsDisableSe());
+}
+
+// The title's wordmark is a picture: Chinese devices get its Chinese variant, each at its own size.
+TEST_F(ScreensTest, TheTitleShowsTheWordmarkOfThePlayersLanguage) {
+  for (auto [lang, key] : {std::pair{Engine::SystemLanguage::English, "Assets/Textures/UI/Logo.png"},
+                           std::pair{Engine::SystemLanguage::ChineseSimplified, "Assets/Textures/UI/Logo_cn.png"}}) {
+    SCOPED_TRACE(key);
+    Engine::Application::SetSystemLanguage(lang);
+    Load([](GameData&) {});
+    auto* top = Engine::FindObjectOfType<Top>();
+    ASSERT_TRUE(top->IsShow());
+    Engine::Transform* title = top->RootObject()->transform()->Find("Title");
+    ASSERT_NE(title, nullptr);
+    auto* image = title->gameObject()->GetComponent<Engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sprite, key);
+    auto picture = Engine::Assets::Load<Engine::Texture>(key, title->gameObject());
+    ASSERT_TRUE(picture);
+    const Engine::Rect box = static_cast<Engine::RectTransform*>(title)->rect();
+    EXPECT_FLOAT_EQ(box.width, static_cast<float>(picture->width()));
+    EXPECT_FLOAT_EQ(box.height, static_cast<float>(picture->height()));
+  }
+  Engine::Application::SetSystemLanguage(Engine::SystemLanguage::English);
 }
 
 TEST_F(ScreensTest, ReviewUsesTheStoreFlowFromVersion21AndTheOwnPromptBelow) {
