@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -50,35 +51,60 @@ float Camera::aspect() const {
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
+  if (customView_) return view_;
   const Transform* t = transform();
   const Vector3 position = t->position();
   const Quaternion rotation = t->rotation();
-  if (viewBuilt_ && std::memcmp(&position, &viewPosition_, sizeof position) == 0 &&
-      std::memcmp(&rotation, &viewRotation_, sizeof rotation) == 0) {
-    return view_;
+  if (derivedViewBuilt_ && std::memcmp(&position, &derivedPosition_, sizeof position) == 0 &&
+      std::memcmp(&rotation, &derivedRotation_, sizeof rotation) == 0) {
+    return derivedView_;
   }
   // Unscaled camera pose, then mirror Z: engine space is left-handed, GL's eye space right-handed.
   const Matrix4x4 pose = glm::translate(Matrix4x4(1.0f), position) * glm::mat4_cast(rotation);
-  view_ = glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1)) * glm::inverse(pose);
-  viewPosition_ = position;
-  viewRotation_ = rotation;
-  viewBuilt_ = true;
-  return view_;
+  derivedView_ = glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1)) * glm::inverse(pose);
+  derivedPosition_ = position;
+  derivedRotation_ = rotation;
+  derivedViewBuilt_ = true;
+  return derivedView_;
+}
+
+void Camera::SetWorldToCameraMatrix(const Matrix4x4& m) {
+  view_ = m;
+  customView_ = true;
+}
+
+void Camera::SetProjectionMatrix(const Matrix4x4& m) {
+  projection_ = m;
+  customProjection_ = true;
+}
+
+Matrix4x4 Camera::CalculateObliqueMatrix(const Vector4& clipPlane) const {
+  // The clip-space corner of the view volume opposite the plane, taken back to camera space; the
+  // third row is rebuilt so that the plane maps to the near plane and that corner to the far one.
+  Matrix4x4 p = projectionMatrix();
+  const auto sign = [](float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); };
+  const Vector4 q = glm::inverse(p) * Vector4(sign(clipPlane.x), sign(clipPlane.y), 1.0f, 1.0f);
+  const float dot = glm::dot(clipPlane, q);
+  if (std::abs(dot) < kEpsilon) return p;
+  const Vector4 c = clipPlane * (2.0f / dot);
+  for (int col = 0; col < 4; ++col) p[col][2] = c[col] - p[col][3];
+  return p;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
+  if (customProjection_) return projection_;
   const ProjectionInputs in{orthographic ? 1.0f : 0.0f, orthographicSize, fieldOfView, aspect(), nearClipPlane,
                             farClipPlane};
-  if (projectionBuilt_ && std::memcmp(&in, &projectionInputs_, sizeof in) == 0) return projection_;
+  if (derivedProjectionBuilt_ && std::memcmp(&in, &derivedInputs_, sizeof in) == 0) return derivedProjection_;
   if (orthographic) {
     const float h = orthographicSize, w = h * in.aspect;
-    projection_ = glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+    derivedProjection_ = glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
   } else {
-    projection_ = glm::perspective(fieldOfView * kDeg2Rad, in.aspect, nearClipPlane, farClipPlane);
+    derivedProjection_ = glm::perspective(fieldOfView * kDeg2Rad, in.aspect, nearClipPlane, farClipPlane);
   }
-  projectionInputs_ = in;
-  projectionBuilt_ = true;
-  return projection_;
+  derivedInputs_ = in;
+  derivedProjectionBuilt_ = true;
+  return derivedProjection_;
 }
 
 CameraProjection Camera::canvasProjection() const {

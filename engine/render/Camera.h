@@ -50,6 +50,16 @@ class Camera : public Behaviour, public ICanvasCamera {
   // World to camera space (OpenGL convention: the camera looks down -Z in its own space).
   Matrix4x4 worldToCameraMatrix() const;
   Matrix4x4 projectionMatrix() const;
+  // Views the transform and the fields cannot express (a mirror's reflected view, an oblique near
+  // plane) are set outright; Reset goes back to deriving them.
+  void SetWorldToCameraMatrix(const Matrix4x4& m);
+  void ResetWorldToCameraMatrix() { customView_ = false; }
+  void SetProjectionMatrix(const Matrix4x4& m);
+  void ResetProjectionMatrix() { customProjection_ = false; }
+  // This camera's projection with its near plane replaced by `clipPlane` (in camera space, GL
+  // convention, facing what stays visible): nothing on the far side of the plane is drawn, and
+  // depth precision is kept. The far plane tilts with it.
+  Matrix4x4 CalculateObliqueMatrix(const Vector4& clipPlane) const;
 
   // Pixels with the origin at the bottom left; z is the distance along the view direction.
   Vector3 WorldToScreenPoint(const Vector3& world) const;
@@ -73,18 +83,20 @@ class Camera : public Behaviour, public ICanvasCamera {
   void OnDisable() override;
 
  private:
-  // The last matrices built and, bit for bit, what they were built from: every point put on screen
-  // asks for both, while the camera rarely changes between asks.
+  bool customView_ = false, customProjection_ = false;
+  Matrix4x4 view_{1.0f}, projection_{1.0f};
+  // The last derived matrices and, bit for bit, what they were built from: every point put on
+  // screen asks for both, while the camera rarely changes between asks.
   struct ProjectionInputs {
     float orthographic, orthographicSize, fieldOfView, aspect, nearClipPlane, farClipPlane;
   };
-  mutable Vector3 viewPosition_{0.0f};
-  mutable Quaternion viewRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable Matrix4x4 view_{1.0f};
-  mutable bool viewBuilt_ = false;
-  mutable ProjectionInputs projectionInputs_{};
-  mutable Matrix4x4 projection_{1.0f};
-  mutable bool projectionBuilt_ = false;
+  mutable Vector3 derivedPosition_{0.0f};
+  mutable Quaternion derivedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Matrix4x4 derivedView_{1.0f};
+  mutable bool derivedViewBuilt_ = false;
+  mutable ProjectionInputs derivedInputs_{};
+  mutable Matrix4x4 derivedProjection_{1.0f};
+  mutable bool derivedProjectionBuilt_ = false;
 };
 
 }  // namespace Engine
