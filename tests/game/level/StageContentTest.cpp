@@ -22,6 +22,7 @@
 #include "game/actor/Mover.h"
 #include "game/actor/Provider.h"
 #include "game/core/GameController.h"
+#include "game/core/IdentificationManager.h"
 #include "game/core/SaveManager.h"
 #include "game/core/effect/EffectManager.h"
 #include "game/core/data/DataGame.h"
@@ -266,6 +267,17 @@ TEST_F(StageContentTest, TheStageSceneHasOneMainCameraOnTheSkater) {
   auto* mover = skater->GetComponent<Mover>();
   ASSERT_NE(mover->course(), nullptr);
   EXPECT_TRUE(mover->course()->transform()->IsChildOf(stage->StageObject()->transform()));
+}
+
+// The stage scene's id source counts from 1 in every run, the next run's reload included.
+TEST_F(StageContentTest, TheStageSceneHandsOutIdsFromOneInEveryRun) {
+  for (int run = 0; run < 2; ++run) {
+    LoadStage(1);
+    auto* ids = Engine::FindObjectOfType<Frostline::App::Manager::IdentificationManager>();
+    ASSERT_NE(ids, nullptr);
+    EXPECT_EQ(ids->GetID(), 1);
+    EXPECT_EQ(ids->GetID(), 2);
+  }
 }
 
 // The effect bursts are drawn by the camera under hers, over her picture: it has her camera's lens
