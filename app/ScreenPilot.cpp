@@ -131,6 +131,28 @@ bool ScreenPilot::TapWhenSettled(Engine::Button* button) {
   return false;
 }
 
+bool ScreenPilot::FlipSwitches(Engine::World& world) {
+  if (switchTaps_ >= SwitchTaps) return false;
+  // A title that never settles is left to the steps below.
+  if (waited_ > StuckScreenFrames / 2) {
+    switchTaps_ = SwitchTaps;
+    return false;
+  }
+  UIBase* top = FindScreenCached(world, "Top");
+  if (!top || !top->IsShow() || UIBase::IsTransition()) return top != nullptr;
+  const std::string_view name = switchTaps_ < 2 ? "MusicSwitch" : "SoundSwitch";
+  // A switch that is there but not up yet (the screen's content still waking) is waited for.
+  bool there = false;
+  for (Engine::Button* b : top->gameObject()->GetComponentsInChildren<Engine::Button>(true))
+    there = there || NameHolds(b->gameObject()->name(), {name});
+  if (!there) {
+    switchTaps_ = SwitchTaps;  // a title without switches
+    return false;
+  }
+  if (TapWhenSettled(FindButton(*top, {name}))) ++switchTaps_;
+  return true;
+}
+
 bool ScreenPilot::VisitShop(Engine::World& world) {
   if (shop_ == ShopStep::Done) return false;
   ++shopWaited_;
@@ -227,7 +249,7 @@ void ScreenPilot::Step(Engine::World& world, GameController& game) {
   if (HandlePopup(world)) return;
   switch (status_) {
     case GameStatus::Top:
-      if (VisitShop(world)) break;
+      if (FlipSwitches(world) || VisitShop(world)) break;
       TapOpen(world, "Top");
       break;
     case GameStatus::BonusStart:

@@ -5,6 +5,9 @@
 // scene and buttons by name under them; a button is tapped at the centre of its screen rectangle
 // once it has stood still and interactable for a moment.
 //
+// At the first title, it tries the music and the sound switch: each off, then on again, so the
+// save ends as it began.
+//
 // At the title, when the wallet holds the price of the next coin costume, it first visits the shop:
 // the title's shop button, the shop's buy button once the shop has slid in, then its return button.
 //
@@ -67,6 +70,8 @@ class ScreenPilot {
   void Reset();
 
   int fallbacks() const { return fallbacks_; }
+  static constexpr int SwitchTaps = 4;
+  int switchTaps() const { return switchTaps_; }
   // Where a tap "anywhere" lands: left of the pose bar, below the in-level display.
   static Engine::Vector2 OpenSpot();
 
@@ -88,6 +93,8 @@ class ScreenPilot {
   void TapButton(Engine::World& world, std::string_view screen, std::initializer_list<std::string_view> names);
   // The shop visit at the title; true while it is under way (the title must not be tapped).
   bool VisitShop(Engine::World& world);
+  // The first title's switch flips; true while they are under way.
+  bool FlipSwitches(Engine::World& world);
   // Taps `button` once it has stood still for a moment.
   bool TapWhenSettled(Engine::Button* button);  // true in the frame it taps
   // Counts a step taken for a missing screen.
@@ -111,6 +118,7 @@ class ScreenPilot {
   int shopCostume_ = -1;  // the coin costume this visit buys
   int fallbacks_ = 0;
   bool shared_ = false;  // the bot shares its first clear, once
+  int switchTaps_ = 0;   // of the first title's switches, off and on each
   App::Manager::GameController* game_ = nullptr;
   Engine::World* world_ = nullptr;
   std::vector<Engine::Ref<Core::UI::UIBase>> screens_;  // every screen, in world order

@@ -17,7 +17,8 @@ entries in the build list. Run from anywhere:
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+from content_writer import ROOT, ContentWriter
+
 T = "Frostline.Touch."
 S = "Frostline.Sample."
 DEMOS = [
@@ -26,20 +27,12 @@ DEMOS = [
 ]
 
 
-def write(rel, data, comment):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write("// %s Written by tools/make_demos.py.\n" % comment)
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+_out = ContentWriter("make_demos.py")
+write = _out.write
 
 
 def mat(name, colour, rim=(1, 1, 1, 1), power=3.0):
-    key = "Assets/Materials/Demo/%s.mat" % name
-    write(key, {"Shader": "Shaders/Lit", "Properties": {"_Color": colour, "_RimColor": list(rim), "_RimPower": power}},
-          "Demonstration material %s." % name)
-    return key
+    return _out.lit_material("Demo", name, colour, rim, power, "Demonstration material")
 
 
 def obj(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=None, mesh=None, material=None, components=None, children=None,
@@ -67,6 +60,34 @@ def obj(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=None, mesh=None, material=None
 def light(rot):
     return obj("Light", rot=rot, components=[{"Type": "Light", "Fields": {"type": "Directional", "color": "#FFF4E6",
                                                                          "intensity": 1.1}}])
+
+
+def presenter(to, top):
+    """The scene's presenter (it ties the scene to the scene manager and fades its overlay in) and a
+    button that replaces this demonstration by the next one, `top` canvas units below the top edge
+    (under the demonstration's own read-out, which is drawn over the canvas)."""
+    ui = lambda name, rect, comps, children=None: dict(
+        {"Name": name, "Layer": "UI", "Transform": {"Rect": rect}, "Components": comps},
+        **({"Children": children} if children else {}))
+    panel = {"sprite": "Assets/Textures/UI/Panel.png", "type": "Sliced", "border": [32, 32, 32, 32]}
+    label = ui("Label", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, [
+        {"Type": "Label", "Fields": {"text": "%s \u25B6" % to.upper(), "fontSize": 30, "alignment": "MiddleCenter",
+                                     "color": "#FFFFFF", "raycastTarget": False, "material": "Latin Outline",
+                                     "outlineColor": "#1E3A5F", "outlineDistance": [2, -2]}},
+        {"Type": "Frostline.Core.UI.ButtonChildLabel"}])
+    button = ui("NextDemo", {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [20, -top],
+                             "sizeDelta": [230, 64]}, [
+        {"Type": "Image", "Fields": dict(panel, color="#2A9D8F", pixelsPerUnitMultiplier=1.6)},
+        {"Type": "Button", "Fields": {"colors": {"pressedColor": [0.85, 0.85, 0.85, 1]}}},
+        {"Type": "Frostline.Utility.Adjuster.SafeAreaSetter"},
+        {"Type": "Frostline.App.Scene.Changer", "Fields": {"_Name": to, "_IsSingle": True}}], [label])
+    canvas = ui("Canvas", {}, [
+        {"Type": "Canvas", "Fields": {"sortingOrder": 10}},
+        {"Type": "CanvasScaler", "Fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [640, 1136],
+                                            "screenMatchMode": "Letterbox", "matchWidthOrHeight": 0}},
+        {"Type": "Frostline.Utility.Adjuster.CanvasAspectSetter"},
+        {"Type": "CanvasGroup"}], [button])
+    return obj("Presenter", components=[{"Type": "Frostline.App.Scene.Base"}], children=[canvas])
 
 
 def gestures():
@@ -114,6 +135,7 @@ def gestures():
                     {"Type": "LineRenderer", "Fields": {"startWidth": 0.03, "endWidth": 0.16,
                                                         "startColor": "#6C8EBF00", "endColor": "#6C8EBFE6"}}]),
             ]),
+        presenter("Route", 345),
     ]
     write("Scenes/Gestures.scene", {"Objects": objects},
           "Demonstration scene of the touch gesture components (frostline --scene Gestures).")
@@ -159,6 +181,7 @@ def route():
             "_NodeNum": 10, "_NodeTemplate": "Assets/Prefabs/Demo/RouteNode.prefab", "_BoxMin": [-7, 0, 4],
             "_BoxMax": [7, 0, 32], "_Goal": {"Ref": "Goal"}, "_Mover": {"Ref": "Mover"}, "_MoveSpeed": 6,
             "_RotSpeed": 5}}]),
+        presenter("Gestures", 165),
     ]
     write("Scenes/Route.scene", {"Objects": objects},
           "Demonstration scene of the route network (frostline --scene Route).")

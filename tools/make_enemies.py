@@ -16,7 +16,8 @@ Run from anywhere after changing the model, a colour or a tuning value:
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+from content_writer import ROOT, ContentWriter, part, add_catalog_keys
+
 A = "Frostline.App.Game.Actor."
 ENEMY_DIR = "Assets/Prefabs/Game/Enemy"
 CONTROLLER = "Animators/Yeti"
@@ -28,34 +29,12 @@ SENTRY = {"speed": 1.4, "turn": 1.0}
 ATTACK_RADIUS, ATTACK_CENTRE = 0.9, (0, 1.0, 0.6)
 
 
-def write(rel, data, comment):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write("// %s Written by tools/make_enemies.py.\n" % comment)
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+_out = ContentWriter("make_enemies.py")
+write = _out.write
 
 
 def mat(name, colour, rim=(1, 1, 1, 1), power=3.0):
-    key = "Assets/Materials/Enemy/%s.mat" % name
-    write(key, {"Shader": "Shaders/Lit", "Properties": {"_Color": colour, "_RimColor": list(rim), "_RimPower": power}},
-          "Enemy material %s." % name)
-    return key
-
-
-def part(name, mesh, material, pos=(0, 0, 0), rot=(0, 0, 0), scale=None, children=None):
-    t = {"Position": list(pos)}
-    if any(rot):
-        t["Rotation"] = list(rot)
-    if scale:
-        t["Scale"] = list(scale)
-    o = {"Name": name, "Transform": t,
-         "Components": [{"Type": "MeshFilter", "Fields": {"mesh": mesh}},
-                        {"Type": "MeshRenderer", "Fields": {"sharedMaterials": [material]}}]}
-    if children:
-        o["Children"] = children
-    return o
+    return _out.lit_material("Enemy", name, colour, rim, power, "Enemy material")
 
 
 def pivot(name, pos, children):
@@ -199,20 +178,6 @@ def templates():
 def model_template():
     write(ENEMY_DIR + "/YetiModel.prefab", model(),
           "The yeti model alone (the route demonstration's walker); its animator's \"Speed\" walks it.")
-
-
-def add_catalog_keys(keys):
-    path = os.path.join(ROOT, "catalog.json")
-    with open(path) as f:
-        text = f.read()
-    data = json.loads("\n".join(l for l in text.split("\n") if not l.lstrip().startswith("//")))
-    missing = [k for k in keys if k not in data]
-    if not missing:
-        return
-    for k in missing:
-        data[k] = k + ".controller.json"
-    with open(path, "w") as f:
-        f.write("{\n" + ",\n".join("  %s: %s" % (json.dumps(k), json.dumps(v)) for k, v in data.items()) + "\n}\n")
 
 
 def main():

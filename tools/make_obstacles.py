@@ -9,43 +9,19 @@ procedural shapes. Run from anywhere after changing a model, a colour or a zone 
 import json
 import os
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+from content_writer import ROOT, ContentWriter, part, add_catalog_keys
+
 G = "Frostline.App.Game.Gimmick."
 ATTR = "Frostline.App.Game.Collision.Attribute"
 ROAD_W = 3.0
 
 
-def write(rel, data, comment):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write("// %s Written by tools/make_obstacles.py.\n" % comment)
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+_out = ContentWriter("make_obstacles.py")
+write = _out.write
 
 
 def mat(name, colour, rim=(1, 1, 1, 1), power=3.0):
-    write("Assets/Materials/Obstacle/%s.mat" % name,
-          {"Shader": "Shaders/Lit", "Properties": {"_Color": colour, "_RimColor": list(rim), "_RimPower": power}},
-          "Obstacle material %s." % name)
-    return "Assets/Materials/Obstacle/%s.mat" % name
-
-
-def part(name, mesh, material, pos=(0, 0, 0), rot=(0, 0, 0), scale=None, components=None, children=None,
-         active=True):
-    t = {"Position": list(pos)}
-    if any(rot):
-        t["Rotation"] = list(rot)
-    if scale:
-        t["Scale"] = list(scale)
-    o = {"Name": name, "Transform": t,
-         "Components": [{"Type": "MeshFilter", "Fields": {"mesh": mesh}},
-                        {"Type": "MeshRenderer", "Fields": {"sharedMaterials": [material]}}] + (components or [])}
-    if children:
-        o["Children"] = children
-    if not active:
-        o["Active"] = False
-    return o
+    return _out.lit_material("Obstacle", name, colour, rim, power, "Obstacle material")
 
 
 def group(name, pos=(0, 0, 0), rot=(0, 0, 0), children=None, components=None):
@@ -405,21 +381,6 @@ def materials():
             "Components": [{"Type": "Frostline.App.Game.Res.MaterialArrayHolder", "Fields": {
                 "_Data": ["Assets/Materials/Arrow/%s%d.mat" % (pose, s) for pose in "ABC"]}}]},
             "The pose-arrow materials of poses A, B and C in pose set %d." % s)
-
-
-def add_catalog_keys(keys):
-    """Adds the animator keys the obstacle prefabs name (one per line, as the catalog is kept)."""
-    path = os.path.join(ROOT, "catalog.json")
-    with open(path) as f:
-        text = f.read()
-    data = json.loads("\n".join(l for l in text.split("\n") if not l.lstrip().startswith("//")))
-    missing = [k for k in keys if k not in data]
-    if not missing:
-        return
-    for k in missing:
-        data[k] = k + ".controller.json"
-    with open(path, "w") as f:
-        f.write("{\n" + ",\n".join("  %s: %s" % (json.dumps(k), json.dumps(v)) for k, v in data.items()) + "\n}\n")
 
 
 def main():

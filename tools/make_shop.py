@@ -31,6 +31,13 @@ def text(t,size,color='#FFFFFF',align='MiddleCenter',key=None,outline='#1E3A5F',
     if outline: c.append({'Type':'Outline','Fields':{'effectColor':outline,'effectDistance':[2,-2]}})
     if key: c.append({'Type':'Frostline.App.Presenter.TextSetter','Fields':{'_VariableName':key}})
     return c
+def label(t,size,color='#FFFFFF',key=None,outline='#1E3A5F'):
+    # A styled label with the outline drawn by its material; it follows its button's enabled state.
+    c=[{'Type':'Label','Fields':{'text':t,'fontSize':size,'alignment':'MiddleCenter','color':color,'raycastTarget':False,
+                                 'material':'Latin Outline','outlineColor':outline,'outlineDistance':[2,-2]}},
+       {'Type':'Frostline.Core.UI.ButtonChildLabel'}]
+    if key: c.append({'Type':'Frostline.App.Presenter.TextSetter','Fields':{'_VariableName':key}})
+    return c
 def button(name,tr,color,face,children,extra=None):
     comps=[img(color,ray=True),{'Type':'Button','Fields':{'colors':{'pressedColor':[0.85,0.85,0.85,1],'disabledColor':[0.6,0.6,0.6,0.75]}}}]
     if extra: comps+=extra
@@ -146,7 +153,7 @@ K.append(ui('PageIcons',rect(amin=[0.5,1],amax=[0.5,1],pos=[0,-958],size=[200,30
 # buy and video
 K.append(ui('BuyCaption',rect(amin=[0.5,0],amax=[0.5,0],pos=[-150,146],size=[290,34]),text('NEXT COSTUME',24,'#FFFFFF',key='Shop_BuyCaption')))
 K.append(button('BuyButton',rect(amin=[0.5,0],amax=[0.5,0],pos=[-150,84],size=[280,92]),'#FFB830','#FFD05A',
-   [ui('Price',rect(amin=[0,0],amax=[1,1],pos=[24,0],size=[-60,0]),text('500',44,'#FFFFFF',outline='#A05A00')+[{'Type':'Frostline.Core.UI.ButtonChildText'}]),
+   [ui('Price',rect(amin=[0,0],amax=[1,1],pos=[24,0],size=[-60,0]),label('500',44,outline='#A05A00')),
     ui('Coin',rect(amin=[0,0.5],amax=[0,0.5],pos=[52,0],size=[50,50]),[img('#FFF1B0','Assets/Textures/UI/Circle.png',border=0,ppu=1.0),{'Type':'Frostline.Core.UI.ButtonChildImage'}])],
    [{'Type':'Frostline.Core.UI.UIOperator'}]))
 K.append(ui('NeedMore',rect(amin=[0.5,0],amax=[0.5,0],pos=[-150,22],size=[300,30]),text('Not enough coins.',22,'#FFE3E3',key='Shop_NoMoney',outline='#7A1E1E'),active=False))
@@ -154,11 +161,12 @@ K.append(ui('VideoCaption',rect(amin=[0.5,0],amax=[0.5,0],pos=[150,146],size=[29
 K.append(button('VideoButton',rect(amin=[0.5,0],amax=[0.5,0],pos=[150,84],size=[280,92]),'#3DBE7A','#62D99A',
    [ui('Icon',rect(amin=[0,0.5],amax=[0,0.5],pos=[50,0],size=[50,50]),[img('#FFFFFF','Assets/Textures/UI/Circle.png',border=0,ppu=1.0),{'Type':'Frostline.Core.UI.ButtonChildImage'}],[
         ui('Play',rect(amin=[0.5,0.5],amax=[0.5,0.5],pos=[3,0],size=[34,34]),text('▶',28,'#3DBE7A',outline=None))]),
-    ui('Label',rect(amin=[0,0],amax=[1,1],pos=[26,0],size=[-60,0]),text('FREE',40,'#FFFFFF',key='Shop_Video',outline='#1E6B43')+[{'Type':'Frostline.Core.UI.ButtonChildText'}])],
+    ui('Label',rect(amin=[0,0],amax=[1,1],pos=[26,0],size=[-60,0]),label('FREE',40,key='Shop_Video',outline='#1E6B43'))],
    [{'Type':'Frostline.Core.UI.UIOperator'}]))
 
 shopcanvas={'Name':'ShopCanvas','Layer':'UI','Transform':{'Rect':{}},
   'Components':[{'Type':'Canvas','Fields':{'sortingOrder':30}},
+                {'Type':'Frostline.Utility.Adjuster.CanvasAspectSetter'},
                 {'Type':'CanvasScaler','Fields':{'uiScaleMode':'ScaleWithScreenSize','referenceResolution':[640,1136],'screenMatchMode':'Letterbox','matchWidthOrHeight':0}}],
   'Children':[slide]}
 P='Shop/ShopCanvas/SlideRoot/'

@@ -106,6 +106,82 @@ def glow(u, v):
     return circle(u, v)
 
 
+def render_layers(name, w, h, layers):
+    """Paints (coverage, (r, g, b, a)) layers in order, each blended over the ones below, per sample."""
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            acc = [0.0, 0.0, 0.0, 0.0]  # premultiplied sums over the samples
+            for sy in range(SS):
+                for sx in range(SS):
+                    u, v = (x + (sx + 0.5) / SS) / w, (y + (sy + 0.5) / SS) / h
+                    pr = pg = pb = pa = 0.0
+                    for inside, (r, g, b, a) in layers:
+                        if inside(u, v):
+                            pr, pg, pb = r * a + pr * (1 - a), g * a + pg * (1 - a), b * a + pb * (1 - a)
+                            pa = a + pa * (1 - a)
+                    acc = [acc[0] + pr, acc[1] + pg, acc[2] + pb, acc[3] + pa]
+            n = SS * SS
+            alpha = acc[3] / n
+            if alpha > 0:
+                row += [int(round(acc[i] / n / alpha)) for i in range(3)] + [int(round(255 * alpha))]
+            else:
+                row += [0, 0, 0, 0]
+        rows.append(row)
+    write_png(OUT / name, w, h, rows)
+
+
+def speaker(u, v):
+    if 0.25 <= u <= 0.37 and abs(v - 0.5) <= 0.09:  # the box
+        return True
+    if 0.36 <= u <= 0.52:  # the cone widens to the right
+        return abs(v - 0.5) <= 0.09 + (u - 0.36) / 0.16 * 0.14
+    return False
+
+
+def sound_waves(u, v):
+    x, y = u - 0.50, v - 0.5
+    r = math.hypot(x, y)
+    if x <= 0 or abs(math.degrees(math.atan2(y, x))) > 48:
+        return False
+    return 0.11 <= r <= 0.16 or 0.21 <= r <= 0.26
+
+
+def notes(u, v):
+    """Two beamed eighth notes."""
+    for (cx, cy) in ((0.37, 0.69), (0.64, 0.63)):
+        dx, dy = u - cx, v - cy
+        a = math.radians(-20)
+        ex, ey = dx * math.cos(a) - dy * math.sin(a), dx * math.sin(a) + dy * math.cos(a)
+        if (ex / 0.095) ** 2 + (ey / 0.07) ** 2 <= 1:
+            return True
+    if 0.405 <= u <= 0.45 and 0.31 <= v <= 0.68:  # stems
+        return True
+    if 0.675 <= u <= 0.72 and 0.25 <= v <= 0.62:
+        return True
+    if 0.405 <= u <= 0.72:  # the beam, rising to the right
+        top = 0.31 + (u - 0.405) / (0.72 - 0.405) * (0.25 - 0.31)
+        return top <= v <= top + 0.085
+    return False
+
+
+def slash(u, v):
+    return _seg_dist(u, v, (0.26, 0.26), (0.74, 0.74)) <= 0.045
+
+
+def switch_icon(name, glyph, on):
+    """A round switch face: a light disc with a navy glyph; off greys both and strikes them out."""
+    disc = (255, 255, 255, 1.0) if on else (196, 202, 214, 1.0)
+    ink = (30, 58, 95, 1.0) if on else (110, 118, 132, 1.0)
+    rim = lambda u, v: circle(u, v) and math.hypot(u - 0.5, v - 0.5) > 0.455
+    layers = [(circle, disc), (rim, (30, 58, 95, 0.35)), (glyph, ink)]
+    if not on:
+        layers += [(lambda u, v: _seg_dist(u, v, (0.26, 0.26), (0.74, 0.74)) <= 0.075, disc),
+                   (slash, (224, 70, 60, 1.0))]
+    render_layers(name, 128, 128, layers)
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     render("Pill.png", 256, 64, rounded_rect(256, 64, 31.5))
@@ -126,6 +202,12 @@ def main():
     render("Fade.png", 8, 128, lambda u, v: True, lambda u, v: (255, 255, 255, (1.0 - v) ** 1.5))
     render("Glow.png", 128, 128, glow,
            lambda u, v: (255, 255, 255, max(0.0, 1.0 - math.hypot(u - 0.5, v - 0.5) * 2.0) ** 1.6))
+    # The title's sound and music switches.
+    sound = lambda u, v: speaker(u, v) or sound_waves(u, v)
+    switch_icon("SoundOn.png", sound, True)
+    switch_icon("SoundOff.png", sound, False)
+    switch_icon("MusicOn.png", notes, True)
+    switch_icon("MusicOff.png", notes, False)
 
 
 if __name__ == "__main__":

@@ -30,13 +30,12 @@ in vec2 v_UV;
 out vec4 o_Color;
 void main() {
   if (_Pass < 0.5) {
-    const float weights[5] = float[](0.2270270, 0.1945946, 0.1216216, 0.0540541, 0.0162162);
+    // Nine Gaussian taps folded into five by sampling between texel pairs (linear filtering).
     vec2 step = _BlurDirection.xy * _MainTex_TexelSize.xy * 0.5;
-    float m = texture(_MainTex, v_UV).r * weights[0];
-    for (int i = 1; i < 5; ++i) {
-      m += texture(_MainTex, v_UV + step * float(i)).r * weights[i];
-      m += texture(_MainTex, v_UV - step * float(i)).r * weights[i];
-    }
+    vec2 near = step * 1.3846154, far = step * 3.2307692;
+    float m = texture(_MainTex, v_UV).r * 0.2270270;
+    m += (texture(_MainTex, v_UV + near).r + texture(_MainTex, v_UV - near).r) * 0.3162162;
+    m += (texture(_MainTex, v_UV + far).r + texture(_MainTex, v_UV - far).r) * 0.0702703;
     o_Color = vec4(m, m, m, 1.0);
   } else {
     float m = texture(_MainTex, v_UV).r;

@@ -18,6 +18,11 @@ void Graphics::Blit(const std::shared_ptr<Texture>& source, const RenderTexture*
   if (RenderSystem* rs = Current()) rs->Blit(source, destination, material, pass);
 }
 
+void Graphics::Blit(const std::shared_ptr<Texture>& source, const RenderTexture* destination,
+                    const Material& material, int pass, const Rect& region) {
+  if (RenderSystem* rs = Current()) rs->Blit(source, destination, material, pass, region);
+}
+
 void Graphics::Blit(const std::shared_ptr<Texture>& source, const RenderTexture* destination) {
   static const std::shared_ptr<Material> copy = Material::Create("Shaders/Blit");
   Blit(source, destination, *copy, 0);

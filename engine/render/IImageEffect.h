@@ -5,6 +5,8 @@
 // A camera takes the first effect on its object, and only while that one is enabled, and only in
 // frames the effect wants (WantsImage): otherwise the camera draws straight to its output, which
 // spares the full-screen target and the copies when the effect would change nothing.
+// An effect that only adds to the frame (DrawsOver) spares them always: the camera draws straight
+// to its output and the effect gets no source, only the output to draw over.
 
 #include <memory>
 
@@ -20,6 +22,7 @@ class IImageEffect {
     (void)camera;
     return true;
   }
+  virtual bool DrawsOver() const { return false; }
   virtual void OnRenderImage(const std::shared_ptr<RenderTexture>& source, const RenderTexture* destination) = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/IImageEffect.h"
+#include "engine/render/IPreRender.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/ProceduralMesh.h"
@@ -57,8 +59,16 @@ void RenderSystem::OnRender() {
     backend_->BeginPass(nullptr, {0, 0, float(Screen::width()), float(Screen::height())},
                         CameraClearFlags::SolidColor, Color::Black());
   }
+  // By index: a hook may add or remove hooks while it runs.
+  for (size_t i = 0; i < preRenders_.size(); ++i) preRenders_[i]->OnPreRender(*this);
   for (Camera* c : cameras_) RenderCamera(*c);
 }
+
+void RenderSystem::AddPreRender(IPreRender& hook) {
+  if (std::find(preRenders_.begin(), preRenders_.end(), &hook) == preRenders_.end()) preRenders_.push_back(&hook);
+}
+
+void RenderSystem::RemovePreRender(IPreRender& hook) { std::erase(preRenders_, &hook); }
 
 void RenderSystem::OnPresent() {
   if (!backend_->isNull()) {
@@ -82,8 +92,9 @@ void RenderSystem::RenderCamera(Camera& cam) {
   IImageEffect* effect = cam.gameObject()->GetComponent<IImageEffect>();
   if (auto* b = dynamic_cast<Behaviour*>(effect); b && !b->isActiveAndEnabled()) effect = nullptr;
   if (effect && !effect->WantsImage(cam)) effect = nullptr;
-  if (!effect) {
+  if (!effect || effect->DrawsOver()) {
     DrawCamera(cam, cam.targetTexture.get(), nullptr);
+    if (effect) effect->OnRenderImage(nullptr, cam.targetTexture.get());
     return;
   }
   // The camera draws into a texture of its output's size, which the effect then fills the output from.
@@ -103,45 +114,111 @@ void RenderSystem::RenderCameraWithShader(Camera& cam, const std::shared_ptr<Sha
   DrawCamera(cam, cam.targetTexture.get(), m.get());
 }
 
-bool RenderSystem::AnyVisible(const Camera& cam, uint32_t layerMask) {
+template <typename Visit>
+bool RenderSystem::ForEachVisible(const Camera& cam, uint32_t layerMask, const Visit& visit) {
   if (backend_->isNull()) return false;
   const Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
-  auto inView = [&](const Bounds& b, const Matrix4x4& model) {
+  bool any = false;
+  // Visit returns true once it needs no more renderers.
+  auto check = [&](const Bounds& b, const Matrix4x4& model) {
     const Vector3 centre = Vector3(model * Vector4(b.center, 1.0f));
     const float scale = std::max(
         {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
-    return InFrustum(viewProj, centre, glm::length(b.extents) * scale + 1e-3f);
+    if (!InFrustum(viewProj, centre, glm::length(b.extents) * scale + 1e-3f)) return false;
+    any = true;
+    return visit(viewProj, b, model);
   };
   for (const StaticBatcher::Batch& b : batcher_.batches())
-    if (b.id != 0 && (layerMask & (1u << (b.layer & 31))) && inView(b.mesh->bounds(), Matrix4x4(1.0f))) return true;
+    if (b.id != 0 && (layerMask & (1u << (b.layer & 31))) && check(b.mesh->bounds(), Matrix4x4(1.0f))) return true;
   for (Renderer* r : Renderer::all()) {
     GameObject* go = r->gameObject();
     if (!go || !(layerMask & (1u << (go->layer() & 31))) || batcher_.Batched(*r)) continue;
     Matrix4x4 model(1.0f);
     const Mesh* mesh = r->PrepareMesh(cam, model);
-    if (mesh && !mesh->indices.empty() && inView(mesh->bounds(), model)) return true;
+    if (mesh && !mesh->indices.empty() && check(mesh->bounds(), model)) return true;
   }
-  return false;
+  return any;
+}
+
+bool RenderSystem::AnyVisible(const Camera& cam, uint32_t layerMask) {
+  return ForEachVisible(cam, layerMask, [](const Matrix4x4&, const Bounds&, const Matrix4x4&) { return true; });
+}
+
+bool RenderSystem::VisibleBox(const Camera& cam, uint32_t layerMask, Rect& box) {
+  float x0 = 1, y0 = 1, x1 = -1, y1 = -1;  // normalized device coordinates
+  const bool any = ForEachVisible(cam, layerMask, [&](const Matrix4x4& viewProj, const Bounds& b, const Matrix4x4& model) {
+    for (int i = 0; i < 8; ++i) {
+      const Vector3 corner = b.center + Vector3(i & 1 ? b.extents.x : -b.extents.x,
+                                                i & 2 ? b.extents.y : -b.extents.y,
+                                                i & 4 ? b.extents.z : -b.extents.z);
+      const Vector4 clip = viewProj * (model * Vector4(corner, 1.0f));
+      if (clip.w <= 1e-4f) {
+        // Reaches behind the camera: its projection is unbounded.
+        x0 = y0 = -1;
+        x1 = y1 = 1;
+        return true;
+      }
+      x0 = std::min(x0, clip.x / clip.w);
+      x1 = std::max(x1, clip.x / clip.w);
+      y0 = std::min(y0, clip.y / clip.w);
+      y1 = std::max(y1, clip.y / clip.w);
+    }
+    return false;
+  });
+  if (!any) return false;
+  x0 = std::clamp(x0, -1.0f, 1.0f) * 0.5f + 0.5f;
+  x1 = std::clamp(x1, -1.0f, 1.0f) * 0.5f + 0.5f;
+  y0 = std::clamp(y0, -1.0f, 1.0f) * 0.5f + 0.5f;
+  y1 = std::clamp(y1, -1.0f, 1.0f) * 0.5f + 0.5f;
+  // From the camera's viewport to its whole output.
+  box = {cam.rect.x + x0 * cam.rect.width, cam.rect.y + y0 * cam.rect.height, (x1 - x0) * cam.rect.width,
+         (y1 - y0) * cam.rect.height};
+  return true;
 }
 
 void RenderSystem::Blit(const std::shared_ptr<Texture>& source, const RenderTexture* destination,
                         const Material& material, int pass) {
+  Blit(source, destination, material, pass, Rect{0, 0, 1, 1});
+}
+
+void RenderSystem::Blit(const std::shared_ptr<Texture>& source, const RenderTexture* destination,
+                        const Material& material, int pass, const Rect& region) {
   if (backend_->isNull() || !material.shader()) return;
   EnsureFrame();
   if (!blitQuad_) blitQuad_ = ProceduralMesh::Quad(Vector2(2.0f));
   const float w = float(destination ? destination->width() : Screen::width());
   const float h = float(destination ? destination->height() : Screen::height());
-  backend_->BeginPass(destination, {0, 0, w, h},
+  // Whole pixels, so the cleared and the drawn part are the same.
+  const float x0 = std::floor(std::clamp(region.x, 0.0f, 1.0f) * w);
+  const float y0 = std::floor(std::clamp(region.y, 0.0f, 1.0f) * h);
+  const float x1 = std::ceil(std::clamp(region.x + region.width, 0.0f, 1.0f) * w);
+  const float y1 = std::ceil(std::clamp(region.y + region.height, 0.0f, 1.0f) * h);
+  if (x1 <= x0 || y1 <= y0) return;
+  const Mesh* quad = blitQuad_.get();
+  if (x0 > 0 || y0 > 0 || x1 < w || y1 < h) {
+    // The viewport is the region, so the quad still spans it; its UVs pick the same part of the source.
+    if (!regionQuad_) regionQuad_ = ProceduralMesh::Quad(Vector2(2.0f));
+    const float u0 = x0 / w, v0 = y0 / h, u1 = x1 / w, v1 = y1 / h;
+    for (size_t i = 0; i < regionQuad_->uv.size(); ++i) {
+      const Vector2& full = blitQuad_->uv[i];
+      regionQuad_->uv[i] = Vector2(u0 + full.x * (u1 - u0), v0 + full.y * (v1 - v0));
+    }
+    regionQuad_->MarkDirty();
+    quad = regionQuad_.get();
+  }
+  backend_->BeginPass(destination, {x0, y0, x1 - x0, y1 - y0},
                       destination ? CameraClearFlags::SolidColor : CameraClearFlags::Nothing, Color(0, 0, 0, 0));
-  blitBlock_.Clear();
+  // The block keeps its entries and the names are made once: a long name built or copied per
+  // call would allocate in every blit.
+  static const std::string kMainTex = "_MainTex", kTexelSize = "_MainTex_TexelSize", kPass = "_Pass";
+  blitBlock_.SetTexture(kMainTex, source);  // none: the material's or the shader's default
   if (source) {
-    blitBlock_.SetTexture("_MainTex", source);
-    blitBlock_.SetVector("_MainTex_TexelSize", Vector4(1.0f / float(source->width()),
+    blitBlock_.SetVector(kTexelSize, Vector4(1.0f / float(source->width()),
                                                        1.0f / float(source->height()),
                                                        float(source->width()), float(source->height())));
   }
-  blitBlock_.SetFloat("_Pass", float(pass));
-  backend_->Draw({blitQuad_.get(), 0, &material, &blitBlock_, Matrix4x4(1.0f)}, PassState{});
+  blitBlock_.SetFloat(kPass, float(pass));
+  backend_->Draw({quad, 0, &material, &blitBlock_, Matrix4x4(1.0f)}, PassState{});
 }
 
 void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Material* replacement) {
@@ -154,6 +231,9 @@ void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Ma
     pass.lightColor = light->color * light->intensity;
   }
   pass.ambient = RenderSettings::ambientLight();
+  // An ordinary view flips Z (engine space is left-handed, GL's eye space right-handed); one that
+  // does not is mirrored, and its triangles wind the other way round.
+  pass.invertCulling = glm::determinant(glm::mat3(pass.view)) > 0.0f;
   backend_->BeginPass(target, cam.pixelRect(), cam.clearFlags, cam.backgroundColor);
 
   const Matrix4x4 viewProj = pass.projection * pass.view;

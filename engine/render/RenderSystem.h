@@ -18,6 +18,7 @@
 namespace Engine {
 
 class Camera;
+class IPreRender;
 class Material;
 class Mesh;
 class Renderer;
@@ -41,15 +42,26 @@ class RenderSystem : public System {
 
   // Draws one camera now into its target (through its image effect when it has one).
   void RenderCamera(Camera& camera);
+  // Hooks run each frame before the cameras draw, in the order added (see IPreRender).
+  void AddPreRender(IPreRender& hook);
+  void RemovePreRender(IPreRender& hook);
   // Draws one camera now into its target with every renderer's material replaced by one of this
   // shader (the replacement's own property values; renderers' blocks are ignored).
   void RenderCameraWithShader(Camera& camera, const std::shared_ptr<Shader>& shader);
   // Whether any renderer on a layer of `layerMask` would be drawn by `camera` this frame (in its
   // frustum, whatever its culling mask): lets an effect skip a frame with nothing to work on.
   bool AnyVisible(const Camera& camera, uint32_t layerMask);
+  // The same question, also giving the part of the camera's output those renderers' bounds cover
+  // (0..1 of the output, bottom left origin; the whole output when one reaches behind the camera),
+  // so an effect can work on that part alone.
+  bool VisibleBox(const Camera& camera, uint32_t layerMask, Rect& box);
   // A full-screen draw of `source` into `destination` (null: the screen); see Graphics::Blit.
   void Blit(const std::shared_ptr<Texture>& source, const RenderTexture* destination,
             const Material& material, int pass);
+  // The same draw limited to `region` (0..1 of the destination), sampling the same part of the
+  // source; into a render texture only that region is cleared and replaced.
+  void Blit(const std::shared_ptr<Texture>& source, const RenderTexture* destination,
+            const Material& material, int pass, const Rect& region);
 
   // Reads the screen (null target) or a render texture; rows bottom to top. False on the null
   // backend.
@@ -76,15 +88,19 @@ class RenderSystem : public System {
   void DrawCamera(Camera& camera, const RenderTexture* target, const Material* replacement);
   void Queue(const DrawItem& item, int order, float depth);
   void EnsureFrame();
+  template <typename Visit>
+  bool ForEachVisible(const Camera& camera, uint32_t layerMask, const Visit& visit);
 
   std::unique_ptr<RenderBackend> backend_;
   std::unordered_map<const Camera*, std::shared_ptr<RenderTexture>> effectTargets_;
   std::unordered_map<const Shader*, std::shared_ptr<Material>> replacements_;
   std::shared_ptr<Mesh> blitQuad_;
+  std::shared_ptr<Mesh> regionQuad_;  // blitQuad_ with the UVs of the last region blit
   MaterialPropertyBlock blitBlock_;
   Draw2D overlay_;
   UIRenderGraphics uiGraphics_;
   std::vector<Camera*> cameras_;
+  std::vector<IPreRender*> preRenders_;
   std::vector<Queued> opaque_, transparent_;
   StaticBatcher batcher_;
   bool frameBegun_ = false;

@@ -5,13 +5,11 @@
 #include "engine/core/Application.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "support/RunProgram.h"
 #include "support/TempDirectory.h"
 #include "support/TestPaths.h"
 
@@ -110,28 +108,17 @@ TEST(SettingsFile, AnAbsentFileIsWrittenWithTheDefaults) {
   EXPECT_FALSE(SettingsFile::Load(path).created);
 }
 
-std::string RunProgram(const std::string& args, int& code) {
-  const std::string cmd = std::string(FROSTLINE_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 512> buf{};
-  while (p && fgets(buf.data(), static_cast<int>(buf.size()), p)) out += buf.data();
-  const int status = p ? pclose(p) : -1;
-  code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
-
 // The program reports a bad line with the file and its number, and starts anyway.
 TEST(SettingsFile, TheProgramReportsABadLineAndPlaysOn) {
   FrostlineTest::TempDirectory dir;
   {
     std::ofstream(dir / "settings.conf") << "language = en\nframe-cap = lots\n";
   }
-  int code = -1;
-  const std::string out = RunProgram("--headless --frames 3 --data-dir " + dir.str() + " --config " +
-                                  (dir / "settings.conf") + " --content " + FROSTLINE_SOURCE_CONTENT,
-                              code);
-  EXPECT_EQ(code, 0) << out;
+  const FrostlineTest::ProgramRun run = FrostlineTest::RunProgram(
+      "--headless --frames 3 --data-dir " + dir.str() + " --config " + (dir / "settings.conf") + " --content " +
+      FROSTLINE_SOURCE_CONTENT);
+  const std::string& out = run.output;
+  EXPECT_EQ(run.exitCode, 0) << out;
   EXPECT_NE(out.find(dir / "settings.conf" + ":2: frame-cap: expected a whole number"), std::string::npos) << out;
 }
 

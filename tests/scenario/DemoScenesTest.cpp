@@ -1,6 +1,6 @@
 // The demonstration scenes as shipped: left alone, the gesture scene's tour makes every gesture
 // component recognise its gesture; the route scene's walker follows the searched route over the
-// random network to the goal.
+// random network to the goal; each one's corner button replaces it by the other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,10 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/SceneManager.h"
+#include "game/core/scene/Changer.h"
 #include "game/actor/route/Controller.h"
 #include "game/foundation/Instance.h"
 #include "game/samples/GestureBoard.h"
@@ -67,6 +71,38 @@ TEST_F(DemoScenesTest, TheRouteWalkerFollowsTheSearchedRouteToTheGoal) {
     }
   }
   EXPECT_EQ(reached, walk->route().size());
+}
+
+// The corner button opens the other demonstration in place of this one through the scene manager,
+// whose list then holds only the new scene; its overlay fades in, and back again.
+TEST_F(DemoScenesTest, TheCornerButtonSwapsOneDemonstrationForTheOther) {
+  ASSERT_NE(Engine::Scenes::Loader().LoadSceneNow("Gestures", Engine::LoadSceneMode::Single), nullptr);
+  Step(2);
+  for (const char* to : {"Route", "Gestures"}) {
+    SCOPED_TRACE(to);
+    auto* changer = Engine::FindObjectOfType<Frostline::App::Scene::Changer>();
+    ASSERT_NE(changer, nullptr);
+    EXPECT_EQ(changer->_Name, to);
+    auto* button = changer->GetComponent<Engine::Button>();
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+    Step(1);
+    const bool toRoute = std::string(to) == "Route";
+    for (int i = 0; i < 120 && (Engine::FindObjectOfType<Frostline::Sample::RouteWalk>() != nullptr) != toRoute; ++i)
+      Step(1);
+    StepSeconds(0.6);
+    EXPECT_EQ(Engine::FindObjectOfType<Frostline::Sample::RouteWalk>() != nullptr, toRoute);
+    EXPECT_EQ(Engine::FindObjectOfType<Frostline::Sample::GestureBoard>() != nullptr, !toRoute);
+    EXPECT_EQ(Engine::Scenes::Loader().sceneCount(), 1);
+    auto* scenes = Frostline::Instance::scene();
+    ASSERT_NE(scenes, nullptr);
+    EXPECT_EQ(scenes->ActiveName(), to);
+    EXPECT_EQ(scenes->LoadedSceneNum(), 1);
+    EXPECT_TRUE(scenes->IsExist(to));
+    auto* overlay = Engine::FindObjectOfType<Engine::CanvasGroup>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FLOAT_EQ(overlay->alpha, 1.0f);
+  }
 }
 
 }  // namespace

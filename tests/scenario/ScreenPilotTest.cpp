@@ -3,6 +3,9 @@
 // once a screen is missing altogether does it take the screen's step itself.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/Finger.h"
 #include "app/ScreenPilot.h"
 #include "engine/core/Input.h"
@@ -21,6 +24,7 @@ using Frostline::App::Manager::GameController;
 // Named as the game's result screen class, as screens find their content by class name.
 class Result : public TestScreen {};
 class MessagePopup : public TestScreen {};
+class Top : public TestScreen {};
 
 class ScreenPilotTest : public UIShellFixture {
  protected:
@@ -98,6 +102,29 @@ TEST_F(ScreenPilotTest, StepsInOnlyForAMissingScreen) {
   for (int i = 0; i < 10; ++i) Frame();
   EXPECT_TRUE(game->IsStatus(GameStatus::Play));
   EXPECT_EQ(pilot.fallbacks(), 1);
+}
+
+TEST_F(ScreenPilotTest, FlipsEachTitleSwitchOffAndOnBeforeStartingAndOnlyOnce) {
+  auto* top = MakeScreen<Top>("Top", false, {"MusicSwitch", "SoundSwitch"});
+  std::vector<std::string> taps;
+  for (const char* name : {"MusicSwitch", "SoundSwitch"}) {
+    top->transform()->Find(std::string("Root/") + name)->gameObject()->GetComponent<Engine::Button>()
+        ->onClick.AddListener([&taps, name] { taps.emplace_back(name); });
+  }
+  top->Open();
+  int openTaps = 0;
+  for (int i = 0; i < 6 * ScreenPilot::RetapFrames && openTaps == 0; ++i) {
+    Frame();
+    if (world().input().pointerDown() && world().input().pointerPosition() == ScreenPilot::OpenSpot()) ++openTaps;
+  }
+  EXPECT_EQ(taps, (std::vector<std::string>{"MusicSwitch", "MusicSwitch", "SoundSwitch", "SoundSwitch"}));
+  EXPECT_EQ(openTaps, 1) << "then the title is tapped to start";
+  // The next title goes straight to the start.
+  game->SetStatus(GameStatus::Play);
+  Frame();
+  game->SetStatus(GameStatus::Top);
+  for (int i = 0; i < 2 * ScreenPilot::RetapFrames; ++i) Frame();
+  EXPECT_EQ(taps.size(), 4u);
 }
 
 TEST_F(ScreenPilotTest, TapsAnywhereOnTheTitle) {

@@ -20,6 +20,14 @@ namespace Frostline::App::Effect {
 
 float OutlinePostEffect::Density() { return std::max(1.0f, Engine::Screen::dpi() / 160.0f); }
 
+namespace {
+
+Engine::Rect Grow(const Engine::Rect& r, float dx, float dy) {
+  return {r.x - dx, r.y - dy, r.width + 2 * dx, r.height + 2 * dy};
+}
+
+}  // namespace
+
 void OutlinePostEffect::Awake() {
   EnsureTargets(Engine::Screen::width(), Engine::Screen::height());
   mainCamera_.Reset(GetComponent<Engine::Camera>());
@@ -37,8 +45,9 @@ void OutlinePostEffect::OnDestroy() {
 }
 
 void OutlinePostEffect::EnsureTargets(int width, int height) {
-  width = std::max(width, 1);
-  height = std::max(height, 1);
+  // The mask is a soft ring anyway: at half the frame's size it costs a quarter and looks the same.
+  width = std::max((width + 1) / 2, 1);
+  height = std::max((height + 1) / 2, 1);
   if (mask_ && mask_->width() == width && mask_->height() == height) return;
   mask_ = std::make_shared<Engine::RenderTexture>(width, height, true);
   blur_ = std::make_shared<Engine::RenderTexture>(width, height, false);
@@ -49,7 +58,7 @@ bool OutlinePostEffect::WantsImage(const Engine::Camera& camera) {
   if (!rs || !mainCamera_.Get() || !outlineCamera_.Get() || !material_ || !_DrawSimple) return false;
   // The mask camera culls by the same frustum, so with nothing on the layer in view the mask would
   // be empty and the frame would only be copied through.
-  return rs->AnyVisible(camera, Layer::Mask(Layer::Outline));
+  return rs->VisibleBox(camera, Layer::Mask(Layer::Outline), box_);
 }
 
 void OutlinePostEffect::OnRenderImage(const std::shared_ptr<Engine::RenderTexture>& source,
@@ -57,12 +66,12 @@ void OutlinePostEffect::OnRenderImage(const std::shared_ptr<Engine::RenderTextur
   auto* rs = Engine::World::Current() ? Engine::World::Current()->GetSystem<Engine::RenderSystem>() : nullptr;
   Engine::Camera* main = mainCamera_.Get();
   Engine::Camera* outline = outlineCamera_.Get();
-  if (!rs || !main || !outline || !material_ || !_DrawSimple) {
-    // Nothing to add: the frame goes through unchanged.
-    Engine::Graphics::Blit(source, destination);
-    return;
-  }
-  EnsureTargets(source->width(), source->height());
+  // Drawn over the output, the frame is there already; handed a source, it is copied first.
+  if (source) Engine::Graphics::Blit(source, destination);
+  if (!rs || !main || !outline || !material_ || !_DrawSimple) return;
+  const int width = destination ? destination->width() : Engine::Screen::width();
+  const int height = destination ? destination->height() : Engine::Screen::height();
+  EnsureTargets(width, height);
 
   // 1. The outline camera sees what the main camera sees, only the outline layer, on black.
   Engine::Camera& oc = *outline;
@@ -81,17 +90,21 @@ void OutlinePostEffect::OnRenderImage(const std::shared_ptr<Engine::RenderTextur
   // 2. The mask: the outline layer in plain white (the camera clears it first).
   rs->RenderCameraWithShader(oc, _DrawSimple);
 
-  // 3. Blur across, then along, in screen pixels scaled by the density.
+  // 3. Blur across, then along, in screen pixels scaled by the density; the mask's texels are two
+  // screen pixels wide. Only the outlined objects' box, grown by what the blur reaches, is worked
+  // on: the first pass is wider still, since the second reads its result sideways.
   const float w = _LineWidth * Density();
-  material_->SetVector("_BlurDirection", Engine::Vector4(0, w, 0, 0));
-  Engine::Graphics::Blit(mask_, blur_.get(), *material_, 0);
-  material_->SetVector("_BlurDirection", Engine::Vector4(w, 0, 0, 0));
-  Engine::Graphics::Blit(blur_, mask_.get(), *material_, 0);
+  const float reach = 2.0f * w + 4.0f;  // screen pixels: the blur's reach, plus bilinear slack
+  const float rx = reach / float(width), ry = reach / float(height);
+  const Engine::Rect first = Grow(box_, 2 * rx, ry), second = Grow(box_, rx, ry);
+  material_->SetVector("_BlurDirection", Engine::Vector4(0, w * 0.5f, 0, 0));
+  Engine::Graphics::Blit(mask_, blur_.get(), *material_, 0, first);
+  material_->SetVector("_BlurDirection", Engine::Vector4(w * 0.5f, 0, 0, 0));
+  Engine::Graphics::Blit(blur_, mask_.get(), *material_, 0, second);
 
-  // 4. The frame, then the outline over it.
+  // 4. The outline over the frame.
   Engine::Shader::SetGlobalColor("_OutlineColor", _OutlineColor);
-  Engine::Graphics::Blit(source, destination);
-  Engine::Graphics::Blit(mask_, destination, *material_, 1);
+  Engine::Graphics::Blit(mask_, destination, *material_, 1, second);
   // 5. Both targets are cleared by their next use, so nothing of this frame carries over.
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Outlines whatever is on the layer "Outline": a hidden camera draws those objects white into a
-// mask, the mask is blurred across and along, and the blurred edge is drawn in the outline colour
-// over the camera's frame.
+// half-size mask, the mask is blurred across and along, and the blurred edge is drawn in the
+// outline colour over the camera's frame. The blurs and the ring cover only the part of the frame
+// around the outlined objects.
 
 #include <memory>
 
@@ -30,6 +31,8 @@ class OutlinePostEffect : public Engine::Behaviour, public Engine::IImageEffect 
 
   // Only frames with an outlined object in view: the others would come out unchanged.
   bool WantsImage(const Engine::Camera& camera) override;
+  // The ring only adds to the frame, so the camera draws straight to its output (no copy).
+  bool DrawsOver() const override { return true; }
   void OnRenderImage(const std::shared_ptr<Engine::RenderTexture>& source,
                      const Engine::RenderTexture* destination) override;
 
@@ -50,6 +53,7 @@ class OutlinePostEffect : public Engine::Behaviour, public Engine::IImageEffect 
   Engine::Ref<Engine::Camera> outlineCamera_;
   std::shared_ptr<Engine::RenderTexture> mask_, blur_;
   std::shared_ptr<Engine::Material> material_;
+  Engine::Rect box_;  // the outlined objects' part of the frame (0..1), found by WantsImage
 };
 
 }  // namespace Frostline::App::Effect

@@ -10,7 +10,6 @@
 #include "game/core/TimeController.h"
 #include "game/core/res/Loader.h"
 #include "game/foundation/Instance.h"
-#include "game/level/gimmick/IVisibler.h"
 #include "game/level/gimmick/ObstacleUtil.h"
 
 namespace Frostline::App::Game::Gimmick {
@@ -42,17 +41,9 @@ void Banana::Start() {
   active_ = true;
   success_ = false;
   ObstacleUtil::ColorPose(_MRColor, _Pose, gameObject());
-  if (IVisibler* vis = GetComponent<IVisibler>()) {
-    if (_DataGame)
-      vis->SetBackDistanceOffset(_DataGame->Player.BananaDistanceJumper +
-                                 _DataGame->Player.BananaDistanceBanana);
-    vis->OnVisibleObservable()
-        .Subscribe([this](bool v) {
-          Engine::Transform* t = transform();
-          for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(v && active_);
-        })
-        .AddTo(*this);
-  }
+  if (_DataGame)
+    ObstacleUtil::ShowChildrenWhileVisible(*this, _DataGame->Player.BananaDistanceJumper +
+                                         _DataGame->Player.BananaDistanceBanana, active_);
   _HitStream
       .Where(
           [this](const Collision::HitParam& h) { return active_ && h.HitType == Collision::HitType::Enter; })
@@ -80,18 +71,7 @@ void Banana::OnZone(const Collision::HitParam& hit) {
       if (Engine::Animator* a = anim_.Get()) a->SetTrigger("IsFailed");
       return;
     }
-    data->SlopePos = _Jumper.Dist();
-    data->JumpCurve = p.BananaJump;
-    data->Speed = p.BananaJumpSpeed;
-    hub->SetAction(Actor::Action::SlopeJump);
-    if (time) time->Change(p.BananaTimeScaleJump, Manager::TimePriority::Default);
-    hub->OnActionObservable()
-        .Where([](Actor::Action a) { return a == Actor::Action::Move; })
-        .First()
-        .Subscribe([] {
-          if (Manager::TimeController* t = Instance::time()) t->Restore(Manager::TimePriority::Default);
-        })
-        .AddTo(*this);
+    ObstacleUtil::LaunchJump(*hub, *data, _Jumper, p.BananaJump, p.BananaJumpSpeed, p.BananaTimeScaleJump, *this);
   } else if (AttrUtil::Check(zone, AttrUtil::Get({Attr::SnowmanBlock}))) {
     active_ = false;
     if (collider) collider->SetEnabled(false);

@@ -4,10 +4,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/actor/collision/Attribute.h"
+#include "game/actor/Action.h"
+#include "game/actor/DataActor.h"
+#include "game/actor/Provider.h"
 #include "game/core/GameController.h"
+#include "game/core/TimeController.h"
 #include "game/core/res/Holder.h"
 #include "game/foundation/Define.h"
 #include "game/foundation/Instance.h"
+#include "game/level/gimmick/IVisibler.h"
 
 namespace Frostline::App::Game::Gimmick {
 
@@ -34,6 +39,35 @@ Engine::Quaternion ObstacleUtil::Facing(const Engine::Vector3& dir) {
 
 void ObstacleUtil::StandAgainst(Engine::Transform* t, const Actor::Lanesmith::RoadData& road) {
   if (t) t->SetPositionAndRotation(road.Pos, Facing(-road.Dir));
+}
+
+void ObstacleUtil::ShowChildrenWhileVisible(Engine::Component& owner, float backOffset, const bool& active) {
+  IVisibler* vis = owner.GetComponent<IVisibler>();
+  if (!vis) return;
+  vis->SetBackDistanceOffset(backOffset);
+  Engine::Transform* t = owner.transform();
+  vis->OnVisibleObservable()
+      .Subscribe([t, &active](bool v) {
+        for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(v && active);
+      })
+      .AddTo(owner);
+}
+
+void ObstacleUtil::LaunchJump(Actor::Provider& hub, Actor::DataActor& data, const Actor::Lanesmith::RoadData& jumper,
+                              const Engine::AnimationCurve& curve, float speed, float timeScale,
+                              Engine::Component& owner) {
+  data.SlopePos = jumper.Dist();
+  data.JumpCurve = curve;
+  data.Speed = speed;
+  hub.SetAction(Actor::Action::SlopeJump);
+  if (Manager::TimeController* time = Instance::time()) time->Change(timeScale, Manager::TimePriority::Default);
+  hub.OnActionObservable()
+      .Where([](Actor::Action a) { return a == Actor::Action::Move; })
+      .First()
+      .Subscribe([] {
+        if (Manager::TimeController* t = Instance::time()) t->Restore(Manager::TimePriority::Default);
+      })
+      .AddTo(owner);
 }
 
 int ObstacleUtil::ZoneAttr(const Collision::HitParam& hit) {

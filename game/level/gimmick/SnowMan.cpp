@@ -12,7 +12,6 @@
 #include "game/foundation/Instance.h"
 #include "game/foundation/Layer.h"
 #include "game/level/gimmick/IAction.h"
-#include "game/level/gimmick/IVisibler.h"
 #include "game/level/gimmick/MoneyMover.h"
 #include "game/level/gimmick/ObstacleUtil.h"
 
@@ -53,17 +52,9 @@ void SnowMan::Start() {
   active_ = true;
   success_ = false;
   ObstacleUtil::ColorPose(_MRColor, _Pose, gameObject());
-  if (IVisibler* vis = GetComponent<IVisibler>()) {
-    if (_DataGame)
-      vis->SetBackDistanceOffset(_DataGame->Player.SnowManDistanceJumper +
-                                 _DataGame->Player.SnowManDistanceSnowBlock);
-    vis->OnVisibleObservable()
-        .Subscribe([this](bool v) {
-          Engine::Transform* t = transform();
-          for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(v && active_);
-        })
-        .AddTo(*this);
-  }
+  if (_DataGame)
+    ObstacleUtil::ShowChildrenWhileVisible(*this, _DataGame->Player.SnowManDistanceJumper +
+                                         _DataGame->Player.SnowManDistanceSnowBlock, active_);
   // The block and the snowman stand on the ground the debris lands on.
   const int ground = Layer::Number(Layer::Ground);
   if (Engine::Transform* t = _TransSnowBlock.Get()) SetLayerDeep(*t, ground);
@@ -100,19 +91,8 @@ void SnowMan::OnZone(const Collision::HitParam& hit) {
       if (Engine::Collider* body = _CollSnowBlockBody.Get()) body->SetEnabled(false);
       return;
     }
-    data->SlopePos = _Jumper.Dist();
-    data->JumpCurve = p.SlopeJump;
-    data->Speed = p.SnowManJumpSpeed;
-    hub->SetAction(Actor::Action::SlopeJump);
+    ObstacleUtil::LaunchJump(*hub, *data, _Jumper, p.SlopeJump, p.SnowManJumpSpeed, p.SnowManTimeScaleJump, *this);
     if (Engine::Collider* body = _CollSnowBlockBody.Get()) body->SetEnabled(true);
-    if (time) time->Change(p.SnowManTimeScaleJump, Manager::TimePriority::Default);
-    hub->OnActionObservable()
-        .Where([](Actor::Action a) { return a == Actor::Action::Move; })
-        .First()
-        .Subscribe([] {
-          if (Manager::TimeController* t = Instance::time()) t->Restore(Manager::TimePriority::Default);
-        })
-        .AddTo(*this);
   } else if (is(Attr::SnowmanBlock)) {
     active_ = false;
     if (collider) collider->SetEnabled(false);

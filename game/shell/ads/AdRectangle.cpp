@@ -4,22 +4,6 @@
 
 namespace Frostline::Ad {
 
-void AdRectangle::Show() {
-  AdBase* b = _Instance.Get();
-  if (!b || Utility::ScreenUtility::IsIphone4()) return;
-  b->ShowBase();
-}
-
-void AdRectangle::Hide() {
-  AdBase* b = _Instance.Get();
-  if (!b || Utility::ScreenUtility::IsIphone4()) return;
-  b->HideBase();
-}
-
-void AdRectangle::Load() {
-  AdBase* b = _Instance.Get();
-  if (!b || Utility::ScreenUtility::IsIphone4()) return;
-  b->LoadBase();
-}
+bool AdRectangle::Blocked() { return Utility::ScreenUtility::IsIphone4(); }
 
 }  // namespace Frostline::Ad

@@ -2,23 +2,14 @@
 // The rectangle advertisement (a larger block) as game code calls it: the calls go to the rectangle
 // backend that registered itself last; with none, or on a 640 x 960 screen, they do nothing.
 
-#include "game/shell/ads/AdBase.h"
+#include "game/shell/ads/AdSlot.h"
 
 namespace Frostline::Ad {
 
-class AdRectangle : public AdBase {
+class AdRectangle : public AdSlot<AdRectangle> {
  public:
-  static void Show();
-  static void Hide();
-  static void Load();
-  // The registered backend, or null.
-  static AdBase* Backend() { return _Instance.Get(); }
-
- protected:
-  void SetInstance(AdBase* instance) override { _Instance = instance; }
-
- private:
-  static inline Engine::Ref<AdBase> _Instance;
+  // No rectangle fits a 640 x 960 screen.
+  static bool Blocked();
 };
 
 }  // namespace Frostline::Ad

@@ -1,25 +1,9 @@
 #include "game/shell/ads/AdRectanglePopup.h"
 
-#include "game/core/ScreenUtility.h"
+#include "game/shell/ads/AdRectangle.h"
 
 namespace Frostline::Ad {
 
-void AdRectanglePopup::Show() {
-  AdBase* b = _Instance.Get();
-  if (!b || Utility::ScreenUtility::IsIphone4()) return;
-  b->ShowBase();
-}
-
-void AdRectanglePopup::Hide() {
-  AdBase* b = _Instance.Get();
-  if (!b || Utility::ScreenUtility::IsIphone4()) return;
-  b->HideBase();
-}
-
-void AdRectanglePopup::Load() {
-  AdBase* b = _Instance.Get();
-  if (!b || Utility::ScreenUtility::IsIphone4()) return;
-  b->LoadBase();
-}
+bool AdRectanglePopup::Blocked() { return AdRectangle::Blocked(); }
 
 }  // namespace Frostline::Ad

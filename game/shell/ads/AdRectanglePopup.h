@@ -1,23 +1,13 @@
 #pragma once
 // The second rectangle, for popups; as AdRectangle.
 
-#include "game/shell/ads/AdBase.h"
+#include "game/shell/ads/AdSlot.h"
 
 namespace Frostline::Ad {
 
-class AdRectanglePopup : public AdBase {
+class AdRectanglePopup : public AdSlot<AdRectanglePopup> {
  public:
-  static void Show();
-  static void Hide();
-  static void Load();
-  // The registered backend, or null.
-  static AdBase* Backend() { return _Instance.Get(); }
-
- protected:
-  void SetInstance(AdBase* instance) override { _Instance = instance; }
-
- private:
-  static inline Engine::Ref<AdBase> _Instance;
+  static bool Blocked();
 };
 
 }  // namespace Frostline::Ad

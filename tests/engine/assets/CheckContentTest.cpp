@@ -1,11 +1,8 @@
 // `frostline --check-content` on the shipped content and on a broken fixture.
 #include "engine/core/Application.h"
+#include "support/RunProgram.h"
 #include "support/TestPaths.h"
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 
 #include "AssetTestTypes.h"
 #include "engine/assets/ContentCheck.h"
@@ -13,27 +10,13 @@
 
 namespace {
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;
-};
-
-RunResult RunFrostline(const std::string& args) {
-  RunResult r;
-  const std::string cmd = std::string(FROSTLINE_BINARY) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), static_cast<int>(buf.size()), p)) r.output += buf.data();
-  const int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using FrostlineTest::ProgramRun;
+using FrostlineTest::RunProgram;
 
 const std::string kBroken = std::string(FROSTLINE_TEST_FIXTURES) + "/broken-content";
 
 TEST(CheckContent, ShippedContentIsClean) {
-  const RunResult r = RunFrostline("--check-content --content " + std::string(FROSTLINE_SOURCE_CONTENT));
+  const ProgramRun r = RunProgram("--check-content --content " + std::string(FROSTLINE_SOURCE_CONTENT));
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find(": 0 errors"), std::string::npos) << r.output;
 }
@@ -51,7 +34,7 @@ TEST(CheckContent, BrokenContentReportsEveryErrorAndFails) {
       "in the content",
       "Scenes/Broken.scene: Root/Gimmick: Transform.Position: expected 3 numbers, got a string",
   };
-  const RunResult r = RunFrostline("--check-content --content " + kBroken);
+  const ProgramRun r = RunProgram("--check-content --content " + kBroken);
   EXPECT_EQ(r.exitCode, 1);
   for (const auto& line : expected)
     EXPECT_NE(r.output.find(line + "\n"), std::string::npos) << line << "\n" << r.output;

@@ -65,6 +65,19 @@ TEST_F(OutlinePostEffectTest, RingsOutlinedObjectsOnly) {
   EXPECT_EQ(renderer().drawCalls(), withEffect);
   EXPECT_GT(Pixel(10, y).r, 0.4f);
 
+  // Moved across, the ring goes with it on every side and nothing of it stays behind: only the
+  // part of the frame around the object is worked on, so a stale mask would show here.
+  outlined->transform()->SetPosition({1.0f, 1.0f, 0});
+  Frame();
+  Frame();
+  // Now x and y 43.2..72; the ring straddles the edges, so it shows just outside them too.
+  EXPECT_LT(Pixel(10, y).r, 0.05f) << "the old ring stayed";
+  EXPECT_GT(Pixel(42, 58).r, 0.4f) << "left";
+  EXPECT_GT(Pixel(72, 50).r, 0.4f) << "right";
+  EXPECT_GT(Pixel(50, 42).r, 0.4f) << "bottom";
+  EXPECT_GT(Pixel(50, 72).r, 0.4f) << "top";
+  outlined->transform()->SetPosition({-2.5f, 0, 0});
+
   // Switched off, the camera draws straight to the screen again.
   fx->SetEnabled(false);
   Frame();

@@ -15,6 +15,7 @@
 #include "game/core/GameController.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SoundManager.h"
 #include "game/shell/ads/mediation/AdMediation.h"
 #include "game/core/data/DataStage.h"
 #include "game/core/SceneManager.h"
@@ -277,20 +278,23 @@ TEST_F(StageFlowTest, TwelveRunsFromStartUp) {
   const std::string key = Instance::res()->AppSettings()->Attribution.ApiKey;
   EXPECT_TRUE(Frostline::Utility::AttributionService::GetInstance(key).connected());
   EXPECT_EQ(Engine::Scenes::Loader().loadedSceneNames(), std::vector<std::string>{"Stage"});
-  // Kept across loads: the save manager (it holds progress a failed write could not store) and the
-  // ad-mediation service's object; the start-up splash only until it has faded over the stage.
+  // Kept across loads: the save manager (it holds progress a failed write could not store), the
+  // sound manager (music plays on through reloads) and the ad-mediation service's object; the
+  // start-up splash only until it has faded over the stage.
   auto kept = Engine::World::Current()->persistentScene().GetRootGameObjects();
-  ASSERT_EQ(kept.size(), 3u);
+  ASSERT_EQ(kept.size(), 4u);
   EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](Engine::GameObject* go) { return go->name() == "Splash"; }), 1);
   StepSeconds(0.6);
   kept = Engine::World::Current()->persistentScene().GetRootGameObjects();
-  ASSERT_EQ(kept.size(), 2u);
-  int saves = 0, mediation = 0;
+  ASSERT_EQ(kept.size(), 3u);
+  int saves = 0, sounds = 0, mediation = 0;
   for (Engine::GameObject* go : kept) {
     saves += go->GetComponent<Frostline::App::Manager::SaveManager>() != nullptr;
+    sounds += go->GetComponent<Frostline::App::Manager::SoundManager>() != nullptr;
     mediation += go->GetComponent<Frostline::Ad::Mediation::AdMediation>() != nullptr;
   }
   EXPECT_EQ(saves, 1);
+  EXPECT_EQ(sounds, 1);
   EXPECT_EQ(mediation, 1);
 
   struct After {

@@ -59,6 +59,27 @@ TEST_F(StageMusicTest, TheTitlePlaysItsMusicAndPlaySwitchesToTheStages) {
   EXPECT_FALSE(sound->BgmPlayer(TitleMusic, 0)->isPlaying()) << "the title's piece has faded out";
 }
 
+// The manager outlives the stage scene: the next run's reload cross-fades from the stage's piece
+// back to the title's on the same players instead of cutting the music and starting over.
+TEST_F(StageMusicTest, MusicPlaysOnAcrossAStageReload) {
+  SoundManager* sound = LoadStage(GameMode::Default, true);
+  ASSERT_NE(sound, nullptr);
+  Instance::game()->SetStatus(GameStatus::Play);
+  StepSeconds(1.5);
+  Engine::AudioSource* stagePiece = sound->BgmPlayer(StageMusic, 0);
+  ASSERT_TRUE(stagePiece->isPlaying());
+
+  Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
+  Step(3);
+  ASSERT_EQ(Instance::sound(), sound);
+  EXPECT_EQ(sound->PlayingBgm(), TitleMusic);
+  EXPECT_TRUE(stagePiece->isPlaying()) << "still fading out under the title's piece";
+  EXPECT_GT(stagePiece->volume(), 0.0f);
+  StepSeconds(1.5);
+  EXPECT_FALSE(stagePiece->isPlaying());
+  EXPECT_FLOAT_EQ(Front(sound)->volume(), 1.0f);
+}
+
 TEST_F(StageMusicTest, BonusStagesPlayTheStageMusicAndTheSwitchSilencesIt) {
   SoundManager* sound = LoadStage(GameMode::Bonus, false);
   ASSERT_NE(sound, nullptr);

@@ -102,6 +102,17 @@ TEST_F(AdsTest, BannerAndRectangleShareTheOneSlot) {
   EXPECT_EQ(service_.Take(), (Strings{"hide", "destroy", "load-rect", "display", "hide", "display"}));
   AdBanner::Show();
   EXPECT_EQ(service_.Take(), (Strings{"destroy", "load", "display", "display"}));
+
+  // No rectangle on a 640 x 960 screen; the banner still shows there.
+  const int w = Engine::Screen::width(), h = Engine::Screen::height();
+  Engine::Screen::SetSize(640, 960);
+  AdBanner::Hide();
+  AdRectangle::Show();
+  AdRectangle::Load();
+  EXPECT_EQ(service_.Take(), Strings{"hide"});
+  AdBanner::Show();
+  EXPECT_EQ(service_.Take(), Strings{"display"});
+  Engine::Screen::SetSize(w, h);
 }
 
 TEST_F(AdsTest, InterstitialCallbacksRunOnceWhateverTheServiceDoes) {

@@ -7,15 +7,20 @@
 #include <string>
 
 #include "UIShellFixture.h"
+#include "app/SaveCommand.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Texture.h"
 #include "engine/rx/Rx.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "game/core/GameController.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/SoundManager.h"
 #include "game/core/TextData.h"
 #include "game/core/scene/Stage.h"
 #include "game/foundation/IObservableEx.h"
@@ -321,6 +326,61 @@ TEST_F(ScreensTest, TitleStartsPlayOnlyOnAFreeTap) {
   StepSeconds(0.4);
   EXPECT_FALSE(top->IsShow());
   EXPECT_FALSE(top->RootObject()->activeSelf());
+}
+
+TEST_F(ScreensTest, TitleSwitchesShowTheSavedSoundSwitchesAndWriteEachFlip) {
+  Instance::save()->Config().IsBgm = false;  // a player who turned the music off last time
+  Load([](GameData& d) { d.StageDisplayNo = 2; });
+  auto* music = Engine::GameObject::Find("MusicSwitch");
+  auto* sound = Engine::GameObject::Find("SoundSwitch");
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(sound, nullptr);
+  auto sprite = [](Engine::GameObject* go) { return go->GetComponent<Engine::Image>()->sprite; };
+  EXPECT_EQ(sprite(music), "Assets/Textures/UI/MusicOff.png");
+  EXPECT_EQ(sprite(sound), "Assets/Textures/UI/SoundOn.png");
+  StepSeconds(0.4);
+  auto saved = [this] {
+    std::ostringstream json, err;
+    EXPECT_EQ(Frostline::SaveCommand::Show(dataDir_.str(), json, err), 0) << err.str();
+    const auto j = Engine::Json::parse(json.str(), nullptr, false);
+    return std::pair<bool, bool>{j["Config"]["IsBgm"].get<bool>(), j["Config"]["IsSe"].get<bool>()};
+  };
+
+  Tap(ScreenPoint(music));
+  EXPECT_EQ(Game().Status(), GameStatus::Top) << "a switch is no tap to start";
+  EXPECT_EQ(sprite(music), "Assets/Textures/UI/MusicOn.png");
+  EXPECT_EQ(saved(), (std::pair<bool, bool>{true, true}));
+  EXPECT_EQ(Instance::sound()->BgmConfigVolume(), 1.0f) << "the music comes back at once";
+
+  StepSeconds(0.4);
+  Tap(ScreenPoint(sound));
+  EXPECT_EQ(Game().Status(), GameStatus::Top);
+  EXPECT_EQ(sprite(sound), "Assets/Textures/UI/SoundOff.png");
+  EXPECT_EQ(saved(), (std::pair<bool, bool>{true, false}));
+  EXPECT_TRUE(Instance::sound()->IsDisableSe());
+}
+
+// The title's wordmark is a picture: Chinese devices get its Chinese variant, each at its own size.
+TEST_F(ScreensTest, TheTitleShowsTheWordmarkOfThePlayersLanguage) {
+  for (auto [lang, key] : {std::pair{Engine::SystemLanguage::English, "Assets/Textures/UI/Logo.png"},
+                           std::pair{Engine::SystemLanguage::ChineseSimplified, "Assets/Textures/UI/Logo_cn.png"}}) {
+    SCOPED_TRACE(key);
+    Engine::Application::SetSystemLanguage(lang);
+    Load([](GameData&) {});
+    auto* top = Engine::FindObjectOfType<Top>();
+    ASSERT_TRUE(top->IsShow());
+    Engine::Transform* title = top->RootObject()->transform()->Find("Title");
+    ASSERT_NE(title, nullptr);
+    auto* image = title->gameObject()->GetComponent<Engine::Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sprite, key);
+    auto picture = Engine::Assets::Load<Engine::Texture>(key, title->gameObject());
+    ASSERT_TRUE(picture);
+    const Engine::Rect box = static_cast<Engine::RectTransform*>(title)->rect();
+    EXPECT_FLOAT_EQ(box.width, static_cast<float>(picture->width()));
+    EXPECT_FLOAT_EQ(box.height, static_cast<float>(picture->height()));
+  }
+  Engine::Application::SetSystemLanguage(Engine::SystemLanguage::English);
 }
 
 TEST_F(ScreensTest, ReviewUsesTheStoreFlowFromVersion21AndTheOwnPromptBelow) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/DateTimeTicks.h"
 #include "game/shell/shop/PageItem.h"
@@ -81,6 +82,11 @@ TEST_F(ShopTest, BuysTheNextCoinCostumeWithExactCoinsAndNotWithOneLess) {
     ASSERT_TRUE(Shown(buy));
     EXPECT_EQ(buy->interactable, c.coins >= kPrice);
     EXPECT_EQ(Shown(shop->_NeedMore.Get()), c.coins < kPrice);
+    // The price label follows the button: full alpha while it can be pressed, else the disabled alpha.
+    const auto* price = buy->GetComponentInChildren<Engine::Label>(true);
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->text, std::to_string(kPrice));
+    EXPECT_FLOAT_EQ(price->color.a, c.coins >= kPrice ? 1.0f : buy->colors.disabledColor.a);
     buy->onClick.Invoke();
     Step();
     if (c.bought < 0) {
@@ -145,10 +151,18 @@ TEST_F(ShopTest, VideoUnlocksAreLimitedPerTimeWindow) {
   EXPECT_TRUE(button->interactable);
   EXPECT_EQ(Reloaded().Ad.RandomGetCount, 0);
 
+  // Its label came back to full alpha with the button, and dims with it again.
+  const auto* label = button->GetComponentInChildren<Engine::Label>(true);
+  ASSERT_NE(label, nullptr);
+  Step();
+  EXPECT_FLOAT_EQ(label->color.a, 1.0f);
+
   // No video ready: shown but not interactable.
   video->StreamLoad().SetValue(false);
   EXPECT_TRUE(Shown(button));
   EXPECT_FALSE(button->interactable);
+  Step();
+  EXPECT_FLOAT_EQ(label->color.a, button->colors.disabledColor.a);
 }
 
 // A save whose worn costume, unlock list or video counters are out of range still opens a shop in
