@@ -27,6 +27,7 @@ struct Options {
   int windowHeight = 0;
   bool fullscreen = false;
   bool vsync = true;
+  bool reflections = false;     // the ice's mirror (QualitySettings::reflections)
   // --safe-area TOP,BOTTOM: a tried-out notch and home bar in pixels; -1: the screen's own.
   int safeAreaTop = -1;
   int safeAreaBottom = -1;

@@ -36,6 +36,7 @@
 #include "engine/platform/KeyBindings.h"
 #include "engine/platform/UserDirs.h"
 #include "engine/render/GLRenderBackend.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/SaveManager.h"
 #include "game/core/ScreenUtility.h"
@@ -123,6 +124,9 @@ int Program::Main(int argc, char** argv) {
       ->check(Check::SafeArea());
   bool noVsync = false;
   app.add_flag("--no-vsync", noVsync, "Do not wait for the display between frames");
+  bool reflectionsFlag = false;
+  app.add_flag("--reflections", reflectionsFlag,
+               "Let the ice reflect the skater and the scenery (the scene is drawn a second time each frame)");
   app.add_option("--language", opt.language, "Language of the texts: auto, en or zh-Hans")
       ->check(CLI::IsMember({"auto", "en", "zh-Hans"}));
   app.add_option("--config", opt.configFile,
@@ -195,12 +199,14 @@ int Program::Main(int argc, char** argv) {
       if (!app.count("--fullscreen")) opt.fullscreen = s.fullscreen;
       if (!noVsync) opt.vsync = s.vsync;
       opt.frameCap = s.frameCap;
+      opt.reflections = s.reflections;
       if (opt.language.empty()) opt.language = s.language;
       opt.music = s.music;
       opt.sound = s.sound;
       SettingsFile::ApplyBindings(s);
     }
   }
+  if (reflectionsFlag) opt.reflections = true;
   if (const std::string wrong = Check::CheckCombination(opt); !wrong.empty()) {
     std::fprintf(stderr, "frostline: %s\n", wrong.c_str());
     return 2;
@@ -354,6 +360,7 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
 
   World world;
   host.Install(world);  // every engine system, before the first frame
+  Engine::QualitySettings::SetReflections(opt.reflections);
   // The game sees the screen the run was recorded on, whatever the window.
   if (replayStart) Screen::SetSize(replayStart->screenWidth, replayStart->screenHeight);
   BenchmarkReport report;

@@ -79,6 +79,8 @@ std::string SettingsFile::DefaultText() {
   t += std::string("vsync = ") + SwitchText(d.vsync) + "\n";
   t += "# Frames a second at most while vsync is off (0 to " + std::to_string(kMaxFrameCap) + "; 0: no limit).\n";
   t += "frame-cap = " + std::to_string(d.frameCap) + "\n";
+  t += "# on: the ice reflects the skater and the scenery (draws the scene a second time each frame).\n";
+  t += std::string("reflections = ") + SwitchText(d.reflections) + "\n";
   t += "# auto (from the system's language), en or zh-Hans.\n";
   t += "language = " + d.language + "\n";
   t += "# Music and sound effects, on or off. The save file keeps these switches; a value set here is\n";
@@ -124,7 +126,8 @@ Settings SettingsFile::Parse(const std::string& text, std::vector<SettingsProble
         continue;
       }
       OptionChecks::ParseWindowSize(v, s.windowWidth, s.windowHeight);
-    } else if (name == "fullscreen" || name == "vsync" || name == "music" || name == "sound") {
+    } else if (name == "fullscreen" || name == "vsync" || name == "music" || name == "sound" ||
+               name == "reflections") {
       const std::optional<bool> on = ParseSwitch(value);
       if (!on) {
         problem(nameText + ": expected on or off, got '" + Shown(value) + "'");
@@ -134,6 +137,7 @@ Settings SettingsFile::Parse(const std::string& text, std::vector<SettingsProble
       if (name == "vsync") s.vsync = *on;
       if (name == "music") s.music = *on;
       if (name == "sound") s.sound = *on;
+      if (name == "reflections") s.reflections = *on;
     } else if (name == "frame-cap") {
       int cap = 0;
       const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), cap);

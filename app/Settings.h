@@ -18,6 +18,7 @@ struct Settings {
   bool fullscreen = false;
   bool vsync = true;
   int frameCap = 60;               // frames a second at most without vsync; 0: no limit
+  bool reflections = false;        // the ice mirrors the skater and the scenery (a second view a frame)
   std::string language = "auto";   // "auto", "en" or "zh-Hans"
   std::optional<bool> music;       // set: written into the save's switch at start
   std::optional<bool> sound;

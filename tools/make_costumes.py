@@ -290,6 +290,9 @@ def chinese_detail(m):
 def bonus_figure(m):  # the bonus stages' snow fairy: silver hair, a diamond tiara, swinging wings
     hair(m, mat("HairSilver"))
     set_mesh(m, "Body/Skirt", {"shape": "Cone", "radius": 0.34, "height": 0.36}, [0, -0.06, 0])
+    # A flared tutu: the shared cone's own copy widened and shortened (the skirt's bone keeps its size).
+    node(m, "Body/Skirt")["Components"].append(
+        {"Type": "Frostline.Utility.SkinnedMeshScaler", "Fields": {"_Scale": [1.18, 0.72, 1.18]}})
     add(m, HEAD, part("Tiara", [0, 0.22, 0.01], {"shape": "Torus", "radius": 0.11, "tube": 0.012}, mat("Ice"),
                       rot=[-12, 0, 0]),
         part("TiaraGem", [0, 0.27, 0.11], {"shape": "Diamond", "radius": 0.045, "height": 0.09}, mat("Ice")))

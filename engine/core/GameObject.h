@@ -37,6 +37,10 @@ class GameObject final : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer);
+  // Marks scenery that never moves: its renderers join the static batches from their first frame
+  // instead of after standing still for a while (moving it still ends its batch).
+  bool isStatic() const { return isStatic_; }
+  void SetStatic(bool value) { isStatic_ = value; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -110,6 +114,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
+  bool isStatic_ = false;
   bool constructing_ = false;  // created while callbacks were suspended
   size_t storeIndex_ = 0;
   std::vector<std::unique_ptr<Component>> components_;

@@ -10,9 +10,12 @@ void BoxCollider2D::SetSize(const Vector2& value) {
   MarkShapeDirty();
 }
 
-void BoxCollider2D::BuildShape(b2Shape& out, const Vector2& centre, float angle, const Vector2& scale) const {
+void BoxCollider2D::CreateFixtures(b2Body& body, const b2FixtureDef& def, const Vector2& centre, float angle,
+                                   const Vector2& scale) {
   const Vector2 half = glm::max(glm::abs(size_ * scale) * 0.5f, Vector2(1e-3f));
-  static_cast<b2PolygonShape&>(out).SetAsBox(half.x, half.y, b2Vec2(centre.x, centre.y), angle);
+  b2PolygonShape shape;
+  shape.SetAsBox(half.x, half.y, b2Vec2(centre.x, centre.y), angle);
+  AddFixture(body, def, shape);
 }
 
 }  // namespace Engine

@@ -11,8 +11,8 @@ class BoxCollider2D : public Collider2D {
   void SetSize(const Vector2& value);
 
  protected:
-  bool IsCircle() const override { return false; }
-  void BuildShape(b2Shape& out, const Vector2& centre, float angle, const Vector2& scale) const override;
+  void CreateFixtures(b2Body& body, const b2FixtureDef& def, const Vector2& centre, float angle,
+                      const Vector2& scale) override;
 
  private:
   Vector2 size_{1.0f};

@@ -13,11 +13,12 @@ void CircleCollider2D::SetRadius(float value) {
   MarkShapeDirty();
 }
 
-void CircleCollider2D::BuildShape(b2Shape& out, const Vector2& centre, float /*angle*/,
-                                  const Vector2& scale) const {
-  auto& circle = static_cast<b2CircleShape&>(out);
+void CircleCollider2D::CreateFixtures(b2Body& body, const b2FixtureDef& def, const Vector2& centre,
+                                      float /*angle*/, const Vector2& scale) {
+  b2CircleShape circle;
   circle.m_p.Set(centre.x, centre.y);
   circle.m_radius = std::max(std::abs(radius_) * std::max(std::abs(scale.x), std::abs(scale.y)), 1e-3f);
+  AddFixture(body, def, circle);
 }
 
 }  // namespace Engine

@@ -11,8 +11,8 @@ class CircleCollider2D : public Collider2D {
   void SetRadius(float value);
 
  protected:
-  bool IsCircle() const override { return true; }
-  void BuildShape(b2Shape& out, const Vector2& centre, float angle, const Vector2& scale) const override;
+  void CreateFixtures(b2Body& body, const b2FixtureDef& def, const Vector2& centre, float angle,
+                      const Vector2& scale) override;
 
  private:
   float radius_ = 0.5f;

@@ -37,7 +37,16 @@ void Collider2D::MarkShapeDirty() {
 
 bool Collider2D::OverlapPoint(const Vector2& point) const {
   if (world_) world_->Sync();
-  return fixture_ && fixture_->TestPoint(b2Vec2(point.x, point.y));
+  for (int i = 0; i < fixtureCount_; ++i)
+    if (fixtures_[i]->TestPoint(b2Vec2(point.x, point.y))) return true;
+  return false;
+}
+
+void Collider2D::AddFixture(b2Body& body, const b2FixtureDef& def, const b2Shape& shape) {
+  if (fixtureCount_ >= kMaxFixtures) return;
+  b2FixtureDef d = def;
+  d.shape = &shape;
+  fixtures_[fixtureCount_++] = body.CreateFixture(&d);
 }
 
 }  // namespace Engine

@@ -1,5 +1,5 @@
 #pragma once
-// Base of the 2D colliders (box, circle) in the XY plane, on Box2D. A collider belongs to the
+// Base of the 2D colliders (box, circle, capsule) in the XY plane, on Box2D. A collider belongs to the
 // nearest Rigidbody2D on its object or a parent and is static otherwise. Fields may change at
 // any time; the change reaches Box2D before the next step or query.
 //
@@ -11,6 +11,7 @@
 class b2Body;
 class b2Fixture;
 class b2Shape;
+struct b2FixtureDef;
 
 namespace Engine {
 
@@ -39,9 +40,12 @@ class Collider2D : public Component {
   void MarkShapeDirty();
 
   friend class PhysicsWorld2D;
-  // Fills `out` (a b2PolygonShape or b2CircleShape, by kind) centred at `centre` in body space.
-  virtual bool IsCircle() const = 0;
-  virtual void BuildShape(b2Shape& out, const Vector2& centre, float angle, const Vector2& scale) const = 0;
+  // Adds the shape's fixtures (AddFixture, at most kMaxFixtures) to `body`, centred at `centre`
+  // in body space, turned by `angle` and sized by the object's scale.
+  virtual void CreateFixtures(b2Body& body, const b2FixtureDef& def, const Vector2& centre, float angle,
+                              const Vector2& scale) = 0;
+  void AddFixture(b2Body& body, const b2FixtureDef& def, const b2Shape& shape);
+  bool hasFixtures() const { return fixtureCount_ > 0; }
 
  private:
   bool isTrigger_ = false;
@@ -51,7 +55,10 @@ class Collider2D : public Component {
   PhysicsWorld2D* world_ = nullptr;
   Rigidbody2D* body2D_ = nullptr;
   b2Body* ownBody_ = nullptr;  // static body of a collider without a Rigidbody2D
-  b2Fixture* fixture_ = nullptr;
+  // A shape Box2D has no single primitive for (a capsule) is several fixtures of one collider.
+  static constexpr int kMaxFixtures = 3;
+  b2Fixture* fixtures_[kMaxFixtures] = {};
+  int fixtureCount_ = 0;
   bool dirty_ = false;
 };
 

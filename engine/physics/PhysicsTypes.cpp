@@ -2,6 +2,7 @@
 #include "engine/assets/Registration.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -14,6 +15,7 @@ FL_ENUM(Engine::RigidbodyConstraints, None, FreezePositionX, FreezePositionY, Fr
         FreezeRotationX, FreezeRotationY, FreezeRotationZ, FreezePosition, FreezeRotation, FreezeAll)
 FL_ENUM(Engine::ConfigurableJointMotion, Locked, Limited, Free)
 FL_ENUM(Engine::RigidbodyType2D, Dynamic, Kinematic, Static)
+FL_ENUM(Engine::CapsuleDirection2D, Vertical, Horizontal)
 
 namespace Engine {
 
@@ -135,6 +137,18 @@ bool Register() {
     Prop<BoxCollider2D, Vector2>(
         b, "size", [](const BoxCollider2D& c) { return c.size(); },
         [](BoxCollider2D& c, const Vector2& v) { c.SetSize(v); });
+  });
+  RegisterComponent<CapsuleCollider2D>("CapsuleCollider2D", [](auto& b, TypeInfo&) {
+    ColliderFields(b);
+    Prop<CapsuleCollider2D, Vector2>(
+        b, "offset", [](const CapsuleCollider2D& c) { return c.offset(); },
+        [](CapsuleCollider2D& c, const Vector2& v) { c.SetOffset(v); });
+    Prop<CapsuleCollider2D, Vector2>(
+        b, "size", [](const CapsuleCollider2D& c) { return c.size(); },
+        [](CapsuleCollider2D& c, const Vector2& v) { c.SetSize(v); });
+    Prop<CapsuleCollider2D, CapsuleDirection2D>(
+        b, "direction", [](const CapsuleCollider2D& c) { return c.direction(); },
+        [](CapsuleCollider2D& c, const CapsuleDirection2D& v) { c.SetDirection(v); });
   });
   RegisterComponent<CircleCollider2D>("CircleCollider2D", [](auto& b, TypeInfo&) {
     ColliderFields(b);

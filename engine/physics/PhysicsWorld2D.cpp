@@ -127,26 +127,19 @@ void PhysicsWorld2D::Attach(Collider2D& c) {
   def.density = 1.0f;
   def.isSensor = c.isTrigger();
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  if (c.IsCircle()) {
-    b2CircleShape shape;
-    c.BuildShape(shape, centre, angle, scale);
-    def.shape = &shape;
-    c.fixture_ = body->CreateFixture(&def);
-  } else {
-    b2PolygonShape shape;
-    c.BuildShape(shape, centre, angle, scale);
-    def.shape = &shape;
-    c.fixture_ = body->CreateFixture(&def);
-  }
+  c.CreateFixtures(*body, def, centre, angle, scale);
   c.dirty_ = false;
   if (rb) rb->ApplySettings();
 }
 
 void PhysicsWorld2D::Detach(Collider2D& c) {
-  if (c.fixture_) {
-    b2Body* body = c.fixture_->GetBody();
-    body->DestroyFixture(c.fixture_);
-    c.fixture_ = nullptr;
+  if (c.fixtureCount_ > 0) {
+    b2Body* body = c.fixtures_[0]->GetBody();
+    for (int i = 0; i < c.fixtureCount_; ++i) {
+      body->DestroyFixture(c.fixtures_[i]);
+      c.fixtures_[i] = nullptr;
+    }
+    c.fixtureCount_ = 0;
     if (c.body2D_ && c.body2D_->body_ == body) c.body2D_->ApplySettings();
   }
   if (c.ownBody_) {
@@ -165,7 +158,7 @@ void PhysicsWorld2D::Sync() {
   if (relink_) {
     relink_ = false;
     for (Collider2D* c : colliders_) {
-      if (!c->fixture_) continue;
+      if (!c->hasFixtures()) continue;
       Rigidbody2D* rb = c->GetComponentInParent<Rigidbody2D>();
       if (rb && rb->world_ != this) rb = nullptr;
       if (rb != c->body2D_) {
@@ -175,13 +168,13 @@ void PhysicsWorld2D::Sync() {
     }
   }
   for (Collider2D* c : dirty_) {
-    if (!c->dirty_ || !c->fixture_) continue;
+    if (!c->dirty_ || !c->hasFixtures()) continue;
     Detach(*c);
     Attach(*c);
   }
   dirty_.clear();
   for (Collider2D* c : pending_) {
-    if (!c->fixture_) Attach(*c);
+    if (!c->hasFixtures()) Attach(*c);
   }
   pending_.clear();
   for (Collider2D* c : colliders_) {

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -49,13 +50,38 @@ float Camera::aspect() const {
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
+  if (customView_) return view_;
   // Unscaled camera pose, then mirror Z: engine space is left-handed, GL's eye space right-handed.
   const Transform* t = transform();
   const Matrix4x4 pose = glm::translate(Matrix4x4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
   return glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1)) * glm::inverse(pose);
 }
 
+void Camera::SetWorldToCameraMatrix(const Matrix4x4& m) {
+  view_ = m;
+  customView_ = true;
+}
+
+void Camera::SetProjectionMatrix(const Matrix4x4& m) {
+  projection_ = m;
+  customProjection_ = true;
+}
+
+Matrix4x4 Camera::CalculateObliqueMatrix(const Vector4& clipPlane) const {
+  // The clip-space corner of the view volume opposite the plane, taken back to camera space; the
+  // third row is rebuilt so that the plane maps to the near plane and that corner to the far one.
+  Matrix4x4 p = projectionMatrix();
+  const auto sign = [](float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); };
+  const Vector4 q = glm::inverse(p) * Vector4(sign(clipPlane.x), sign(clipPlane.y), 1.0f, 1.0f);
+  const float dot = glm::dot(clipPlane, q);
+  if (std::abs(dot) < kEpsilon) return p;
+  const Vector4 c = clipPlane * (2.0f / dot);
+  for (int col = 0; col < 4; ++col) p[col][2] = c[col] - p[col][3];
+  return p;
+}
+
 Matrix4x4 Camera::projectionMatrix() const {
+  if (customProjection_) return projection_;
   if (orthographic) {
     const float h = orthographicSize, w = h * aspect();
     return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);

@@ -50,6 +50,16 @@ class Camera : public Behaviour, public ICanvasCamera {
   // World to camera space (OpenGL convention: the camera looks down -Z in its own space).
   Matrix4x4 worldToCameraMatrix() const;
   Matrix4x4 projectionMatrix() const;
+  // Views the transform and the fields cannot express (a mirror's reflected view, an oblique near
+  // plane) are set outright; Reset goes back to deriving them.
+  void SetWorldToCameraMatrix(const Matrix4x4& m);
+  void ResetWorldToCameraMatrix() { customView_ = false; }
+  void SetProjectionMatrix(const Matrix4x4& m);
+  void ResetProjectionMatrix() { customProjection_ = false; }
+  // This camera's projection with its near plane replaced by `clipPlane` (in camera space, GL
+  // convention, facing what stays visible): nothing on the far side of the plane is drawn, and
+  // depth precision is kept. The far plane tilts with it.
+  Matrix4x4 CalculateObliqueMatrix(const Vector4& clipPlane) const;
 
   // Pixels with the origin at the bottom left; z is the distance along the view direction.
   Vector3 WorldToScreenPoint(const Vector3& world) const;
@@ -71,6 +81,10 @@ class Camera : public Behaviour, public ICanvasCamera {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  bool customView_ = false, customProjection_ = false;
+  Matrix4x4 view_{1.0f}, projection_{1.0f};
 };
 
 }  // namespace Engine

@@ -403,11 +403,17 @@ void GLRenderBackend::Draw(const DrawItem& item, const PassState& pass) {
     const MaterialPropertyBlock::Value* bv = item.block ? item.block->Find(prop.name) : nullptr;
     const MaterialPropertyBlock::Value* mv = mat.Find(prop.name);
     const Texture* tex = bv && bv->texture ? bv->texture.get() : (mv ? mv->texture.get() : nullptr);
+    if (!tex) tex = Shader::FindGlobalTexture(prop.name);
     if (!tex || tex == Texture::White().get()) white |= 1u << i;
   }
   Program* p = Use(shader, white);
   if (!p) return;
   ApplyState(shader);
+  // A mirrored view turns every triangle's winding over: its front faces wind the other way.
+  if (pass.invertCulling != frontFaceInverted_) {
+    frontFaceInverted_ = pass.invertCulling;
+    glFrontFace(frontFaceInverted_ ? GL_CCW : GL_CW);
+  }
   UploadMesh(*item.mesh);
   glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(item.model));
   glUniformMatrix4fv(p->view, 1, GL_FALSE, glm::value_ptr(pass.view));
@@ -432,6 +438,7 @@ void GLRenderBackend::Draw(const DrawItem& item, const PassState& pass) {
       // The white variant does not sample it, so there is nothing to bind.
       if (i >= 32 || !(white & (1u << i))) {
         const Texture* tex = bv && bv->texture ? bv->texture.get() : (mv ? mv->texture.get() : nullptr);
+        if (!tex) tex = Shader::FindGlobalTexture(prop.name);
         BindTexture(tex, unit);
         if (loc >= 0) glUniform1i(loc, unit);
       }

@@ -67,6 +67,7 @@ class GLRenderBackend final : public RenderBackend {
   std::unordered_map<uint32_t, std::vector<std::unique_ptr<Program>>> programs_;
   uint32_t nextShaderKey_ = 0;
   uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
+  bool frontFaceInverted_ = false;  // glFrontFace as last set (clockwise unless a pass mirrors)
   uint32_t currentProgram_ = 0;
   int screenW_ = 0, screenH_ = 0;
   const RenderTexture* target_ = nullptr;

@@ -33,6 +33,7 @@ struct PassState {
   Vector3 lightDirection{0.0f, 1.0f, 0.0f};  // towards the light, world space
   Color lightColor = Color::Black();
   Color ambient = Color::Black();
+  bool invertCulling = false;  // the view mirrors the world (a reflection): front faces wind the other way
 };
 
 class RenderBackend {

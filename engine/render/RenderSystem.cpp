@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/IImageEffect.h"
+#include "engine/render/IPreRender.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/ProceduralMesh.h"
@@ -58,8 +59,16 @@ void RenderSystem::OnRender() {
     backend_->BeginPass(nullptr, {0, 0, float(Screen::width()), float(Screen::height())},
                         CameraClearFlags::SolidColor, Color::Black());
   }
+  // By index: a hook may add or remove hooks while it runs.
+  for (size_t i = 0; i < preRenders_.size(); ++i) preRenders_[i]->OnPreRender(*this);
   for (Camera* c : cameras_) RenderCamera(*c);
 }
+
+void RenderSystem::AddPreRender(IPreRender& hook) {
+  if (std::find(preRenders_.begin(), preRenders_.end(), &hook) == preRenders_.end()) preRenders_.push_back(&hook);
+}
+
+void RenderSystem::RemovePreRender(IPreRender& hook) { std::erase(preRenders_, &hook); }
 
 void RenderSystem::OnPresent() {
   if (!backend_->isNull()) {
@@ -222,6 +231,9 @@ void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Ma
     pass.lightColor = light->color * light->intensity;
   }
   pass.ambient = RenderSettings::ambientLight();
+  // An ordinary view flips Z (engine space is left-handed, GL's eye space right-handed); one that
+  // does not is mirrored, and its triangles wind the other way round.
+  pass.invertCulling = glm::determinant(glm::mat3(pass.view)) > 0.0f;
   backend_->BeginPass(target, cam.pixelRect(), cam.clearFlags, cam.backgroundColor);
 
   const Matrix4x4 viewProj = pass.projection * pass.view;

@@ -18,6 +18,7 @@
 namespace Engine {
 
 class Camera;
+class IPreRender;
 class Material;
 class Mesh;
 class Renderer;
@@ -41,6 +42,9 @@ class RenderSystem : public System {
 
   // Draws one camera now into its target (through its image effect when it has one).
   void RenderCamera(Camera& camera);
+  // Hooks run each frame before the cameras draw, in the order added (see IPreRender).
+  void AddPreRender(IPreRender& hook);
+  void RemovePreRender(IPreRender& hook);
   // Draws one camera now into its target with every renderer's material replaced by one of this
   // shader (the replacement's own property values; renderers' blocks are ignored).
   void RenderCameraWithShader(Camera& camera, const std::shared_ptr<Shader>& shader);
@@ -96,6 +100,7 @@ class RenderSystem : public System {
   Draw2D overlay_;
   UIRenderGraphics uiGraphics_;
   std::vector<Camera*> cameras_;
+  std::vector<IPreRender*> preRenders_;
   std::vector<Queued> opaque_, transparent_;
   StaticBatcher batcher_;
   bool frameBegun_ = false;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 namespace Engine {
 
@@ -177,6 +178,10 @@ std::unordered_map<std::string, Vector4>& Globals() {
   static std::unordered_map<std::string, Vector4> globals;
   return globals;
 }
+std::unordered_map<std::string, std::shared_ptr<Texture>>& GlobalTextures() {
+  static std::unordered_map<std::string, std::shared_ptr<Texture>> textures;
+  return textures;
+}
 }  // namespace
 
 void Shader::SetGlobalVector(const std::string& name, const Vector4& v) { Globals()[name] = v; }
@@ -188,6 +193,25 @@ const Vector4* Shader::FindGlobal(const std::string& name) {
   return it == g.end() ? nullptr : &it->second;
 }
 
-void Shader::ClearGlobals() { Globals().clear(); }
+void Shader::SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture) {
+  auto& g = GlobalTextures();
+  auto it = g.find(name);
+  if (it != g.end())
+    it->second = std::move(texture);  // kept as an empty entry: publishing each frame allocates nothing
+  else if (texture)
+    g.emplace(name, std::move(texture));
+}
+
+const Texture* Shader::FindGlobalTexture(const std::string& name) {
+  const auto& g = GlobalTextures();
+  if (g.empty()) return nullptr;  // the usual case: no lookup per draw
+  auto it = g.find(name);
+  return it == g.end() ? nullptr : it->second.get();
+}
+
+void Shader::ClearGlobals() {
+  Globals().clear();
+  GlobalTextures().clear();
+}
 
 }  // namespace Engine

@@ -27,6 +27,8 @@
 
 namespace Engine {
 
+class Texture;
+
 enum class BlendMode : uint8_t { Off, Alpha, Additive };
 enum class DepthTest : uint8_t { LessEqual, Always };
 enum class CullMode : uint8_t { Back, Off, Front };
@@ -74,6 +76,11 @@ class Shader {
   }
   static void SetGlobalVector(const std::string& name, const Vector4& v);
   static const Vector4* FindGlobal(const std::string& name);
+  // The texture every shader sees for a texture property that neither the block nor the material
+  // sets (null: none, the plain white texture). A render texture published this way (a mirror's
+  // picture) is read by whatever draws with that property.
+  static void SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture);
+  static const Texture* FindGlobalTexture(const std::string& name);
   static void ClearGlobals();
 
   ~Shader() { GpuGarbage::Release(gpu); }

@@ -50,6 +50,7 @@ void StaticBatcher::Update() {
     const bool inBatch = t.batchId != 0 && t.batchSlot < batches_.size() && batches_[t.batchSlot].id == t.batchId;
     if (!same) {
       if (inBatch) batches_[t.batchSlot].broken = true;
+      const bool firstSeen = t.mesh == nullptr;
       t = {};
       if (eligible) {
         t.model = model;
@@ -57,6 +58,11 @@ void StaticBatcher::Update() {
         t.meshVersion = mesh->version();
         t.material = mat;
         t.layer = layer;
+        // Scenery marked static needs no proof that it stands still; once it has moved, it waits.
+        if (firstSeen && r->gameObject()->isStatic()) {
+          t.stillFrames = kStillFrames;
+          newlyStill_ = true;
+        }
       }
       continue;
     }

@@ -36,6 +36,10 @@ void SetLayerBelow(Engine::Transform& t, int layer) {
   t.gameObject()->SetLayer(layer);
   for (int i = 0; i < t.childCount(); ++i) SetLayerBelow(*t.GetChild(i), layer);
 }
+void SetStaticBelow(Engine::Transform& t, bool value) {
+  t.gameObject()->SetStatic(value);
+  for (int i = 0; i < t.childCount(); ++i) SetStaticBelow(*t.GetChild(i), value);
+}
 }  // namespace
 
 void SceneObjectExtension::SendEvent(Engine::GameObject& go) {
@@ -67,6 +71,8 @@ void SceneObjectExtension::SetActiveChild(Engine::GameObject& go, bool active) {
   Engine::Transform* t = go.transform();
   for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(active);
 }
+
+void SceneObjectExtension::SetStatic(Engine::GameObject& go, bool value) { SetStaticBelow(*go.transform(), value); }
 
 Engine::RectTransform* SceneObjectExtension::GetRectTransform(const Engine::GameObject& go) {
   return dynamic_cast<Engine::RectTransform*>(go.transform());

@@ -31,6 +31,8 @@ struct SceneObjectExtension {
   static void SetLayer(Engine::GameObject& go, int layer, bool withChildren);
   // Shows or hides each direct child.
   static void SetActiveChild(Engine::GameObject& go, bool active);
+  // Sets the static flag (scenery that never moves) on the object and all its descendants.
+  static void SetStatic(Engine::GameObject& go, bool value);
 
   static Engine::RectTransform* GetRectTransform(const Engine::GameObject& go);
   static Engine::Image* GetImage(const Engine::GameObject& go);

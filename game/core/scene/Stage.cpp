@@ -13,6 +13,7 @@
 #include "game/core/ICoinCounter.h"
 #include "game/core/SaveManager.h"
 #include "game/core/SoundManager.h"
+#include "game/core/ext/SceneObjectExtension.h"
 #include "game/foundation/Count.h"
 #include "game/foundation/Instance.h"
 #include "game/foundation/Tag.h"
@@ -61,6 +62,11 @@ void Stage::Init() {
   if (tpl) {
     Engine::GameObject* built = Engine::Instantiate(*tpl);
     if (bonus) built->SetTag(std::string(Tag::Game::StageRoot));
+    // The ground and the pines never move: their draws are batched from the first frame.
+    for (const char* still : {"Scenery/Snowfield", "Scenery/Rink", "Scenery/Pines"}) {
+      if (Engine::GameObject* go = Ext::SceneObjectExtension::FindEx(*built, still))
+        Ext::SceneObjectExtension::SetStatic(*go, true);
+    }
     stage_.Reset(built);
   }
 

@@ -3,9 +3,11 @@
 
 #include "PhysicsFixture.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CapsuleCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/ext/CapsuleCollider2DExtension.h"
 
 using namespace Engine;
 
@@ -81,6 +83,52 @@ TEST_F(Physics2DTest, DynamicBodyFallsOntoAStaticBoxAndWritesItsPoseBack) {
   RaycastHit2D hit = Physics2D::Raycast(Vector2(0, 5), Vector2(0, -1));
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit.collider->attachedRigidbody(), rb);
+}
+
+TEST_F(Physics2DTest, CapsuleHasRoundEndsAlongItsDirectionAndFollowsItsFields) {
+  // A capsule 1 wide and 3 long at (10, 0): straight sides, half circles of radius 0.5 at the ends.
+  struct Case {
+    CapsuleDirection2D direction;
+    Vector2 point;
+    bool inside;
+  };
+  const Case cases[] = {
+      {CapsuleDirection2D::Vertical, {10.0f, 0.9f}, true},     // in the straight part, near its end
+      {CapsuleDirection2D::Vertical, {10.45f, -0.9f}, true},   // the side of the straight part
+      {CapsuleDirection2D::Vertical, {10.0f, 1.45f}, true},    // the tip of the round end
+      {CapsuleDirection2D::Vertical, {10.45f, 1.45f}, false},  // the corner a box would have
+      {CapsuleDirection2D::Vertical, {10.0f, -1.55f}, false},
+      {CapsuleDirection2D::Horizontal, {11.4f, 0.0f}, true},
+      {CapsuleDirection2D::Horizontal, {11.45f, 0.45f}, false},
+      {CapsuleDirection2D::Horizontal, {10.0f, 1.0f}, false},
+  };
+  for (const Case& c : cases) {
+    GameObject* go = Make("Capsule", Vector3(10, 0, 0));
+    auto* capsule = go->AddComponent<CapsuleCollider2D>();
+    capsule->SetDirection(c.direction);
+    capsule->SetSize(c.direction == CapsuleDirection2D::Vertical ? Vector2(1, 3) : Vector2(3, 1));
+    EXPECT_EQ(capsule->OverlapPoint(c.point), c.inside) << c.point.x << ", " << c.point.y;
+    GameObject::DestroyImmediate(go);
+  }
+
+  // A ray along the axis meets the round end at its tip; shorter than wide, it is one circle.
+  GameObject* go = Make("Capsule", Vector3(0, 0, 0));
+  auto* capsule = go->AddComponent<CapsuleCollider2D>();
+  Frostline::Ext::CapsuleCollider2DExtension::SetSize(*capsule, 1, 3);
+  RaycastHit2D hit = Physics2D::Raycast(Vector2(0, 5), Vector2(0, -1));
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.point.y, 1.5f, 1e-3f);
+  Frostline::Ext::CapsuleCollider2DExtension::SetSizeY(*capsule, 0.5f);
+  EXPECT_EQ(capsule->size(), Vector2(1, 0.5f));
+  EXPECT_TRUE(capsule->OverlapPoint(Vector2(0, 0.45f))) << "a circle as wide as the capsule";
+  EXPECT_FALSE(capsule->OverlapPoint(Vector2(0.4f, 0.4f)));
+  // Offsets move the shape and keep the other coordinate; the object's scale sizes it.
+  Frostline::Ext::CapsuleCollider2DExtension::SetOffset(*capsule, 2, 1);
+  Frostline::Ext::CapsuleCollider2DExtension::SetOffsetX(*capsule, 3);
+  EXPECT_EQ(capsule->offset(), Vector2(3, 1));
+  EXPECT_TRUE(capsule->OverlapPoint(Vector2(3, 1.45f)));
+  go->transform()->SetLocalScale(Vector3(2, 2, 1));
+  EXPECT_TRUE(capsule->OverlapPoint(Vector2(6, 2.9f)));
 }
 
 }  // namespace

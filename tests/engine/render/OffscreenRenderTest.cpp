@@ -345,6 +345,29 @@ TEST_F(OffscreenRenderTest, StillSceneryIsBatchedAndChangesBreakTheBatch) {
   EXPECT_EQ(renderer().drawCalls(), 4);
 }
 
+TEST_F(OffscreenRenderTest, SceneryMarkedStaticIsBatchedFromItsFirstFrameAndWaitsOnceMoved) {
+  const float x0 = StaticBatcher::kPatchSize / 2;
+  MakeCamera({x0, 0, -10}, Color(0, 0, 1));
+  auto shared = Material::Create("Shaders/Unlit");
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 3; ++i) {
+    boxes.push_back(MakeMesh(ProceduralMesh::Box(Vector3(1.0f)), "Shaders/Unlit", Color::White(),
+                             {x0 - 2.0f + 2.0f * float(i), 0, 0}));
+    boxes.back()->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+    boxes.back()->SetStatic(true);
+  }
+  Frame();
+  EXPECT_EQ(renderer().drawCalls(), 1) << "static scenery waits for nothing";
+  // Moved, a static box leaves the batch and proves it stands still like any other.
+  boxes[0]->transform()->SetPosition({x0 - 2.0f, 1.0f, 0});
+  Frame();
+  EXPECT_EQ(renderer().drawCalls(), 3);
+  for (int f = 0; f < 3; ++f) Frame();
+  EXPECT_EQ(renderer().drawCalls(), 2) << "the two that stayed batch again; the moved one waits";
+  for (int f = 0; f < StaticBatcher::kStillFrames; ++f) Frame();
+  EXPECT_EQ(renderer().drawCalls(), 1);
+}
+
 TEST_F(OffscreenRenderTest, AlwaysOnTopDrawsOverNearerGeometry) {
   MakeCamera({0, 0, -10});
   MakeMesh(ProceduralMesh::Quad(Vector2(6.0f)), "Shaders/Unlit", Color(0, 0, 1), {0, 0, -2});

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameController.h"
@@ -24,6 +25,7 @@
 #include "game/core/motion/LookAt.h"
 #include "game/core/motion/ScrollUV.h"
 #include "game/core/motion/SimpleRotation.h"
+#include "game/core/motion/SkinnedMeshScaler.h"
 #include "game/core/motion/Timer.h"
 #include "game/foundation/Instance.h"
 #include "game/foundation/Tag.h"
@@ -215,6 +217,38 @@ TEST_F(MotionUtilitiesTest, ExtensionsChangeOnlyWhatTheyName) {
   EXPECT_EQ(Ext::SceneObjectExtension::FindEx(*root, "B/X"), nullptr);
   Ext::SceneObjectExtension::SetLayer(*root, 8, true);
   EXPECT_EQ(c->layer(), 8);
+  Ext::SceneObjectExtension::SetStatic(*b, true);
+  EXPECT_TRUE(b->isStatic() && c->isStatic()) << "the object and everything below it";
+  EXPECT_FALSE(root->isStatic() || a->isStatic());
+}
+
+TEST_F(MotionUtilitiesTest, SkinnedMeshScalerResizesItsOwnCopyOfThePartsMesh) {
+  auto shared = std::make_shared<Mesh>();
+  shared->vertices = {{1, 1, 1}, {-1, 2, 0}, {0, 0, 1}};
+  shared->normals = {{1, 0, 0}, {0, 1, 0}, {0.6f, 0.8f, 0}};
+  shared->indices = {0, 1, 2};
+  shared->MarkDirty();
+  GameObject* part = GameObject::Create("Skirt");
+  part->SetActive(false);  // content fields are set before the object wakes
+  part->AddComponent<MeshFilter>()->SetMesh(shared);
+  part->AddComponent<SkinnedMeshScaler>()->_Scale = Vector3(2, 0.5f, 1);
+  GameObject* child = GameObject::Create("Child");
+  child->transform()->SetParent(part->transform(), false);
+  part->SetActive(true);
+
+  const Mesh& scaled = *part->GetComponent<MeshFilter>()->sharedMesh;
+  ASSERT_NE(&scaled, shared.get());
+  EXPECT_EQ(shared->vertices[0], Vector3(1, 1, 1)) << "other parts of this shape keep theirs";
+  EXPECT_EQ(scaled.vertices[0], Vector3(2, 0.5f, 1));
+  EXPECT_EQ(scaled.vertices[1], Vector3(-2, 1, 0));
+  EXPECT_NEAR(scaled.bounds().extents.x, 2.0f, 1e-5f);
+  // Normals take the inverse scale: (0.6, 0.8) becomes (0.3, 1.6) before it is made unit length.
+  const Vector3 n = scaled.normals[2];
+  EXPECT_NEAR(glm::length(n), 1.0f, 1e-5f);
+  EXPECT_NEAR(n.y / n.x, 1.6f / 0.3f, 1e-3f);
+  EXPECT_EQ(scaled.normals[0], Vector3(1, 0, 0));
+  EXPECT_EQ(part->transform()->localScale(), Vector3(1)) << "the bone is not scaled";
+  EXPECT_EQ(child->transform()->lossyScale(), Vector3(1));
 }
 
 TEST_F(MotionUtilitiesTest, IgnoreCollisionGroupPairsEveryColliderOfOneSideWithTheOther) {
