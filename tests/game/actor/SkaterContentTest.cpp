@@ -1,5 +1,5 @@
 // The shipped skater template on the shipped test course with a fork: her parts are wired, and in
-// pose B she takes the branch, rejoins and reaches the end; dead, she falls limp on the ice.
+// pose B she takes the branch, rejoins and reaches the end; dead (a yeti's touch is deadly), she falls limp on the ice.
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetSystem.h"
@@ -111,6 +111,27 @@ TEST_F(SkaterContentTest, TemplateSkaterFallsLimpOntoTheIceWhenSheDies) {
     EXPECT_LT(glm::distance(t->position(), pelvis->TransformPoint(limb.pivot)), 0.08f) << limb.name << " came off";
     EXPECT_GT(t->TransformPoint({0, -0.5f, 0}).y, feet.y) << limb.name << " sank through the ice";
   }
+}
+
+TEST_F(SkaterContentTest, RunningIntoAYetiKillsHerAndSheFallsLimp) {
+  ASSERT_NE(Spawn("Assets/Stages/TestFork.prefab"), nullptr);
+  GameObject* skater = Spawn("Assets/Prefabs/Game/Skater.prefab");
+  ASSERT_NE(skater, nullptr);
+  // The sentry never strikes: only its deadly body can kill her.
+  GameObject* yeti = Spawn("Assets/Prefabs/Game/Enemy/YetiSentry.prefab");
+  ASSERT_NE(yeti, nullptr);
+  yeti->transform()->SetPosition({0, 0, 12});
+  auto* hub = skater->GetComponent<Provider>();
+  Step(2);
+  Frostline::Instance::game()->SetStatus(GameStatus::Play);
+  for (int i = 0; i < 60 * 10 && hub->Status() != Status::Dead; ++i) Step(1);
+  ASSERT_EQ(hub->Status(), Status::Dead);
+  EXPECT_NEAR(skater->transform()->position().z, 12.0f, 1.5f) << "died away from the yeti";
+  Step(2);
+  EXPECT_TRUE(Frostline::Instance::game()->IsStatus(GameStatus::GameOver));
+  auto* ragdoll = hub->Anim->GetComponent<Frostline::App::Game::Collision::Ragdoller>();
+  ASSERT_NE(ragdoll, nullptr);
+  EXPECT_TRUE(ragdoll->limp());
 }
 
 }  // namespace
