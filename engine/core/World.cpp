@@ -258,15 +258,19 @@ void World::PropagateActive(GameObject& go) {
     }
   }
   if (!life->alive || go.activeInHierarchy_ != should) return;
-  // Callbacks may reparent or destroy children; walk a copy and skip those that left.
-  const std::vector<Transform*> kids = go.transform_->children_;
-  std::vector<std::shared_ptr<Lifeline>> lives;
-  lives.reserve(kids.size());
-  for (Transform* k : kids) lives.push_back(k->lifeline());
-  for (size_t i = 0; i < kids.size(); ++i) {
-    if (!lives[i]->alive || kids[i]->parent_ != go.transform_) continue;
-    PropagateActive(*kids[i]->gameObject());
+  // Callbacks may reparent or destroy children; walk a copy and skip those that left. The copies
+  // share one stack that keeps its room, so activating a tree allocates nothing once it has grown;
+  // nested walks push above this one's part and take their part back off.
+  static thread_local std::vector<std::pair<Transform*, std::shared_ptr<Lifeline>>> kids;
+  const size_t base = kids.size();
+  for (Transform* k : go.transform_->children_) kids.emplace_back(k, k->lifeline());
+  const size_t end = kids.size();
+  for (size_t i = base; i < end; ++i) {
+    Transform* k = kids[i].first;
+    if (!kids[i].second->alive || k->parent_ != go.transform_) continue;
+    PropagateActive(*k->gameObject());
   }
+  kids.resize(base);
 }
 
 void World::QueueStart(Behaviour& b) {

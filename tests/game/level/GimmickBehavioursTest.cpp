@@ -19,6 +19,7 @@
 #include "game/level/gimmick/Generator.h"
 #include "game/level/gimmick/GimmickActivator.h"
 #include "game/level/gimmick/IDeath.h"
+#include "game/level/gimmick/LifeTime.h"
 #include "game/level/gimmick/ReflectionProbe.h"
 #include "game/level/gimmick/RigidForce.h"
 #include "game/level/gimmick/RigidForceRelative.h"
@@ -216,6 +217,43 @@ TEST_F(GimmickBehavioursTest, GeneratorSpawnsChildrenAtItsPlaceWhileEnabled) {
   gen->SetEnabled(true);
   StepSeconds(0.5);
   EXPECT_EQ(t->childCount(), 3);
+  gen->gameObject()->SetActive(false);
+  StepSeconds(1.0);
+  EXPECT_EQ(t->childCount(), 3) << "nor while its object is hidden";
+}
+
+TEST_F(GimmickBehavioursTest, GeneratorSpawnsItsExpiredCopiesAgainInsteadOfMakingMore) {
+  auto* gen = Item<Generator>("Generator");
+  gen->_Template = Inline(R"({"Name": "Flake", "Components": [{"Type": "Rigidbody"},
+      {"Type": "Frostline.App.Game.Gimmick.LifeTime", "Fields": {"_LifeTime": 0.7}}]})");
+  gen->_PoolSize = 2;  // out at once: spawned at 0.5 and 1.0 s, the first gone at 1.2 s
+  gen->transform()->SetPosition(Vector3(0, 5, 0));
+  gen->gameObject()->SetActive(true);
+  Transform* t = gen->transform();
+  ASSERT_EQ(t->childCount(), 2) << "made when it woke";
+  EXPECT_FALSE(t->GetChild(0)->gameObject()->activeSelf());
+  Step();
+  const uint64_t version = World::Current()->hierarchyVersion();
+  StepSeconds(1.05);
+  Rigidbody* first = t->GetChild(1)->GetComponent<Rigidbody>();  // the idle list hands out the last first
+  ASSERT_TRUE(first->gameObject()->activeSelf());
+  EXPECT_LT(first->transform()->position().y, 5.0f) << "it fell";
+  StepSeconds(0.3);
+  EXPECT_FALSE(first->gameObject()->activeSelf()) << "its lifetime is over";
+  StepSeconds(0.25);  // the tick at 1.5 s spawns it again, back at the start and at rest
+  ASSERT_TRUE(first->gameObject()->activeSelf());
+  EXPECT_GT(first->transform()->position().y, 4.8f);
+  EXPECT_GT(first->velocity().y, -1.5f);
+  StepSeconds(5.0);
+  EXPECT_EQ(t->childCount(), 2);
+  EXPECT_EQ(World::Current()->hierarchyVersion(), version) << "no object made or destroyed";
+
+  // Without a generator to go back to, the end of a lifetime destroys the object.
+  GameObject* loose = GameObject::Create("Loose");
+  loose->AddComponent<LifeTime>()->_LifeTime = 0.2f;
+  Ref<GameObject> ref(loose);
+  StepSeconds(0.3);
+  EXPECT_FALSE(ref);
 }
 
 TEST_F(GimmickBehavioursTest, ZDistanceDisablerSwitchesOffOnceTheSkaterIsFarEnoughPast) {

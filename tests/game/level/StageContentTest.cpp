@@ -22,7 +22,9 @@
 #include "game/actor/Mover.h"
 #include "game/actor/Provider.h"
 #include "game/core/GameController.h"
+#include "game/core/IdentificationManager.h"
 #include "game/core/SaveManager.h"
+#include "game/core/effect/EffectManager.h"
 #include "game/core/data/DataGame.h"
 #include "game/core/data/DataStage.h"
 #include "game/core/scene/Stage.h"
@@ -265,6 +267,55 @@ TEST_F(StageContentTest, TheStageSceneHasOneMainCameraOnTheSkater) {
   auto* mover = skater->GetComponent<Mover>();
   ASSERT_NE(mover->course(), nullptr);
   EXPECT_TRUE(mover->course()->transform()->IsChildOf(stage->StageObject()->transform()));
+}
+
+// The stage scene's id source counts from 1 in every run, the next run's reload included.
+TEST_F(StageContentTest, TheStageSceneHandsOutIdsFromOneInEveryRun) {
+  for (int run = 0; run < 2; ++run) {
+    LoadStage(1);
+    auto* ids = Engine::FindObjectOfType<Frostline::App::Manager::IdentificationManager>();
+    ASSERT_NE(ids, nullptr);
+    EXPECT_EQ(ids->GetID(), 1);
+    EXPECT_EQ(ids->GetID(), 2);
+  }
+}
+
+// The effect bursts are drawn by the camera under hers, over her picture: it has her camera's lens
+// (also after the window changes shape), clears only depth, sees only the effects layer, and her
+// camera does not see that layer.
+TEST_F(StageContentTest, TheBurstsAreDrawnOverThePictureWithTheMainCamerasLens) {
+  LoadStage(1);
+  Engine::Camera* main = Engine::Camera::main();
+  ASSERT_NE(main, nullptr);
+  Engine::Transform* child = main->transform()->Find("EffectCamera");
+  ASSERT_NE(child, nullptr);
+  auto* effects = child->gameObject()->GetComponent<Engine::Camera>();
+  ASSERT_NE(effects, nullptr);
+  const int fx = Engine::LayerMask::NameToLayer("TransparentFX");
+  EXPECT_EQ(effects->cullingMask, 1u << fx);
+  EXPECT_EQ(main->cullingMask & (1u << fx), 0u);
+  EXPECT_EQ(effects->clearFlags, Engine::CameraClearFlags::Depth);
+  EXPECT_GT(effects->depth, main->depth);
+  const auto sameLens = [&] {
+    EXPECT_FLOAT_EQ(effects->fieldOfView, main->fieldOfView);
+    EXPECT_FLOAT_EQ(effects->nearClipPlane, main->nearClipPlane);
+    EXPECT_FLOAT_EQ(effects->farClipPlane, main->farClipPlane);
+  };
+  sameLens();
+  const float fov = main->fieldOfView;
+  const int w = Engine::Screen::width(), h = Engine::Screen::height();
+  Engine::Screen::SetSize(w, h * 4 / 3);  // a taller window widens her view
+  Step(2);
+  EXPECT_GT(main->fieldOfView, fov);
+  sameLens();
+  Engine::Screen::SetSize(w, h);
+
+  for (auto type : {Frostline::App::Manager::EffectType::PoseSuccess, Frostline::App::Manager::EffectType::Money}) {
+    Engine::GameObject* burst = Instance::eft()->Activate(type, Engine::Vector3(0, 1, 0));
+    ASSERT_NE(burst, nullptr);
+    for (Engine::Transform* t : burst->GetComponentsInChildren<Engine::Transform>(true))
+      EXPECT_EQ(t->gameObject()->layer(), fx) << t->gameObject()->name();
+  }
 }
 
 // Perfect play climbs every goal step on every stage without a fall. The stages are dealt into
