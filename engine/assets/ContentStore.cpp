@@ -218,7 +218,8 @@ std::vector<std::shared_ptr<void>> ContentStore::LiveAssets() const {
   std::vector<std::shared_ptr<void>> out;
   out.reserve(cache_.size());
   for (const auto& [file, e] : cache_) {
-    if (auto live = e.weak.lock()) out.push_back(std::move(live));
+    for (const Slot& slot : e.kinds)
+      if (auto live = slot.weak.lock()) out.push_back(std::move(live));
   }
   return out;
 }
