@@ -390,6 +390,8 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
       auto* save = Instance::save();
       save->Game().PlayingMode = App::GameMode::Default;
       save->Game().PlayingStageNo = benchmarkStage;
+      // The level shown counts the levels played; a player reaching this stage has played them all.
+      save->Game().StageDisplayNo = benchmarkStage;
       save->Save();
     }
     // The settings file's sound switches go into the save, which stays what the game reads.

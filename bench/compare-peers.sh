@@ -59,6 +59,7 @@ python3 - "$work/save.json" <<'EOF'
 import json, sys
 d = json.load(open(sys.argv[1]))
 d["Game"]["PlayingStageNo"] = 12
+d["Game"]["StageDisplayNo"] = 12  # the level shown: a player there has played the eleven before
 json.dump(d, open(sys.argv[1], "w"))
 EOF
 "$game" --data-dir "$work/fl-seed" save import "$work/save.json" >/dev/null
@@ -70,9 +71,12 @@ printf 'fullscreen 0\nwidth %s\nheight %s\nvsync 0\n' "$w" "$h" >"$nb_home/.neve
 
 # Each runner starts one program in the background ($pid), with its HOME and arguments, then
 # drives it into play.
+# Our settings: no vsync and no frame cap (the default caps at 60 a second), as the peers run.
+printf 'vsync = off\nframe-cap = 0\n' >"$work/fl-settings.conf"
 start_frostline() {
   rm -rf "$work/fl-data" && cp -r "$work/fl-seed" "$work/fl-data"
-  "$game" --data-dir "$work/fl-data" --window "$size" --no-vsync --autoplay perfect >/dev/null 2>&1 &
+  "$game" --config "$work/fl-settings.conf" --data-dir "$work/fl-data" --window "$size" --no-vsync \
+    --autoplay perfect >/dev/null 2>&1 &
   pid=$!
 }
 into_play_frostline() { sleep 8; }  # the bot leaves the title and starts the stage

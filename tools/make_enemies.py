@@ -144,9 +144,11 @@ def hub_components(init_action):
 
 
 def body_collider():
+    # Touching a yeti is deadly: the Dead attacker on its body hands the skater a Death hit.
     return {"Name": "Body", "Layer": "Body", "Components": [
         {"Type": "CapsuleCollider", "Fields": {"isTrigger": True, "center": [0, 1.0, 0], "radius": 0.55,
-                                                "height": 2.0, "direction": 1}}]}
+                                                "height": 2.0, "direction": 1}},
+        {"Type": "Frostline.App.Game.Collision.Dead"}]}
 
 
 def templates():

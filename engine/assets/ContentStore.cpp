@@ -126,17 +126,10 @@ std::shared_ptr<void> ContentStore::LoadKind(const std::string& key, std::type_i
 
 std::shared_ptr<void> ContentStore::LoadFile(const std::string& file, std::type_index kind,
                                              std::string& error, const std::string& key) {
-  auto it = cache_.find(file);
-  if (it != cache_.end()) {
-    if (std::shared_ptr<void> live = it->second.weak.lock()) {
-      if (it->second.kind != kind) {
-        const auto* l = AssetLoaders::Find(it->second.kind);
-        error = "'" + (key.empty() ? file : key) + "' is a " + (l ? l->name : "different asset") +
-                ", not the kind asked for";
-        return nullptr;
-      }
-      return live;
-    }
+  if (auto it = cache_.find(file); it != cache_.end()) {
+    for (const Slot& slot : it->second.kinds)
+      if (slot.kind == kind)
+        if (std::shared_ptr<void> live = slot.weak.lock()) return live;
   }
   const AssetLoaders::Loader* loader = AssetLoaders::Find(kind);
   if (!loader) {
@@ -162,10 +155,11 @@ std::shared_ptr<void> ContentStore::LoadFile(const std::string& file, std::type_
     return nullptr;
   }
   Entry& e = cache_[file];
-  e.weak = asset;
-  e.kind = kind;
+  auto slot = std::find_if(e.kinds.begin(), e.kinds.end(), [&](const Slot& s) { return s.kind == kind; });
+  if (slot == e.kinds.end()) slot = e.kinds.insert(e.kinds.end(), Slot{kind, {}, {}});
+  slot->weak = asset;
   if (e.key.empty() || e.count == 0) e.key = key.empty() ? file : key;
-  if (e.count > 0) e.strong = asset;
+  if (e.count > 0) slot->strong = asset;
   return asset;
 }
 
@@ -180,13 +174,15 @@ ContentStore::Entry* ContentStore::EntryFor(const std::string& key) {
 void ContentStore::Retain(const std::string& key) {
   Entry* e = EntryFor(key);
   if (!e) return;
-  if (e->count++ == 0) e->strong = e->weak.lock();
+  if (e->count++ == 0)
+    for (Slot& slot : e->kinds) slot.strong = slot.weak.lock();
 }
 
 void ContentStore::Release(const std::string& key) {
   Entry* e = EntryFor(key);
   if (!e || e->count == 0) return;
-  if (--e->count == 0) e->strong.reset();
+  if (--e->count == 0)
+    for (Slot& slot : e->kinds) slot.strong.reset();
 }
 
 void ContentStore::ReleaseWhenDestroyed(const std::string& key, Object* owner) {
@@ -215,12 +211,13 @@ int ContentStore::loadCount(const std::string& key) {
 
 bool ContentStore::IsCached(const std::string& key) {
   Entry* e = EntryFor(key);
-  return e && !e->weak.expired();
+  return e && std::any_of(e->kinds.begin(), e->kinds.end(), [](const Slot& s) { return !s.weak.expired(); });
 }
 
 std::string ContentStore::KeyOf(const void* asset) const {
   for (const auto& [file, e] : cache_) {
-    if (auto live = e.weak.lock(); live && live.get() == asset) return e.key;
+    for (const Slot& slot : e.kinds)
+      if (auto live = slot.weak.lock(); live && live.get() == asset) return e.key;
   }
   return {};
 }

@@ -94,12 +94,17 @@ class ContentStore {
   static bool ReadJsonFile(const std::string& path, Json& out, std::string& error);
 
  private:
-  struct Entry {
+  struct Slot {
+    std::type_index kind;
     std::weak_ptr<void> weak;
-    std::shared_ptr<void> strong;  // held while counted loads are live
-    std::type_index kind = std::type_index(typeid(void));
+    std::shared_ptr<void> strong;  // held while counted loads of the file are live
+  };
+  struct Entry {
+    // One per kind the file was loaded as: an image is both a texture (UI, materials) and a
+    // sprite (sprite renderers, shine meshes), and neither use may take the other's place.
+    std::vector<Slot> kinds;
     std::string key;
-    int count = 0;
+    int count = 0;  // counted loads of the file, whatever kind
   };
   void LoadCatalog();
   static void LogLoadFailure(const std::string& error);

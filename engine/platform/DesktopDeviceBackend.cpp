@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SessionBus.h"
 
 namespace Engine {
 
@@ -59,10 +60,22 @@ struct DesktopDeviceBackend::Bus {
   DBusConnection* Get() {
     if (tried) return connection;
     tried = true;
+    // Opened at the session's own address rather than through the library's session lookup,
+    // which would start a bus where the session has none (and remembers its answer for good).
+    const std::string address = SessionBus::Address();
+    if (address.empty()) {
+      Missing("no session bus");
+      return nullptr;
+    }
     DBusError err;
     dbus_error_init(&err);
     // A private connection, so closing it never touches one SDL or a library shares.
-    connection = dbus_bus_get_private(DBUS_BUS_SESSION, &err);
+    connection = dbus_connection_open_private(address.c_str(), &err);
+    if (connection && !dbus_bus_register(connection, &err)) {
+      dbus_connection_close(connection);
+      dbus_connection_unref(connection);
+      connection = nullptr;
+    }
     if (!connection) {
       Missing(err.message ? err.message : "no session bus");
       dbus_error_free(&err);

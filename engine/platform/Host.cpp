@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopDeviceBackend.h"
+#include "engine/platform/SessionBus.h"
 #include "engine/platform/StandardSystems.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -175,7 +176,12 @@ bool Host::Open(const HostOptions& opt) {
   if (wantGL) {
     const bool chosenDriver = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (opt.headless) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // SDL's X11 video connects to the session bus; a session without one must not get one started.
+    const bool videoUp = [] {
+      SessionBus::NoAutolaunch noBusStarted;
+      return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }();
+    if (!videoUp) {
       error_ = std::string("cannot start video: ") + SDL_GetError();
       return false;
     }

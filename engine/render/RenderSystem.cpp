@@ -236,7 +236,7 @@ void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Ma
   pass.invertCulling = glm::determinant(glm::mat3(pass.view)) > 0.0f;
   backend_->BeginPass(target, cam.pixelRect(), cam.clearFlags, cam.backgroundColor);
 
-  const Matrix4x4 viewProj = pass.projection * pass.view;
+  const Matrix4x4 viewProj = cam.cullingMatrix();
   opaque_.clear();
   transparent_.clear();
   if (staticBatching)

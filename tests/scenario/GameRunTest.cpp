@@ -22,10 +22,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/core/data/DataGame.h"
 #include "game/core/data/DataStage.h"
 #include "game/core/scene/Stage.h"
+#include "game/core/TextData.h"
+#include "game/foundation/Instance.h"
+#include "game/level/presenter/LevelNo.h"
 #include "game/foundation/Tag.h"
 #include "support/TempDirectory.h"
 
@@ -164,6 +168,34 @@ TEST_F(GameRunTest, PerfectBotClearsTheFirstStageWithGold) {
   const Engine::Json save = Save();
   EXPECT_EQ(save["Game"]["Coin"], r.coins);
   EXPECT_EQ(save["Game"]["StageDisplayNo"], 2);
+}
+
+TEST_F(GameRunTest, BenchmarkShowsTheLevelOfTheStageItPlays) {
+  if (!StagesPlayable()) GTEST_SKIP() << "the stage scene has no skater or no goal yet";
+  Options opt;
+  opt.headless = true;
+  opt.benchmark = true;
+  opt.autoplay = "perfect";  // as the command line sets for --benchmark
+  opt.vsync = false;
+  opt.contentDir = FROSTLINE_SOURCE_CONTENT;
+  opt.frames = 60;  // the level label is set when the stage loads, before play
+  std::string label, expected;
+  int stage = 0;
+  opt.afterFrame = [&](Engine::World& world) {
+    const GameController* game = Frostline::Instance::game();
+    auto* level = world.FindObjectOfType<Frostline::App::Presenter::LevelNo>(true);
+    auto* text = level ? level->GetComponent<Engine::Text>() : nullptr;
+    if (!game || !text) return;
+    stage = game->StageNo;
+    label = text->text;
+    expected = Frostline::Utility::TextData::Get("Level", game->StageNo);
+  };
+  const std::string previous = Engine::Application::persistentDataPath();
+  // Too few frames to time any in play: the benchmark fails, which is not what this looks at.
+  Program::RunGame(opt, "frostline", nullptr);
+  Engine::Application::SetDataDir(previous);
+  EXPECT_GT(stage, 1) << "the benchmark plays the densest stage, not the first";
+  EXPECT_EQ(label, expected);
 }
 
 TEST_F(GameRunTest, FifteenRunsWalkTheOuterLoop) {

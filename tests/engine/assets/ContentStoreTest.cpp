@@ -1,8 +1,17 @@
 // The content store: key resolution, counted loads released with their owners, async loads.
 #include <gtest/gtest.h>
 
+#include <stb/stb_image_write.h>
+
+#include <cstdint>
+#include <filesystem>
+
 #include "AssetsFixture.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "support/TempDirectory.h"
 
 using namespace Engine;
 using FrostlineTest::Assets::Probe;
@@ -78,6 +87,33 @@ TEST_F(ContentStoreTest, BlockingLoadsOfTheWrongKindOrAnUnknownKeyFail) {
   auto tuning = store().Load<Tuning>("Tuning", nullptr, &error);
   ASSERT_TRUE(tuning);
   EXPECT_FLOAT_EQ(tuning->MoveSpeed, 2.5f);
+}
+
+TEST_F(ContentStoreTest, AnImageLoadsAsASpriteAndAsATextureInEitherOrder) {
+  // A sprite renderer and a UI image showing one picture: the second use must not fail (the UI
+  // drew plain colour instead of the picture) nor share the first's edge wrapping.
+  FrostlineTest::TempDirectory dir;
+  std::filesystem::create_directories(dir / "Assets/Textures");
+  const uint8_t pixels[4 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 0};
+  ASSERT_NE(stbi_write_png((dir / "Assets/Textures/Dot.png").c_str(), 2, 2, 4, pixels, 8), 0);
+  const std::string key = "Assets/Textures/Dot.png";
+  for (const bool spriteFirst : {true, false}) {
+    SCOPED_TRACE(spriteFirst ? "sprite first" : "texture first");
+    ContentStore images(dir.str());
+    std::string spriteError, textureError;
+    std::shared_ptr<Sprite> sprite;
+    std::shared_ptr<Texture> texture;
+    if (spriteFirst) sprite = images.LoadShared<Sprite>(key, &spriteError);
+    texture = RenderAssets::FindTexture(key, textureError, &images);
+    if (!spriteFirst) sprite = images.LoadShared<Sprite>(key, &spriteError);
+    ASSERT_TRUE(sprite && sprite->texture) << spriteError;
+    ASSERT_TRUE(texture) << textureError;
+    EXPECT_EQ(sprite->texture->wrap, WrapMode::Clamp);
+    EXPECT_EQ(texture->wrap, WrapMode::Repeat);
+    EXPECT_EQ(images.LoadShared<Sprite>(key), sprite) << "each kind stays cached";
+    EXPECT_EQ(images.LoadShared<Texture>(key), texture);
+    EXPECT_EQ(images.KeyOf(sprite.get()), key);
+  }
 }
 
 // Starts a load from Update and notes what it sees, so the test can tell frames apart.
