@@ -2,7 +2,8 @@
 // llvmpipe here; LP_NUM_THREADS sets its rasteriser threads): each shipped ordinary stage loaded
 // through the stage scene, play started, frames measured while the skater runs the course. The
 // argument is the stage number; `objects` counts the stage's scene objects, so the densest stage is
-// the one with the most.
+// the one with the most. BM_StageRenderedFrameReflections measures the same with the ice's mirror on
+// (the settings' reflections), for its cost.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Host.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveManager.h"
@@ -37,7 +39,11 @@ int CountObjects(Transform* t) {
   return n;
 }
 
-void BM_StageRenderedFrame(benchmark::State& state) {
+void StageRenderedFrame(benchmark::State& state, bool reflections) {
+  QualitySettings::SetReflections(reflections);
+  struct Restore {
+    ~Restore() { QualitySettings::SetReflections(false); }
+  } restore;
   ProjectSettings::Load(std::string(FROSTLINE_SOURCE_CONTENT) + "/ProjectSettings.json");
   Application::SetContentPath(FROSTLINE_SOURCE_CONTENT);
   const std::filesystem::path data = std::filesystem::temp_directory_path() / "frostline-stage-render-bench";
@@ -78,6 +84,16 @@ void BM_StageRenderedFrame(benchmark::State& state) {
   }
   std::filesystem::remove_all(data);
 }
+
+void BM_StageRenderedFrame(benchmark::State& state) { StageRenderedFrame(state, false); }
 BENCHMARK(BM_StageRenderedFrame)->DenseRange(1, 12)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+
+void BM_StageRenderedFrameReflections(benchmark::State& state) { StageRenderedFrame(state, true); }
+BENCHMARK(BM_StageRenderedFrameReflections)
+    ->Arg(1)
+    ->Arg(12)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(120);
 
 }  // namespace

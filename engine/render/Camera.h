@@ -60,6 +60,14 @@ class Camera : public Behaviour, public ICanvasCamera {
   // convention, facing what stays visible): nothing on the far side of the plane is drawn, and
   // depth precision is kept. The far plane tilts with it.
   Matrix4x4 CalculateObliqueMatrix(const Vector4& clipPlane) const;
+  // What the frustum test of the renderers uses: projection x view unless set (an oblique
+  // projection's tilted far plane culls nothing, so a mirror sets a plain one of its own reach).
+  Matrix4x4 cullingMatrix() const { return customCulling_ ? culling_ : projectionMatrix() * worldToCameraMatrix(); }
+  void SetCullingMatrix(const Matrix4x4& m) {
+    culling_ = m;
+    customCulling_ = true;
+  }
+  void ResetCullingMatrix() { customCulling_ = false; }
 
   // Pixels with the origin at the bottom left; z is the distance along the view direction.
   Vector3 WorldToScreenPoint(const Vector3& world) const;
@@ -83,8 +91,8 @@ class Camera : public Behaviour, public ICanvasCamera {
   void OnDisable() override;
 
  private:
-  bool customView_ = false, customProjection_ = false;
-  Matrix4x4 view_{1.0f}, projection_{1.0f};
+  bool customView_ = false, customProjection_ = false, customCulling_ = false;
+  Matrix4x4 view_{1.0f}, projection_{1.0f}, culling_{1.0f};
 };
 
 }  // namespace Engine

@@ -93,6 +93,7 @@ void RenderSystem::RenderCamera(Camera& cam) {
   if (auto* b = dynamic_cast<Behaviour*>(effect); b && !b->isActiveAndEnabled()) effect = nullptr;
   if (effect && !effect->WantsImage(cam)) effect = nullptr;
   if (!effect || effect->DrawsOver()) {
+    if (effect) effect->OnBeforeDraw(cam);
     DrawCamera(cam, cam.targetTexture.get(), nullptr);
     if (effect) effect->OnRenderImage(nullptr, cam.targetTexture.get());
     return;
@@ -236,7 +237,7 @@ void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Ma
   pass.invertCulling = glm::determinant(glm::mat3(pass.view)) > 0.0f;
   backend_->BeginPass(target, cam.pixelRect(), cam.clearFlags, cam.backgroundColor);
 
-  const Matrix4x4 viewProj = pass.projection * pass.view;
+  const Matrix4x4 viewProj = cam.cullingMatrix();
   opaque_.clear();
   transparent_.clear();
   if (staticBatching)

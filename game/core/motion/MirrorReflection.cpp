@@ -1,6 +1,7 @@
 #include "game/core/motion/MirrorReflection.h"
 
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
@@ -92,7 +93,7 @@ void MirrorReflection::OnPreRender(Engine::RenderSystem& renderer) {
   rc.orthographicSize = main->orthographicSize;
   rc.fieldOfView = main->fieldOfView;
   rc.nearClipPlane = main->nearClipPlane;
-  rc.farClipPlane = main->farClipPlane;
+  rc.farClipPlane = _MaxDistance > 0.0f ? std::min(main->farClipPlane, _MaxDistance) : main->farClipPlane;
   rc.clearFlags = Engine::CameraClearFlags::SolidColor;
   rc.backgroundColor = Engine::Color(0, 0, 0, 0);  // alpha 0 where nothing is reflected
   rc.cullingMask = _ReflectLayers.value;
@@ -114,6 +115,18 @@ void MirrorReflection::OnPreRender(Engine::RenderSystem& renderer) {
   const Engine::Vector3 cPos = Engine::Vector3(view * Engine::Vector4(onPlane, 1.0f));
   rc.SetProjectionMatrix(main->projectionMatrix());
   rc.SetProjectionMatrix(rc.CalculateObliqueMatrix(Engine::Vector4(cNormal, -glm::dot(cPos, cNormal))));
+  // The oblique far plane lies far off whatever the reach, so renderers are culled against the
+  // main camera's projection cut at the reach (its aspect, not the texture's).
+  if (rc.farClipPlane == main->farClipPlane) {
+    rc.ResetCullingMatrix();
+  } else if (main->orthographic) {
+    const float h = main->orthographicSize, w = h * main->aspect();
+    rc.SetCullingMatrix(glm::ortho(-w, w, -h, h, rc.nearClipPlane, rc.farClipPlane) * view);
+  } else {
+    rc.SetCullingMatrix(
+        glm::perspective(main->fieldOfView * Engine::kDeg2Rad, main->aspect(), rc.nearClipPlane, rc.farClipPlane) *
+        view);
+  }
 
   // Nothing samples the texture while it is drawn into (the ice itself is not reflected). The
   // mirrored view turns triangles over: the render system inverts culling for it.

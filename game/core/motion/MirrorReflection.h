@@ -27,7 +27,10 @@ class MirrorReflection : public Engine::Behaviour, public Engine::IPreRender {
   int _TextureSize = 512;
   float _ClipPlaneOffset = 0.0f;
   Engine::LayerMask _ReflectLayers{Engine::LayerMask::Everything};
-  FL_FIELDS(_TextureSize, _ClipPlaneOffset, _ReflectLayers)
+  // How far the reflection reaches (0: as far as the main camera sees). What is reflected far off
+  // is a few pixels at a grazing angle; leaving it out saves most of the second view's draws.
+  float _MaxDistance = 0.0f;
+  FL_FIELDS(_TextureSize, _ClipPlaneOffset, _ReflectLayers, _MaxDistance)
 
   static constexpr const char* kTextureName = "_ReflectionTex";
 

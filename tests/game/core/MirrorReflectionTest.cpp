@@ -81,12 +81,22 @@ TEST_F(MirrorReflectionTest, IceShowsWhatStandsOnItAndNothingFromBelowIt) {
   EXPECT_TRUE(Near(Pixel(bx, by), kIce)) << "what lies below the ice is not reflected";
   EXPECT_TRUE(Near(Pixel(kWidth / 2, 8), kIce)) << "ice with nothing over it";
 
+  // A reach leaves out what stands beyond it (a far box, one draw less) and keeps what is near.
+  const int fullReach = renderer().drawCalls();
+  MakeMesh(ProceduralMesh::Box(Vector3(1.0f)), "Shaders/Unlit", Color(1, 1, 0), {0, 1, 30});
+  Frame();
+  EXPECT_EQ(renderer().drawCalls(), fullReach + 2) << "the far box in the view and in its reflection";
+  mirror_->_MaxDistance = 20.0f;
+  Frame();
+  EXPECT_EQ(renderer().drawCalls(), fullReach + 1);
+  EXPECT_GT(Pixel(cx, cy).r, 0.6f);
+
   // Off again, or seen from below: the picture is withdrawn and the ice is plain at once.
   QualitySettings::SetReflections(false);
   Frame();
   EXPECT_TRUE(Near(Pixel(cx, cy), kIce));
   EXPECT_EQ(Shader::FindGlobalTexture(MirrorReflection::kTextureName), nullptr);
-  EXPECT_EQ(renderer().drawCalls(), plainDraws);
+  EXPECT_EQ(renderer().drawCalls(), plainDraws + 1);
   QualitySettings::SetReflections(true);
   camera_->transform()->SetPosition({0, -3, -6});
   Frame();
