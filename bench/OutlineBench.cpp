@@ -1,6 +1,6 @@
 // The outline post-effect's price at 640 x 1136 on the GL backend: the same scene of 200 lit
 // spheres, 20 of them (a column) on the outline layer, drawn plainly and through the effect (the
-// half-size mask camera, two blur blits and the ring over the frame, all within the column's box).
+// half-size mask camera before the frame, the ring over it within the column's box).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -127,38 +127,38 @@ K=slide['Children']
 # header
 K.append(ui('Header',rect(amin=[0,1],amax=[1,1],pivot=[0.5,1],size=[0,112]),[img([0.12,0.23,0.40,0.78],None)],[
    ui('Stripe',rect(amin=[0,0],amax=[1,0],pivot=[0.5,0],size=[0,6]),[img('#FFC83D',None)]),
-   ui('Title',rect(amin=[0.5,0.5],amax=[0.5,0.5],pos=[-35,0],size=[230,90]),text('SHOP',42,'#FFFFFF',key='Shop_Title')),
+   ui('Title',rect(amin=[0.5,0.5],amax=[0.5,0.5],pos=[-35,0],size=[230,90]),text('SHOP',36,'#FFFFFF',key='Shop_Title')),
    ui('Wallet',rect(amin=[1,1],amax=[1,1],pivot=[1,1],pos=[-20,-20],size=[220,56]),[img([0,0,0,0.35],'Assets/Textures/UI/Pill.png',border=31,ppu=1.1)],[
       ui('Icon',rect(amin=[0,0.5],amax=[0,0.5],pos=[30,0],size=[44,44]),[img('#FFC83D','Assets/Textures/UI/Circle.png',border=0,ppu=1.0)]),
       ui('Text',rect(amin=[0,0],amax=[1,1],pos=[25,0],size=[-70,0]),text('0',36,'#FFFFFF',align='MiddleRight',outline=None))])]))
 K.append(button('ReturnButton',rect(amin=[0,1],amax=[0,1],pos=[95,-56],size=[150,72]),'#4FA3E0','#7CC4F5',
    [ui('Label',rect(**FULL),text('BACK',34,'#FFFFFF',key='Shop_Back',outline='#1E4F80'))],[{'Type':'Frostline.Core.UI.UIOperator'}]))
 # preview
-K.append(ui('PreviewFrame',rect(amin=[0.5,1],amax=[0.5,1],pos=[0,-292],size=[350,350]),[img('#FFFFFF',ppu=1.2)],[
+K.append(ui('PreviewFrame',rect(amin=[0.5,1],amax=[0.5,1],pos=[0,-267],size=[300,300]),[img('#FFFFFF',ppu=1.2)],[
    ui('PreviewImage',rect(amin=[0,0],amax=[1,1],size=[-16,-16]),[{'Type':'RawImage','Fields':{'raycastTarget':False}}])]))
 # categories
 tabs=[]
 for i,(key,word,x) in enumerate([('Shop_Category0','CLASSICS',-150),('Shop_Category1','SPECIALS',150)]):
-    tabs.append(ui('Category%d'%i,rect(amin=[0.5,1],amax=[0.5,1],pos=[x,-506],size=[280,62]),
+    tabs.append(ui('Category%d'%i,rect(amin=[0.5,1],amax=[0.5,1],pos=[x,-452],size=[280,62]),
        [img([1,1,1,0.55],'Assets/Textures/UI/Pill.png',ray=True,border=31,ppu=1.2),{'Type':'Button','Fields':{'colors':{'pressedColor':[0.85,0.85,0.85,1]}}}],
        [ui('Highlight',rect(**FULL),[img('#FF8A3D','Assets/Textures/UI/Pill.png',border=31,ppu=1.2)],active=False),
         ui('Label',rect(**FULL),text(word,30,'#FFFFFF',key=key,outline='#1E3A5F'))]))
 K+=tabs
 # pager
-K.append(ui('Pager',rect(amin=[0.5,1],amax=[0.5,1],pos=[0,-738],size=[620,400]),
+K.append(ui('Pager',rect(amin=[0.5,1],amax=[0.5,1],pos=[0,-692],size=[620,400]),
    [img([1,1,1,0.01],None,ray=True),{'Type':'RectMask2D'},
     {'Type':'Frostline.App.Game.Shop.ScrollRectEx','Fields':{'content':{'Ref':'Shop/ShopCanvas/SlideRoot/Pager/Content'},'horizontal':False,'vertical':False,'movementType':'Elastic','inertia':True,'decelerationRate':0.135}}],
    [ui('Content',rect(amin=[0,0],amax=[0,1],pivot=[0,0.5],size=[620,0]),[{'Type':'HorizontalLayoutGroup','Fields':{'spacing':20}}])]))
-K.append(ui('PageIcons',rect(amin=[0.5,1],amax=[0.5,1],pos=[0,-958],size=[200,30]),[{'Type':'HorizontalLayoutGroup','Fields':{'spacing':14,'childAlignment':'MiddleCenter'}}]))
-# buy and video
-K.append(ui('BuyCaption',rect(amin=[0.5,0],amax=[0.5,0],pos=[-150,146],size=[290,34]),text('NEXT COSTUME',24,'#FFFFFF',key='Shop_BuyCaption')))
-K.append(button('BuyButton',rect(amin=[0.5,0],amax=[0.5,0],pos=[-150,84],size=[280,92]),'#FFB830','#FFD05A',
+K.append(ui('PageIcons',rect(amin=[0.5,1],amax=[0.5,1],pos=[0,-910],size=[200,30]),[{'Type':'HorizontalLayoutGroup','Fields':{'spacing':14,'childAlignment':'MiddleCenter'}}]))
+# buy and video: above the banner strip (58 high) at the bottom
+K.append(ui('BuyCaption',rect(amin=[0.5,0],amax=[0.5,0],pos=[-150,188],size=[290,34]),text('NEXT COSTUME',24,'#FFFFFF',key='Shop_BuyCaption')))
+K.append(button('BuyButton',rect(amin=[0.5,0],amax=[0.5,0],pos=[-150,126],size=[280,84]),'#FFB830','#FFD05A',
    [ui('Price',rect(amin=[0,0],amax=[1,1],pos=[24,0],size=[-60,0]),label('500',44,outline='#A05A00')),
     ui('Coin',rect(amin=[0,0.5],amax=[0,0.5],pos=[52,0],size=[50,50]),[img('#FFF1B0','Assets/Textures/UI/Circle.png',border=0,ppu=1.0),{'Type':'Frostline.Core.UI.ButtonChildImage'}])],
    [{'Type':'Frostline.Core.UI.UIOperator'}]))
-K.append(ui('NeedMore',rect(amin=[0.5,0],amax=[0.5,0],pos=[-150,22],size=[300,30]),text('Not enough coins.',22,'#FFE3E3',key='Shop_NoMoney',outline='#7A1E1E'),active=False))
-K.append(ui('VideoCaption',rect(amin=[0.5,0],amax=[0.5,0],pos=[150,146],size=[290,34]),text('WATCH A VIDEO',24,'#FFFFFF',key='Shop_VideoCaption')))
-K.append(button('VideoButton',rect(amin=[0.5,0],amax=[0.5,0],pos=[150,84],size=[280,92]),'#3DBE7A','#62D99A',
+K.append(ui('NeedMore',rect(amin=[0.5,0],amax=[0.5,0],pos=[-150,72],size=[300,30]),text('Not enough coins.',22,'#FFE3E3',key='Shop_NoMoney',outline='#7A1E1E'),active=False))
+K.append(ui('VideoCaption',rect(amin=[0.5,0],amax=[0.5,0],pos=[150,188],size=[290,34]),text('WATCH A VIDEO',24,'#FFFFFF',key='Shop_VideoCaption')))
+K.append(button('VideoButton',rect(amin=[0.5,0],amax=[0.5,0],pos=[150,126],size=[280,84]),'#3DBE7A','#62D99A',
    [ui('Icon',rect(amin=[0,0.5],amax=[0,0.5],pos=[50,0],size=[50,50]),[img('#FFFFFF','Assets/Textures/UI/Circle.png',border=0,ppu=1.0),{'Type':'Frostline.Core.UI.ButtonChildImage'}],[
         ui('Play',rect(amin=[0.5,0.5],amax=[0.5,0.5],pos=[3,0],size=[34,34]),text('▶',28,'#3DBE7A',outline=None))]),
     ui('Label',rect(amin=[0,0],amax=[1,1],pos=[26,0],size=[-60,0]),label('FREE',40,key='Shop_Video',outline='#1E6B43'))],

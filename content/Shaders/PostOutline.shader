@@ -1,12 +1,12 @@
-// The outline post-effect's two passes (chosen by _Pass).
-// Pass 0 blurs the mask (coverage in red) along _BlurDirection, in pixels, writing opaque texels
-// so the result replaces the target. Pass 1 draws _OutlineColor where the blurred mask is at its
-// edge (coverage near one half), blended over the frame.
+// The outline post-effect's ring: the mask (coverage in red) is blurred on the spot with 3 x 3
+// bilinear taps _BlurDirection.xy texels apart (binomial weights), and _OutlineColor is drawn where
+// the blurred coverage is near one half, the objects' edge, blended over the frame. Blurring here
+// rather than in passes of their own spares two render-target round trips, each of which makes a
+// software rasteriser finish everything drawn before it.
 @property _MainTex texture black
 @property _MainTex_TexelSize vector 0.001 0.001 1 1
-@property _BlurDirection vector 0 1 0 0
+@property _BlurDirection vector 1 1 0 0
 @property _OutlineColor color 1 0 0 1
-@property _Pass float 0
 @queue overlay
 @blend alpha
 @zwrite off
@@ -25,22 +25,19 @@ uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
 uniform vec4 _BlurDirection;
 uniform vec4 _OutlineColor;
-uniform float _Pass;
 in vec2 v_UV;
 out vec4 o_Color;
 void main() {
-  if (_Pass < 0.5) {
-    // Nine Gaussian taps folded into five by sampling between texel pairs (linear filtering).
-    vec2 step = _BlurDirection.xy * _MainTex_TexelSize.xy * 0.5;
-    vec2 near = step * 1.3846154, far = step * 3.2307692;
-    float m = texture(_MainTex, v_UV).r * 0.2270270;
-    m += (texture(_MainTex, v_UV + near).r + texture(_MainTex, v_UV - near).r) * 0.3162162;
-    m += (texture(_MainTex, v_UV + far).r + texture(_MainTex, v_UV - far).r) * 0.0702703;
-    o_Color = vec4(m, m, m, 1.0);
-  } else {
-    float m = texture(_MainTex, v_UV).r;
-    float edge = clamp(1.0 - abs(m * 2.0 - 1.0), 0.0, 1.0);
-    edge = smoothstep(0.0, 0.5, edge) * step(0.02, m);
-    o_Color = vec4(_OutlineColor.rgb, _OutlineColor.a * edge);
+  vec2 d = _BlurDirection.xy * _MainTex_TexelSize.xy;
+  float m = 0.0;
+  for (int y = -1; y <= 1; ++y) {
+    for (int x = -1; x <= 1; ++x) {
+      float weight = (2.0 - abs(float(x))) * (2.0 - abs(float(y)));
+      m += texture(_MainTex, v_UV + d * vec2(float(x), float(y))).r * weight;
+    }
   }
+  m *= 1.0 / 16.0;
+  float edge = clamp(1.0 - abs(m * 2.0 - 1.0), 0.0, 1.0);
+  edge = smoothstep(0.0, 0.5, edge) * step(0.02, m);
+  o_Color = vec4(_OutlineColor.rgb, _OutlineColor.a * edge);
 }

@@ -6,7 +6,10 @@
 // frames the effect wants (WantsImage): otherwise the camera draws straight to its output, which
 // spares the full-screen target and the copies when the effect would change nothing.
 // An effect that only adds to the frame (DrawsOver) spares them always: the camera draws straight
-// to its output and the effect gets no source, only the output to draw over.
+// to its output and the effect gets no source, only the output to draw over. Such an effect may
+// draw into targets of its own in OnBeforeDraw, before the camera draws, so that on a rasteriser
+// that finishes a target's work whenever drawing switches to another, the camera's scene and what
+// the effect draws over it are one piece of work.
 
 #include <memory>
 
@@ -23,6 +26,7 @@ class IImageEffect {
     return true;
   }
   virtual bool DrawsOver() const { return false; }
+  virtual void OnBeforeDraw(const Camera& camera) { (void)camera; }
   virtual void OnRenderImage(const std::shared_ptr<RenderTexture>& source, const RenderTexture* destination) = 0;
 };
 

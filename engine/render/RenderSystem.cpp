@@ -93,6 +93,7 @@ void RenderSystem::RenderCamera(Camera& cam) {
   if (auto* b = dynamic_cast<Behaviour*>(effect); b && !b->isActiveAndEnabled()) effect = nullptr;
   if (effect && !effect->WantsImage(cam)) effect = nullptr;
   if (!effect || effect->DrawsOver()) {
+    if (effect) effect->OnBeforeDraw(cam);
     DrawCamera(cam, cam.targetTexture.get(), nullptr);
     if (effect) effect->OnRenderImage(nullptr, cam.targetTexture.get());
     return;

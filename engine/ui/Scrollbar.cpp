@@ -25,6 +25,7 @@ void Scrollbar::UpdateVisuals() {
   const float lo = v * (1.0f - size_);
   h->anchorMin[a] = lo;
   h->anchorMax[a] = lo + size_;
+  h->ApplyLayout();  // layout is change-driven: a bare field write would not be seen
 }
 
 void Scrollbar::OnPointerDown(PointerEventData& e) {

@@ -35,10 +35,12 @@ void Slider::UpdateVisuals() {
   if (RectTransform* fill = fillRect.Get()) {
     fill->anchorMin[a] = reversed() ? n : 0.0f;
     fill->anchorMax[a] = reversed() ? 1.0f : n;
+    fill->ApplyLayout();  // layout is change-driven: a bare field write would not be seen
   }
   if (RectTransform* handle = handleRect.Get()) {
     handle->anchorMin[a] = n;
     handle->anchorMax[a] = n;
+    handle->ApplyLayout();
   }
 }
 

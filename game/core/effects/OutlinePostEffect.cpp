@@ -50,7 +50,6 @@ void OutlinePostEffect::EnsureTargets(int width, int height) {
   height = std::max((height + 1) / 2, 1);
   if (mask_ && mask_->width() == width && mask_->height() == height) return;
   mask_ = std::make_shared<Engine::RenderTexture>(width, height, true);
-  blur_ = std::make_shared<Engine::RenderTexture>(width, height, false);
 }
 
 bool OutlinePostEffect::WantsImage(const Engine::Camera& camera) {
@@ -61,17 +60,13 @@ bool OutlinePostEffect::WantsImage(const Engine::Camera& camera) {
   return rs->VisibleBox(camera, Layer::Mask(Layer::Outline), box_);
 }
 
-void OutlinePostEffect::OnRenderImage(const std::shared_ptr<Engine::RenderTexture>& source,
-                                      const Engine::RenderTexture* destination) {
+void OutlinePostEffect::OnBeforeDraw(const Engine::Camera& /*camera*/) {
   auto* rs = Engine::World::Current() ? Engine::World::Current()->GetSystem<Engine::RenderSystem>() : nullptr;
   Engine::Camera* main = mainCamera_.Get();
   Engine::Camera* outline = outlineCamera_.Get();
-  // Drawn over the output, the frame is there already; handed a source, it is copied first.
-  if (source) Engine::Graphics::Blit(source, destination);
   if (!rs || !main || !outline || !material_ || !_DrawSimple) return;
-  const int width = destination ? destination->width() : Engine::Screen::width();
-  const int height = destination ? destination->height() : Engine::Screen::height();
-  EnsureTargets(width, height);
+  EnsureTargets(main->targetTexture ? main->targetTexture->width() : Engine::Screen::width(),
+                main->targetTexture ? main->targetTexture->height() : Engine::Screen::height());
 
   // 1. The outline camera sees what the main camera sees, only the outline layer, on black.
   Engine::Camera& oc = *outline;
@@ -87,25 +82,32 @@ void OutlinePostEffect::OnRenderImage(const std::shared_ptr<Engine::RenderTextur
   oc.cullingMask = Layer::Mask(Layer::Outline);
   oc.targetTexture = mask_;
 
-  // 2. The mask: the outline layer in plain white (the camera clears it first).
+  // 2. The mask: the outline layer in plain white (the camera clears it first). Drawn before the
+  // frame, so the frame and the ring over it go to the screen in one piece.
   rs->RenderCameraWithShader(oc, _DrawSimple);
+  maskReady_ = true;
+}
 
-  // 3. Blur across, then along, in screen pixels scaled by the density; the mask's texels are two
-  // screen pixels wide. Only the outlined objects' box, grown by what the blur reaches, is worked
-  // on: the first pass is wider still, since the second reads its result sideways.
+void OutlinePostEffect::OnRenderImage(const std::shared_ptr<Engine::RenderTexture>& source,
+                                      const Engine::RenderTexture* destination) {
+  // Drawn over the output, the frame is there already; handed a source, it is copied first.
+  if (source) Engine::Graphics::Blit(source, destination);
+  if (!maskReady_ && mainCamera_.Get()) OnBeforeDraw(*mainCamera_.Get());
+  if (!maskReady_) return;
+  maskReady_ = false;
+  const int width = destination ? destination->width() : Engine::Screen::width();
+  const int height = destination ? destination->height() : Engine::Screen::height();
+
+  // 3-4. The ring over the frame, the mask blurred as it is read: taps w / 2 mask texels apart
+  // (the mask's texels are two screen pixels wide), w = the line width in screen pixels scaled by
+  // the density. Only the outlined objects' box, grown by what the blur reaches, is drawn.
   const float w = _LineWidth * Density();
-  const float reach = 2.0f * w + 4.0f;  // screen pixels: the blur's reach, plus bilinear slack
-  const float rx = reach / float(width), ry = reach / float(height);
-  const Engine::Rect first = Grow(box_, 2 * rx, ry), second = Grow(box_, rx, ry);
-  material_->SetVector("_BlurDirection", Engine::Vector4(0, w * 0.5f, 0, 0));
-  Engine::Graphics::Blit(mask_, blur_.get(), *material_, 0, first);
-  material_->SetVector("_BlurDirection", Engine::Vector4(w * 0.5f, 0, 0, 0));
-  Engine::Graphics::Blit(blur_, mask_.get(), *material_, 0, second);
-
-  // 4. The outline over the frame.
+  const float reach = 2.0f * w + 4.0f;  // screen pixels: the taps' reach, plus bilinear slack
+  const Engine::Rect ring = Grow(box_, reach / float(width), reach / float(height));
+  material_->SetVector("_BlurDirection", Engine::Vector4(w * 0.5f, w * 0.5f, 0, 0));
   Engine::Shader::SetGlobalColor("_OutlineColor", _OutlineColor);
-  Engine::Graphics::Blit(mask_, destination, *material_, 1, second);
-  // 5. Both targets are cleared by their next use, so nothing of this frame carries over.
+  Engine::Graphics::Blit(mask_, destination, *material_, 0, ring);
+  // 5. The mask is cleared by its next use, so nothing of this frame carries over.
 }
 
 }  // namespace Frostline::App::Effect

@@ -1,8 +1,7 @@
 #pragma once
-// Outlines whatever is on the layer "Outline": a hidden camera draws those objects white into a
-// half-size mask, the mask is blurred across and along, and the blurred edge is drawn in the
-// outline colour over the camera's frame. The blurs and the ring cover only the part of the frame
-// around the outlined objects.
+// Outlines whatever is on the layer "Outline": before the camera draws, a hidden camera draws
+// those objects white into a half-size mask; after it, the mask's blurred edge is drawn in the
+// outline colour over the camera's frame, only in the part of the frame around those objects.
 
 #include <memory>
 
@@ -33,6 +32,8 @@ class OutlinePostEffect : public Engine::Behaviour, public Engine::IImageEffect 
   bool WantsImage(const Engine::Camera& camera) override;
   // The ring only adds to the frame, so the camera draws straight to its output (no copy).
   bool DrawsOver() const override { return true; }
+  // Draws the mask of the frame about to be drawn.
+  void OnBeforeDraw(const Engine::Camera& camera) override;
   void OnRenderImage(const std::shared_ptr<Engine::RenderTexture>& source,
                      const Engine::RenderTexture* destination) override;
 
@@ -51,9 +52,10 @@ class OutlinePostEffect : public Engine::Behaviour, public Engine::IImageEffect 
   // The outline camera lives on a sibling object, which may be destroyed before this one.
   Engine::Ref<Engine::Camera> mainCamera_;
   Engine::Ref<Engine::Camera> outlineCamera_;
-  std::shared_ptr<Engine::RenderTexture> mask_, blur_;
+  std::shared_ptr<Engine::RenderTexture> mask_;
   std::shared_ptr<Engine::Material> material_;
   Engine::Rect box_;  // the outlined objects' part of the frame (0..1), found by WantsImage
+  bool maskReady_ = false;  // drawn for this frame by OnBeforeDraw
 };
 
 }  // namespace Frostline::App::Effect

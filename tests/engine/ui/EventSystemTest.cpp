@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Slider.h"
 
 using namespace Engine;
@@ -236,6 +237,20 @@ TEST_P(SliderTest, PressOnTheTrackJumpsBeforeOtherPressHandlers) {
   rig.slider->interactable = false;
   Tap(rig.at(0.9f));
   EXPECT_NEAR(rig.slider->value(), 0.27f, 1e-5f);
+}
+
+// Code sets the value (keys, a wheel, a saved pose) with no pointer on the slider: the handle must
+// still move there by the next frame.
+TEST_P(SliderTest, HandleFollowsAValueSetByCode) {
+  SliderRig rig = Build();
+  for (float t : {1.0f, 0.0f, 0.75f}) {
+    rig.slider->SetValueWithoutNotify(t);
+    Step();
+    const Vector2 handle =
+        RectTransformUtility::WorldToScreenPoint(nullptr, rig.slider->handleRect.Get()->position());
+    EXPECT_NEAR(handle.x, rig.at(t).x, 0.5f) << t;
+    EXPECT_NEAR(handle.y, rig.at(t).y, 0.5f) << t;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, SliderTest,

@@ -114,6 +114,8 @@ TEST_F(ScrollRectTest, ScrollbarFollowsTheContentAndDrivesIt) {
   content->SetAnchoredPosition({-640, 0});
   Step();
   EXPECT_NEAR(scrollbar->value(), 0.5f, 1e-4f);
+  Step();  // the handle is laid out where the value puts it: the middle third of the bar
+  EXPECT_NEAR(Rt(handle)->position().x, Rt(bar)->position().x, 0.5f);
 }
 
 }  // namespace
