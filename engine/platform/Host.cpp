@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <cstdlib>
 #include <vector>
 
@@ -140,12 +141,29 @@ struct Host::Impl {
     }
   }
   static constexpr GLuint64 kWaitNanoseconds = 2'000'000'000;  // a stuck driver must not hang us
+
+  // A window's swap waits until the frame is rasterised, then copies it out. Swapping at Present
+  // left the rasteriser idle while the next frame was worked out; the swap waits instead at the
+  // start of the next frame's drawing (the backend's frame-start hook), so the two overlap.
+  // The first frame goes out at once.
+  struct PendingSwap {
+    SDL_Window* window = nullptr;
+    bool pending = false;
+    bool shown = false;
+    void Run() {
+      if (!pending || !window) return;
+      pending = false;
+      SDL_GL_SwapWindow(window);
+    }
+  };
+  std::shared_ptr<PendingSwap> swap;  // windowed only; shared with the backend's hook
 };
 
 Host::Host() : impl_(std::make_unique<Impl>()) {}
 
 Host::~Host() {
   impl_->backend.reset();
+  if (impl_->swap) impl_->swap->window = nullptr;
   if (impl_->context) impl_->DeleteFences();
   for (SDL_GameController* pad : impl_->pads) SDL_GameControllerClose(pad);
   if (impl_->padsInit) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -228,6 +246,11 @@ bool Host::Open(const HostOptions& opt) {
     // every machine.
     if (!opt.headless) ReadDpi();
     impl_->backend = std::make_unique<GLRenderBackend>();
+    if (!opt.headless) {
+      impl_->swap = std::make_shared<Impl::PendingSwap>();
+      impl_->swap->window = impl_->window;
+      impl_->backend->SetFrameStartHook([swap = impl_->swap] { swap->Run(); });
+    }
     Log::Debug("host: " + GLRenderBackend::Describe());
   }
   Screen::SetSize(width_, height_);
@@ -378,7 +401,13 @@ void Host::SetFullscreen(bool on) {
 
 void Host::Present() {
   if (!impl_->window || !impl_->context) return;
-  SDL_GL_SwapWindow(impl_->window);
+  if (Impl::PendingSwap* swap = impl_->swap.get()) {
+    swap->pending = true;
+    if (!swap->shown) swap->Run();
+    swap->shown = true;
+  } else {
+    SDL_GL_SwapWindow(impl_->window);
+  }
   impl_->ThrottleFrames();
 }
 

@@ -140,6 +140,7 @@ void GLRenderBackend::DeleteGarbage() {
 }
 
 void GLRenderBackend::BeginFrame(int w, int h) {
+  if (frameStart_) frameStart_();
   screenW_ = w;
   screenH_ = h;
   DeleteGarbage();

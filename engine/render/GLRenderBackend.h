@@ -2,6 +2,7 @@
 // OpenGL 3.3 core backend (through libepoxy). Needs a current context on the calling thread;
 // meshes, textures and programs are uploaded on first use and again when their version changes.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,6 +32,10 @@ class GLRenderBackend final : public RenderBackend {
   void Finish() override;
   void Flush() override;
 
+  // Runs at the start of every frame's drawing, before anything draws to the screen: a windowed
+  // host swaps the frame before here, so the game's work for this frame overlapped its rasterising.
+  void SetFrameStartHook(std::function<void()> hook) { frameStart_ = std::move(hook); }
+
   // Renderer and version strings of the context, for logs.
   static std::string Describe();
 
@@ -58,6 +63,7 @@ class GLRenderBackend final : public RenderBackend {
   bool Mine(const GpuHandle& h) const { return h.valid() && h.context == context_; }
 
   static inline std::string programCacheDir_;
+  std::function<void()> frameStart_;
   uint32_t context_ = 0;
   ProgramCache programCache_;
   std::string driver_;  // renderer and version: part of every cached program's key

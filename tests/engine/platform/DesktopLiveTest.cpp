@@ -90,4 +90,12 @@ TEST_F(DesktopLiveTest, TheClipboardReadsBack) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+TEST_F(DesktopLiveTest, TheSessionsNotificationServiceShowsAndClosesAReminder) {
+  if (!std::getenv("FROSTLINE_DESKTOP_CHECK_NOTIFY")) GTEST_SKIP() << "no notification service was started";
+  Engine::DesktopDeviceBackend backend;
+  const uint32_t id = backend.ShowNotification("Frostline", "\xF0\x9F\x92\x83\xF0\x9F\x92\x9B", "Time for a skate!");
+  EXPECT_NE(id, 0u);
+  backend.CloseNotification(id);
+}
+
 }  // namespace

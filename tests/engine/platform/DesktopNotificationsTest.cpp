@@ -68,11 +68,24 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-// A session bus daemon of the test's own.
+// A session bus daemon of the test's own. It starts no services on demand: a notification daemon
+// installed on the machine would otherwise be started by the first call and take the name.
 class PrivateBus {
  public:
   PrivateBus() {
-    FILE* out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
+    {
+      std::ofstream config(dir_ / "bus.conf");
+      config << "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                "<busconfig><type>session</type><listen>unix:dir="
+             << dir_.str()
+             << "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/>"
+                "</policy></busconfig>\n";
+    }
+    const std::string command =
+        "dbus-daemon --config-file='" + (dir_ / "bus.conf") + "' --fork --print-address=1 --print-pid=1 2>/dev/null";
+    FILE* out = popen(command.c_str(), "r");
     if (!out) return;
     char line[1024];
     if (std::fgets(line, sizeof line, out)) address_ = Trim(line);
@@ -91,6 +104,7 @@ class PrivateBus {
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
     return s;
   }
+  FrostlineTest::TempDirectory dir_;
   std::string address_;
   pid_t pid_ = 0;
 };
@@ -147,7 +161,8 @@ class NotificationService {
   }
   void Answer(DBusMessage* m) {
     DBusMessage* reply = nullptr;
-    if (dbus_message_is_method_call(m, kService, "Notify")) {
+    // A real service takes only the call as the service's specification spells it.
+    if (dbus_message_is_method_call(m, kService, "Notify") && dbus_message_has_signature(m, "susssasa{sv}i")) {
       Notice n;
       DBusMessageIter it;
       std::vector<std::string> strings;
