@@ -31,6 +31,7 @@ TEST(SettingsFile, TheDefaultFileReadsBackAsTheDefaults) {
   EXPECT_FALSE(s.fullscreen);
   EXPECT_TRUE(s.vsync);
   EXPECT_EQ(s.frameCap, 60);
+  EXPECT_FALSE(s.reflections) << "the ice's mirror costs a second view a frame";
   EXPECT_EQ(s.language, "auto");
   EXPECT_FALSE(s.music.has_value());  // the save's switches stay as they are
   EXPECT_EQ(KeysOf(s, KeyAction::Pause), (Engine::KeyBindings::Keys{KeyCode::P, KeyCode::Pause, KeyCode::PadStart}));
@@ -45,7 +46,7 @@ TEST(SettingsFile, ReadsEverySetting) {
   std::vector<SettingsProblem> problems;
   const Settings s = SettingsFile::Parse(
       "window = 720x1280\n  fullscreen=on  \nvsync = off\nframe-cap = 144\nlanguage = zh-Hans\n"
-      "music = off\nsound = yes\n# key.pause = Q\nkey.pause = q, PadY\nkey.fps =\n",
+      "music = off\nsound = yes\nreflections = on\n# key.pause = Q\nkey.pause = q, PadY\nkey.fps =\n",
       problems);
   EXPECT_TRUE(problems.empty());
   EXPECT_EQ(s.windowWidth, 720);
@@ -56,6 +57,7 @@ TEST(SettingsFile, ReadsEverySetting) {
   EXPECT_EQ(s.language, "zh-Hans");
   EXPECT_EQ(s.music, false);
   EXPECT_EQ(s.sound, true);
+  EXPECT_TRUE(s.reflections);
   EXPECT_EQ(KeysOf(s, KeyAction::Pause), (Engine::KeyBindings::Keys{KeyCode::Q, KeyCode::PadY}));
   EXPECT_TRUE(KeysOf(s, KeyAction::Fps).empty());  // unbound on purpose
 }
