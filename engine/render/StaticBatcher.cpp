@@ -24,14 +24,44 @@ bool StaticBatcher::Eligible(Renderer& r, const Mesh*& mesh, Matrix4x4& model) c
          mesh->vertices.size() <= kMaxMemberVertices;
 }
 
+// Room for the members' arrays at once instead of growing by doubling as they are appended.
+void StaticBatcher::Reserve(Mesh& m, size_t begin, size_t end) const {
+  size_t vertices = 0, indices = 0;
+  bool normals = false, uv = false, colors = false;
+  for (size_t i = begin; i < end; ++i) {
+    const Mesh& member = *candidates_[i].renderer->batchTrack_.mesh;
+    vertices += member.vertices.size();
+    indices += member.indices.size();
+    normals |= !member.normals.empty();
+    uv |= !member.uv.empty();
+    colors |= !member.colors.empty();
+  }
+  m.vertices.reserve(vertices);
+  if (normals) m.normals.reserve(vertices);
+  if (uv) m.uv.reserve(vertices);
+  if (colors) m.colors.reserve(vertices);
+  m.indices.reserve(indices);
+}
+
 bool StaticBatcher::Batched(const Renderer& r) const {
   const auto& t = r.batchTrack_;
   return t.batchId != 0 && t.batchSlot < batches_.size() && batches_[t.batchSlot].id == t.batchId &&
          !batches_[t.batchSlot].broken;
 }
 
+void StaticBatcher::Dissolve(Batch& b) {
+  // Its mesh is filled again by the next batch formed, keeping its arrays' room and its GPU buffer,
+  // unless someone else still holds it.
+  if (b.mesh && b.mesh.use_count() == 1 && spare_.size() < kMaxSpareMeshes) {
+    if (spare_.capacity() < kMaxSpareMeshes) spare_.reserve(kMaxSpareMeshes);
+    spare_.push_back(std::move(b.mesh));
+  }
+  b = {};
+}
+
 void StaticBatcher::Clear() {
   batches_.clear();
+  spare_.clear();
   newlyStill_ = false;
 }
 
@@ -77,22 +107,29 @@ void StaticBatcher::Update() {
   }
   // A member that moved, changed or went away (disabled or destroyed) ends its batch.
   for (Batch& b : batches_)
-    if (b.id != 0 && (b.broken || b.seen != b.members)) b = {};
+    if (b.id != 0 && (b.broken || b.seen != b.members)) Dissolve(b);
   if (newlyStill_) Form();
 }
 
 void StaticBatcher::Form() {
   candidates_.clear();
+  size_t index = 0;
   for (Renderer* r : Renderer::all()) {
     const auto& t = r->batchTrack_;
-    if (t.stillFrames < kStillFrames) continue;
+    if (t.stillFrames < kStillFrames) {
+      ++index;
+      continue;
+    }
     const Vector3 at = Vector3(t.model * Vector4(t.mesh->bounds().center, 1.0f));
     candidates_.push_back({t.material, t.layer, r->sortingOrder, int64_t(std::floor(at.x / kPatchSize)),
-                           int64_t(std::floor(at.z / kPatchSize)), r});
+                           int64_t(std::floor(at.z / kPatchSize)), r, index++});
   }
   auto key = [](const Candidate& c) { return std::tie(c.material, c.layer, c.order, c.patchX, c.patchZ); };
-  std::stable_sort(candidates_.begin(), candidates_.end(),
-                   [&](const Candidate& a, const Candidate& b) { return key(a) < key(b); });
+  // The renderers' own order breaks ties, as a stable sort would keep it (which allocates a buffer).
+  std::sort(candidates_.begin(), candidates_.end(), [&](const Candidate& a, const Candidate& b) {
+    return std::tie(a.material, a.layer, a.order, a.patchX, a.patchZ, a.index) <
+           std::tie(b.material, b.layer, b.order, b.patchX, b.patchZ, b.index);
+  });
   for (size_t begin = 0, end = 0; begin < candidates_.size(); begin = end) {
     end = begin + 1;
     while (end < candidates_.size() && key(candidates_[end]) == key(candidates_[begin])) ++end;
@@ -106,13 +143,20 @@ void StaticBatcher::Form() {
     }
     if (unchanged && batches_[candidates_[begin].renderer->batchTrack_.batchSlot].members == end - begin) continue;
     for (size_t i = begin; i < end; ++i)
-      if (Batched(*candidates_[i].renderer)) batches_[candidates_[i].renderer->batchTrack_.batchSlot] = {};
+      if (Batched(*candidates_[i].renderer)) Dissolve(batches_[candidates_[i].renderer->batchTrack_.batchSlot]);
     size_t slot = 0;
     while (slot < batches_.size() && batches_[slot].id != 0) ++slot;
     if (slot == batches_.size()) batches_.emplace_back();
     Batch& b = batches_[slot];
     b.id = ++nextId_;
-    b.mesh = std::make_shared<Mesh>("StaticBatch");
+    if (spare_.empty()) {
+      b.mesh = std::make_shared<Mesh>("StaticBatch");
+    } else {
+      b.mesh = std::move(spare_.back());
+      spare_.pop_back();
+      b.mesh->Clear();
+    }
+    Reserve(*b.mesh, begin, end);
     b.material = candidates_[begin].material;
     b.layer = candidates_[begin].layer;
     b.order = candidates_[begin].order;

@@ -24,6 +24,8 @@ class StaticBatcher {
   static constexpr float kPatchSize = 40.0f;
   // Larger meshes are drawn on their own (merging copies the vertices).
   static constexpr size_t kMaxMemberVertices = 4096;
+  // Meshes of dissolved batches kept for the next ones formed.
+  static constexpr size_t kMaxSpareMeshes = 16;
 
   struct Batch {
     uint64_t id = 0;  // 0: a free slot
@@ -52,12 +54,16 @@ class StaticBatcher {
     int layer, order;
     int64_t patchX, patchZ;
     Renderer* renderer;
+    size_t index;  // in the renderers' order
   };
+  void Dissolve(Batch& b);
+  void Reserve(Mesh& m, size_t begin, size_t end) const;
   bool Eligible(Renderer& r, const Mesh*& mesh, Matrix4x4& model) const;
   void Form();
 
   std::vector<Batch> batches_;
   std::vector<Candidate> candidates_;
+  std::vector<std::shared_ptr<Mesh>> spare_;
   uint64_t nextId_ = 0;
   bool newlyStill_ = false;
 };

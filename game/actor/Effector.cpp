@@ -50,6 +50,8 @@ void Effector::Awake() {
 }
 
 void Effector::Start() {
+  // The effect manager is made now, with the stage, rather than at the first pose rewarded in play.
+  (void)Instance::eft();
   if (Engine::GameObject* go = Engine::GameObject::FindWithTag("Pooler/MoveLine")) {
     pool_.Reset(go->GetComponent<App::Pooler::Pooler>());
   }

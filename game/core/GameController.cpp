@@ -6,6 +6,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "game/core/SaveManager.h"
 #include "game/core/res/Holder.h"
 #include "game/foundation/Count.h"
@@ -31,12 +32,32 @@ bool GameController::IsPlayable() const {
 
 void GameController::AddHeart(int add, float delay) {
   heart_.SetValue(std::clamp(heart_.Value() + add, 0, HeartMax));
-  auto show = [this, add] { heartDisplay_.SetValue(std::clamp(heartDisplay_.Value() + add, 0, HeartMax)); };
   if (delay == 0.0f) {
-    show();
+    heartDisplay_.SetValue(std::clamp(heartDisplay_.Value() + add, 0, HeartMax));
   } else {
-    Engine::Rx::Timer(delay).Subscribe(show).AddTo(*this);
+    if (pendingHearts_.capacity() == 0) pendingHearts_.reserve(64);
+    pendingHearts_.push_back({Engine::Time::timeAsDouble() + std::max(delay, 0.0f), add});
   }
+}
+
+void GameController::Update() {
+  if (pendingHearts_.empty()) return;
+  // As a timer would: due once the time is within a hair of it (float time summed over frames),
+  // in the order they were added.
+  const double now = Engine::Time::timeAsDouble() + 1e-6;
+  // A display observer may add hearts meanwhile: those are appended and wait for the next frame.
+  const size_t n = pendingHearts_.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const PendingHearts p = pendingHearts_[i];
+    if (p.due <= now) {
+      heartDisplay_.SetValue(std::clamp(heartDisplay_.Value() + p.add, 0, HeartMax));
+    } else {
+      pendingHearts_[kept++] = p;
+    }
+  }
+  pendingHearts_.erase(pendingHearts_.begin() + static_cast<std::ptrdiff_t>(kept),
+                       pendingHearts_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void GameController::AddDiamond(int add, float delay) {

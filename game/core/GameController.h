@@ -3,6 +3,7 @@
 // the pose slider's value and the pose set. Components read it and observe its streams.
 
 #include <string_view>
+#include <vector>
 
 #include "engine/rx/Rx.h"
 #include "game/foundation/Enums.h"
@@ -79,12 +80,20 @@ class GameController : public Core::Singleton<GameController> {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
   // The costume being worked towards, from the save data.
   int SavedNextCostumeNo() const;
   // Starts loading this pose set's three heart materials, owned by this object.
   void WarmHeartMaterials();
+
+  // Heart counts still on their way to the counter: shown once due, without a timer per heart.
+  struct PendingHearts {
+    double due;
+    int add;
+  };
+  std::vector<PendingHearts> pendingHearts_;
 
   Engine::ReactiveProperty<float> slider_{0.5f};
   Engine::ReactiveProperty<int> heart_{0};

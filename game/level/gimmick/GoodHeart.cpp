@@ -45,7 +45,10 @@ void GoodHeart::OnStart() {
     p.y = height;
     go->transform()->SetLocalPosition(p);
     go->SetActive(false);
-    if (Heart* h = go->GetComponentInChildren<Heart>(true)) hearts_.emplace_back(h);
+    if (Heart* h = go->GetComponentInChildren<Heart>(true)) {
+      h->SetMaterial();  // now, with the stage, rather than when it is picked up
+      hearts_.emplace_back(h);
+    }
   }
 }
 
