@@ -23,6 +23,7 @@
 #include "game/shell/MessagePopup.h"
 #include "game/shell/PopupParam.h"
 #include "game/shell/UIBase.h"
+#include "game/shell/ads/HouseAdView.h"
 #include "game/shell/develop/DevelopSystem.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/shop/Shop.h"
@@ -97,14 +98,15 @@ struct WorldPlace {
   }
 };
 
-// The pauses, shops and screens of the world in world order, inactive ones too. Each lists itself
+// The pauses, shops, screens and ad views of the world in world order, inactive ones too. Each lists itself
 // as it is made, so only they are looked at; the order is read again when one came or went or the
 // hierarchy changed. The lists keep their storage: the scope is looked for every frame, in play too.
 struct Candidates {
   std::vector<App::Manager::AppPause*> pauses;
   std::vector<Scene::Shop*> shops;
   std::vector<Core::UI::UIBase*> screens;
-  uint64_t version = 0, pauseVersion = 0, shopVersion = 0, screenVersion = 0;
+  std::vector<Ad::HouseAdView*> ads;
+  uint64_t version = 0, pauseVersion = 0, shopVersion = 0, screenVersion = 0, adVersion = 0;
 
   // Storage is kept from one read to the next, so a read in play allocates nothing once warm.
   template <class T>
@@ -127,16 +129,19 @@ struct Candidates {
     Engine::World* world = Engine::World::Current();
     const uint64_t now = world ? world->hierarchyVersion() : 0;
     if (c.version == now && c.pauseVersion == Roster<App::Manager::AppPause>::version() &&
-        c.shopVersion == Roster<Scene::Shop>::version() && c.screenVersion == Roster<Core::UI::UIBase>::version()) {
+        c.shopVersion == Roster<Scene::Shop>::version() && c.screenVersion == Roster<Core::UI::UIBase>::version() &&
+        c.adVersion == Roster<Ad::HouseAdView>::version()) {
       return c;
     }
     c.version = now;
     c.pauseVersion = Roster<App::Manager::AppPause>::version();
     c.shopVersion = Roster<Scene::Shop>::version();
     c.screenVersion = Roster<Core::UI::UIBase>::version();
+    c.adVersion = Roster<Ad::HouseAdView>::version();
     c.pauses.clear();
     c.shops.clear();
     c.screens.clear();
+    c.ads.clear();
     if (!world) return c;
     static std::vector<Engine::Scene*> scenes;
     scenes.clear();
@@ -145,6 +150,7 @@ struct Candidates {
     Collect(*world, scenes, c.pauses);
     Collect(*world, scenes, c.shops);
     Collect(*world, scenes, c.screens);
+    Collect(*world, scenes, c.ads);
     return c;
   }
 };
@@ -165,6 +171,17 @@ KeyNavigator::Scope KeyNavigator::FindScope() {
   Scope scope;
   // The shop is a scene of its own over the stage; while it is up, it is what the player faces.
   const Candidates& found = Candidates::Read();
+  // A house-ad card sits above every screen and the shop: its close button is all there is to press.
+  if (Ad::HouseAdView* ads = FirstActive(found.ads)) {
+    Engine::GameObject* card = ads->IsInterstitialOpen() ? ads->_Interstitial.Get()
+                               : ads->IsVideoOpen()      ? ads->_Video.Get()
+                                                         : nullptr;
+    if (card && card->activeInHierarchy()) {
+      scope.root = card;
+      scope.adCard = true;
+      return scope;
+    }
+  }
   Scene::Shop* shop = FirstActive(found.shops);
   if (shop && !shop->IsDestroyRequested()) {
     scope.root = shop->gameObject();
@@ -250,9 +267,11 @@ void KeyNavigator::Update() {
   const Scope scope = FindScope();
   const std::vector<Button*> buttons = Buttons(scope);
   // A new screen in front starts with its default focus: nothing on a tap-anywhere screen (Confirm is
-  // its tap), else its decide / next button, else the first.
+  // its tap), else its decide / next button, else the first; a screen whose buttons wake later (a
+  // count-down, an entry animation) gets it when they do.
   Button* focus = focus_.Get();
-  if (scope.root != focusScope_ || (focus && std::find(buttons.begin(), buttons.end(), focus) == buttons.end())) {
+  if (scope.root != focusScope_ || (focus && std::find(buttons.begin(), buttons.end(), focus) == buttons.end()) ||
+      (!focus && !scope.tapAnywhere)) {
     focusScope_ = scope.root;
     focus = nullptr;
     if (!scope.tapAnywhere) {
@@ -281,7 +300,9 @@ void KeyNavigator::Update() {
     focus = at < static_cast<int>(buttons.size()) ? buttons[at] : nullptr;
   }
   focus_ = focus ? Engine::Ref<Button>(*focus) : Engine::Ref<Button>();
-  buttonFocused_ = focus != nullptr;
+  // Under a card, Confirm must not reach the screen behind as its tap, not even while the card's
+  // close button still counts down.
+  buttonFocused_ = focus != nullptr || scope.adCard;
 
   if (confirm && focus) {
     keyboard_ = true;
