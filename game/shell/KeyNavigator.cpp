@@ -98,9 +98,9 @@ struct WorldPlace {
   }
 };
 
-// The pauses, shops, screens and ad views of the world in world order, inactive ones too. Each lists itself
-// as it is made, so only they are looked at; the order is read again when one came or went or the
-// hierarchy changed. The lists keep their storage: the scope is looked for every frame, in play too.
+// The pauses, shops, screens and ad views of the world in world order, inactive ones too. Each
+// lists itself as it is made, so only they are looked at; the order is read again when one came or
+// went or the hierarchy changed. The lists keep their storage: the scope is looked for every frame.
 struct Candidates {
   std::vector<App::Manager::AppPause*> pauses;
   std::vector<Scene::Shop*> shops;
