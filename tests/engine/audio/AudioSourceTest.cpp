@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "support/TempDirectory.h"
@@ -100,6 +101,34 @@ TEST_F(AudioSourceTest, DisablingStopsTheSource) {
   source_->Play();
   source_->SetEnabled(false);
   EXPECT_FALSE(source_->isPlaying());
+}
+
+class DeferredAudioTest : public FrostlineTest::WorldFixture {};
+
+TEST_F(DeferredAudioTest, TheDeviceOpensAtTheFirstPlayOnceAndASilentOneStillTimesItsClips) {
+  int opens = 0;
+  auto deferred = std::make_unique<DeferredAudioBackend>([&opens]() -> std::unique_ptr<AudioBackend> {
+    ++opens;
+    return std::make_unique<NullAudioBackend>();  // as when no device opens
+  });
+  DeferredAudioBackend* backend = deferred.get();
+  world().AddSystem<AudioSystem>(std::move(deferred));
+  auto clip = AudioClip::Load(WriteWav("frostline-audio-deferred.wav", 0.5f));
+  ASSERT_TRUE(clip);
+  auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  source->clip = clip;
+  Step();
+  source->Stop();
+  EXPECT_EQ(opens, 0) << "nothing played yet";
+  source->Play();
+  EXPECT_EQ(opens, 1);
+  EXPECT_TRUE(backend->isNull());
+  StepSeconds(0.2);
+  EXPECT_TRUE(source->isPlaying()) << "a silent device ends a one-shot by its length, not at once";
+  StepSeconds(0.4);
+  EXPECT_FALSE(source->isPlaying());
+  source->Play();
+  EXPECT_EQ(opens, 1);
 }
 
 TEST(AudioBackendTest, NoDeviceFallsBackToSilenceWithOneLogLine) {
