@@ -22,6 +22,7 @@
 #include "game/shell/MessagePopup.h"
 #include "game/shell/PopupParam.h"
 #include "game/shell/UIBase.h"
+#include "game/shell/ads/HouseAdView.h"
 #include "game/shell/develop/DevelopSystem.h"
 #include "game/shell/UIManager.h"
 #include "game/shell/shop/Shop.h"
@@ -70,6 +71,7 @@ struct Candidates {
   std::vector<App::Manager::AppPause*> pauses;
   std::vector<Scene::Shop*> shops;
   std::vector<Core::UI::UIBase*> screens;
+  std::vector<Ad::HouseAdView*> ads;
   uint64_t version = 0;
 
   static const Candidates& Read() {
@@ -81,6 +83,7 @@ struct Candidates {
     c.pauses.clear();
     c.shops.clear();
     c.screens.clear();
+    c.ads.clear();
     if (!world) return c;
     world->ForEachObject(
         [](Engine::GameObject& go) {
@@ -90,6 +93,7 @@ struct Candidates {
             if (auto* p = Engine::ComponentCast<App::Manager::AppPause>(comp)) c.pauses.push_back(p);
             if (auto* s = Engine::ComponentCast<Scene::Shop>(comp)) c.shops.push_back(s);
             if (auto* s = Engine::ComponentCast<Core::UI::UIBase>(comp)) c.screens.push_back(s);
+            if (auto* a = Engine::ComponentCast<Ad::HouseAdView>(comp)) c.ads.push_back(a);
           }
           return true;
         },
@@ -114,6 +118,17 @@ KeyNavigator::Scope KeyNavigator::FindScope() {
   Scope scope;
   // The shop is a scene of its own over the stage; while it is up, it is what the player faces.
   const Candidates& found = Candidates::Read();
+  // A house-ad card sits above every screen and the shop: its close button is all there is to press.
+  if (Ad::HouseAdView* ads = FirstActive(found.ads)) {
+    Engine::GameObject* card = ads->IsInterstitialOpen() ? ads->_Interstitial.Get()
+                               : ads->IsVideoOpen()      ? ads->_Video.Get()
+                                                         : nullptr;
+    if (card && card->activeInHierarchy()) {
+      scope.root = card;
+      scope.adCard = true;
+      return scope;
+    }
+  }
   Scene::Shop* shop = FirstActive(found.shops);
   if (shop && !shop->IsDestroyRequested()) {
     scope.root = shop->gameObject();
@@ -199,9 +214,11 @@ void KeyNavigator::Update() {
   const Scope scope = FindScope();
   const std::vector<Button*> buttons = Buttons(scope);
   // A new screen in front starts with its default focus: nothing on a tap-anywhere screen (Confirm is
-  // its tap), else its decide / next button, else the first.
+  // its tap), else its decide / next button, else the first; a screen whose buttons wake later (a
+  // count-down, an entry animation) gets it when they do.
   Button* focus = focus_.Get();
-  if (scope.root != focusScope_ || (focus && std::find(buttons.begin(), buttons.end(), focus) == buttons.end())) {
+  if (scope.root != focusScope_ || (focus && std::find(buttons.begin(), buttons.end(), focus) == buttons.end()) ||
+      (!focus && !scope.tapAnywhere)) {
     focusScope_ = scope.root;
     focus = nullptr;
     if (!scope.tapAnywhere) {
@@ -230,7 +247,9 @@ void KeyNavigator::Update() {
     focus = at < static_cast<int>(buttons.size()) ? buttons[at] : nullptr;
   }
   focus_ = focus ? Engine::Ref<Button>(*focus) : Engine::Ref<Button>();
-  buttonFocused_ = focus != nullptr;
+  // Under a card, Confirm must not reach the screen behind as its tap, not even while the card's
+  // close button still counts down.
+  buttonFocused_ = focus != nullptr || scope.adCard;
 
   if (confirm && focus) {
     keyboard_ = true;

@@ -33,6 +33,7 @@ class KeyNavigator : public Engine::Behaviour {
     Engine::GameObject* root = nullptr;
     Core::UI::UIBase* screen = nullptr;
     bool tapAnywhere = false;  // the screen goes on with a tap anywhere
+    bool adCard = false;       // a house-ad card: it takes every key, as it takes every tap
   };
   static Scope FindScope();
   // The scope's active, interactable buttons in reading order (top to bottom, left to right).

@@ -3,14 +3,13 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/ScreenUtility.h"
 
 namespace Frostline::Ad {
 
 void BannerBg::Awake() {
   auto* rect = dynamic_cast<Engine::RectTransform*>(transform());
   if (!rect) return;
-  const float height = Utility::ScreenUtility::GetDensity() * BannerPoints;
+  const float height = BannerUnits;
   rect->SetSizeDelta({rect->sizeDelta.x, height});
   rect->SetAnchoredPosition({rect->anchoredPosition.x, height * 0.5f});
 }

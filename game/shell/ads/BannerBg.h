@@ -1,5 +1,6 @@
 #pragma once
-// The strip behind the banner: 50 points high at the bottom of its canvas.
+// The strip behind the banner at the bottom of its canvas, as high as the house banner in the same
+// 640 x 1136 reference units (a height in device points would peek out above it on dense screens).
 
 #include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"
@@ -8,7 +9,7 @@ namespace Frostline::Ad {
 
 class BannerBg : public Engine::Behaviour {
  public:
-  static constexpr float BannerPoints = 50.0f;
+  static constexpr float BannerUnits = 58.0f;
 
  protected:
   void Awake() override;

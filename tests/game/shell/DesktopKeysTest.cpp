@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/AssetSystem.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -17,6 +19,7 @@
 #include "game/shell/KeyNavigator.h"
 #include "game/shell/MessagePopup.h"
 #include "game/shell/Top.h"
+#include "game/shell/ads/HouseAdView.h"
 #include "support/GameFixture.h"
 
 namespace FrostlineTest {
@@ -133,6 +136,32 @@ TEST_F(DesktopKeysTest, TabFocusesTheTitlesShopButtonAndConfirmPressesIt) {
   Key(KeyCode::Return);
   EXPECT_TRUE(top->IsLock()) << "the shop is opening";
   EXPECT_EQ(Instance::game()->Status(), GameStatus::Top) << "and play has not started";
+}
+
+// An ad card over the title takes the keys: Confirm does not start play behind it, not even while
+// its close button counts down, and once that is awake Back or Confirm close the card.
+TEST_F(DesktopKeysTest, AnAdCardTakesTheKeysAndClosesOnBackOrConfirm) {
+  auto* top = Engine::FindObjectOfType<Frostline::App::Presenter::Top>();
+  ASSERT_NE(top, nullptr);
+  auto tpl = Engine::Assets::Load<Engine::Prefab>("Assets/Prefabs/UI/Ads/HouseAds.prefab", top->gameObject());
+  ASSERT_NE(tpl, nullptr);
+  auto* view = Engine::Instantiate(*tpl)->GetComponent<Frostline::Ad::HouseAdView>();
+  ASSERT_NE(view, nullptr);
+  Step();
+  for (KeyCode closing : {KeyCode::Escape, KeyCode::Return}) {
+    bool closed = false;
+    view->ShowInterstitial(1.0f, [&] { closed = true; });
+    Step();
+    Key(KeyCode::Return);
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(closed) << "the close button is still counting down";
+    EXPECT_EQ(Instance::game()->Status(), GameStatus::Top);
+    StepSeconds(1.2);
+    Key(closing);
+    EXPECT_TRUE(closed) << static_cast<int>(closing);
+    EXPECT_EQ(Instance::game()->Status(), GameStatus::Top) << "the key went to the card, not the title";
+    StepSeconds(0.5);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/assets/AssetSystem.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -15,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameController.h"
+#include "game/core/ScreenUtility.h"
 #include "game/core/SaveManager.h"
 #include "game/foundation/Instance.h"
 #include "support/GameFixture.h"
@@ -66,6 +69,37 @@ TEST_F(WindowShapeTest, EveryCanvasHoldsTheWholeReferenceLayoutInsideTheWindow) 
     }
     EXPECT_GE(checked, 3) << "the game, screen and coin canvases";
   }
+}
+
+// The tinted strip behind the banner is the house banner's height on any screen density: taller, it
+// showed as a grey band above the banner on dense screens.
+TEST_F(WindowShapeTest, TheStripBehindTheBannerIsHiddenByTheBanner) {
+  auto* save = Frostline::Instance::save();
+  save->Game().PlayingMode = GameMode::Default;
+  ASSERT_TRUE(save->Save());
+  const float dpi = Engine::Screen::dpi();
+  for (float density : {1.0f, 2.0f, 3.0f}) {
+    SCOPED_TRACE(density);
+    Engine::Screen::SetDpi(160.0f * density);
+    Frostline::Utility::ScreenUtility::Reset();
+    Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
+    Engine::GameObject* strip = Engine::GameObject::Find("BannerBg");
+    ASSERT_TRUE(strip);
+    auto tpl = Engine::Assets::Load<Engine::Prefab>("Assets/Prefabs/UI/Ads/HouseAds.prefab", strip);
+    ASSERT_TRUE(tpl);
+    Engine::GameObject* ads = Engine::Instantiate(*tpl);
+    Step(2);
+    Engine::Canvas::ForceUpdateCanvases();
+    Engine::Transform* banner = ads->transform()->Find("Banner");
+    ASSERT_TRUE(banner);
+    const auto top = [](Engine::Transform* t) {
+      const auto* rt = dynamic_cast<Engine::RectTransform*>(t);
+      return rt->anchoredPosition.y + rt->rect().height * (1.0f - rt->pivot.y);
+    };
+    EXPECT_LE(top(strip->transform()), top(banner) + 0.5f);
+  }
+  Engine::Screen::SetDpi(dpi);
+  Frostline::Utility::ScreenUtility::Reset();
 }
 
 }  // namespace
