@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -279,7 +280,7 @@ void Host::Install(World& world) {
     world.AddSystem<RenderSystem>();
   // Headless runs stay silent by design; a desktop without a device falls back with one log line.
   if (options_.audio && !options_.headless)
-    world.AddSystem<AudioSystem>(AudioBackend::CreateDefault());
+    world.AddSystem<AudioSystem>(std::make_unique<DeferredAudioBackend>(&AudioBackend::CreateDefault));
   else
     world.AddSystem<AudioSystem>();
   InstallStandardSystems(world);

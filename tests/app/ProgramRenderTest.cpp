@@ -10,6 +10,7 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "engine/platform/Host.h"
+#include "support/RunProgram.h"
 #include "support/TempDirectory.h"
 #include "support/TestPaths.h"
 
@@ -21,10 +22,7 @@ namespace fs = std::filesystem;
 // run at once).
 int RunWithoutDisplay(const std::string& args) {
   const FrostlineTest::TempDirectory data;
-  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(FROSTLINE_BINARY) + " " + args +
-                          " --data-dir " + data.str() + " >/dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return FrostlineTest::RunProgram(args + " --data-dir " + data.str(), "env -u DISPLAY -u WAYLAND_DISPLAY").exitCode;
 }
 
 TEST(ProgramRenderTest, HeadlessRunsWithoutADisplayAndBadWindowFlagsAreUsageErrors) {
@@ -70,6 +68,7 @@ TEST(ProgramRenderTest, UiDemoScreenshotShowsTheCanvasThroughTheRenderer) {
   if (rc != 0 && !fs::exists(shot)) GTEST_SKIP() << "no off-screen GL context on this machine";
   ASSERT_EQ(rc, 0);
   int w = 0, h = 0, n = 0;
+  stbi_set_flip_vertically_on_load(0);  // the file as it is, top row first
   unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
   ASSERT_NE(px, nullptr);
   // Pixel (x, y) with y from the bottom, as the canvas places things.

@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "game/core/DiskFileOperations.h"
 #include "game/core/SaveManager.h"
+#include "support/RunProgram.h"
 #include "support/TempDirectory.h"
 
 using namespace Frostline;
@@ -110,17 +111,15 @@ TEST_F(SaveCommandTest, ImportWritesAPairTheGameLoadsAndExportImportRoundTrips) 
 
 TEST_F(SaveCommandTest, TheProgramDispatchesTheSaveSubcommand) {
   auto run = [&](const std::string& args) {
-    const std::string cmd = std::string(FROSTLINE_BINARY) + " --content " + FROSTLINE_SOURCE_CONTENT + " " +
-                            args + " > " + (dir / "stdout.txt") + " 2>&1";
-    const int status = std::system(cmd.c_str());
-    return WEXITSTATUS(status);
+    return FrostlineTest::RunProgram("--content " + std::string(FROSTLINE_SOURCE_CONTENT) + " " + args);
   };
   Start(dir.str())->Save();
-  EXPECT_EQ(run("save show --data-dir " + dir.str()), 0);
-  EXPECT_NE(ReadText(dir / "stdout.txt").find("\"PlayingStageNo\": 0"), std::string::npos);
-  EXPECT_EQ(run("save"), 2);
-  EXPECT_EQ(run("save import --data-dir " + dir.str() + " " + (dir / "missing.json")), 2);
-  EXPECT_EQ(run("--headless --frames 2 --data-dir " + dir.str()), 0);
+  const FrostlineTest::ProgramRun shown = run("save show --data-dir " + dir.str());
+  EXPECT_EQ(shown.exitCode, 0) << shown.output;
+  EXPECT_NE(shown.output.find("\"PlayingStageNo\": 0"), std::string::npos) << shown.output;
+  EXPECT_EQ(run("save").exitCode, 2);
+  EXPECT_EQ(run("save import --data-dir " + dir.str() + " " + (dir / "missing.json")).exitCode, 2);
+  EXPECT_EQ(run("--headless --frames 2 --data-dir " + dir.str()).exitCode, 0);
 }
 
 // A pair the game moved aside is listed and comes back with restore; the save it replaces is kept.

@@ -8,8 +8,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "support/TempDirectory.h"
 #include "support/WorldFixture.h"
 
 using namespace Engine;
@@ -17,8 +19,7 @@ using namespace Engine;
 namespace {
 
 // Writes a mono 16-bit PCM WAV of `seconds` of silence.
-std::string WriteWav(const std::string& name, float seconds, int rate = 8000) {
-  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+std::string WriteWav(const std::string& path, float seconds, int rate = 8000) {
   const uint32_t samples = uint32_t(seconds * float(rate));
   const uint32_t data = samples * 2;
   std::ofstream f(path, std::ios::binary);
@@ -45,13 +46,12 @@ class AudioSourceTest : public FrostlineTest::WorldFixture {
  protected:
   void SetUp() override {
     world().AddSystem<AudioSystem>();  // the null backend
-    // One file per test: ctest runs tests in parallel processes.
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    clip_ = AudioClip::Load(WriteWav("frostline-audio-" + name + ".wav", 0.5f));
+    clip_ = AudioClip::Load(WriteWav(dir_ / "clip.wav", 0.5f));
     ASSERT_TRUE(clip_);
     source_ = GameObject::Create("Speaker")->AddComponent<AudioSource>();
     source_->clip = clip_;
   }
+  FrostlineTest::TempDirectory dir_;  // its own: suites may run at once
   std::shared_ptr<AudioClip> clip_;
   AudioSource* source_ = nullptr;
 };
@@ -59,9 +59,9 @@ class AudioSourceTest : public FrostlineTest::WorldFixture {
 TEST_F(AudioSourceTest, ClipKnowsItsLengthAndBadFilesAreRefused) {
   EXPECT_NEAR(clip_->length(), 0.5f, 1e-3f);
   EXPECT_EQ(clip_->frequency(), 8000);
-  const auto bad = std::filesystem::temp_directory_path() / "frostline-not-a.wav";
+  const std::string bad = dir_ / "not-a.wav";
   std::ofstream(bad) << "not a wav";
-  EXPECT_EQ(AudioClip::Load(bad.string()), nullptr);
+  EXPECT_EQ(AudioClip::Load(bad), nullptr);
   EXPECT_EQ(AudioClip::Load("/nonexistent/x.wav"), nullptr);
 }
 
@@ -101,6 +101,34 @@ TEST_F(AudioSourceTest, DisablingStopsTheSource) {
   source_->Play();
   source_->SetEnabled(false);
   EXPECT_FALSE(source_->isPlaying());
+}
+
+class DeferredAudioTest : public FrostlineTest::WorldFixture {};
+
+TEST_F(DeferredAudioTest, TheDeviceOpensAtTheFirstPlayOnceAndASilentOneStillTimesItsClips) {
+  int opens = 0;
+  auto deferred = std::make_unique<DeferredAudioBackend>([&opens]() -> std::unique_ptr<AudioBackend> {
+    ++opens;
+    return std::make_unique<NullAudioBackend>();  // as when no device opens
+  });
+  DeferredAudioBackend* backend = deferred.get();
+  world().AddSystem<AudioSystem>(std::move(deferred));
+  auto clip = AudioClip::Load(WriteWav("frostline-audio-deferred.wav", 0.5f));
+  ASSERT_TRUE(clip);
+  auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+  source->clip = clip;
+  Step();
+  source->Stop();
+  EXPECT_EQ(opens, 0) << "nothing played yet";
+  source->Play();
+  EXPECT_EQ(opens, 1);
+  EXPECT_TRUE(backend->isNull());
+  StepSeconds(0.2);
+  EXPECT_TRUE(source->isPlaying()) << "a silent device ends a one-shot by its length, not at once";
+  StepSeconds(0.4);
+  EXPECT_FALSE(source->isPlaying());
+  source->Play();
+  EXPECT_EQ(opens, 1);
 }
 
 TEST(AudioBackendTest, NoDeviceFallsBackToSilenceWithOneLogLine) {

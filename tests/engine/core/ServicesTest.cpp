@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Random.h"
+#include "support/RunProgram.h"
 #include "support/TempDirectory.h"
 #include "support/WorldFixture.h"
 
@@ -154,11 +155,7 @@ TEST(ApplicationTest, LanguageFromLocaleAndDataDirs) {
 }
 
 // The program itself, as a user runs it.
-int RunProgram(const std::string& args) {
-  const std::string cmd = std::string(FROSTLINE_BINARY) + " " + args + " >/dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunProgram(const std::string& args) { return FrostlineTest::RunProgram(args).exitCode; }
 
 TEST(ProgramTest, CommandLineExitCodes) {
   EXPECT_EQ(RunProgram("--help"), 0);

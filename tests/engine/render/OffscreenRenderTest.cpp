@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/text/Font.h"
+#include "support/TempDirectory.h"
 #include "support/OffscreenRenderFixture.h"
 
 using namespace Engine;
@@ -408,9 +409,11 @@ TEST_F(OffscreenRenderTest, SpritesAndTextDrawTheirTextures) {
 TEST_F(OffscreenRenderTest, ScreenshotIsAPngOfTheScreen) {
   MakeCamera({0, 0, -10}, Color(0, 1, 0));
   Frame();
-  const std::string path = (std::filesystem::temp_directory_path() / "frostline-shot-test.png").string();
+  const FrostlineTest::TempDirectory dir;
+  const std::string path = (std::filesystem::path(dir.str()) / "shot.png").string();
   ASSERT_TRUE(renderer().SaveScreenshot(path));
   int w = 0, h = 0, n = 0;
+  stbi_set_flip_vertically_on_load(0);  // the file as it is, top row first
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(w, kWidth);

@@ -76,6 +76,7 @@ TEST_F(DeviceServicesTest, SharePictureIsUprightWhateverTheScreenshotWriterLeftS
     stbi_flip_vertically_on_write(flipLeftOn);
     ASSERT_TRUE(Frostline::Core::ShareBase::WritePng(path, 1, 2, px));
     int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(0);  // the file as it is: a texture load earlier leaves it on
     stbi_uc* read = stbi_load(path.c_str(), &w, &h, &n, 4);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read[2], 255) << "the file's first row is the top, blue";
