@@ -166,9 +166,9 @@ class PrefabParser {
       Error(path, "Prefab", error);
       return -1;
     }
-    // Held for the rest of the parse: the store keeps only what someone holds, and a stage places
-    // the same heart or gate many times.
-    if (std::find(templates_.begin(), templates_.end(), tpl) == templates_.end()) templates_.push_back(tpl);
+    // The store keeps only what someone holds, and a stage places the same heart or gate many times.
+    auto& held = out_.templates_;
+    if (std::find(held.begin(), held.end(), tpl) == held.end()) held.push_back(tpl);
     if (tpl->roots_.size() != 1) {
       Error(path, "Prefab",
             "'" + key.get<std::string>() + "' has " + std::to_string(tpl->roots_.size()) +
@@ -495,7 +495,6 @@ class PrefabParser {
   }
 
   Prefab& out_;
-  std::vector<std::shared_ptr<Prefab>> templates_;
   ContentStore& store_;
   ContentErrors& errors_;
   std::shared_ptr<const std::string> file_;

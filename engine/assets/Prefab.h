@@ -79,6 +79,9 @@ class Prefab {
   std::string file_;
   std::vector<NodeData> nodes_;
   std::vector<int> roots_;
+  // The templates its instances were copied from, kept loaded while it is: the next prefab or
+  // scene that places them (stage after stage) reuses them instead of parsing them again.
+  std::vector<std::shared_ptr<const Prefab>> templates_;
 };
 
 }  // namespace Engine

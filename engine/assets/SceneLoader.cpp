@@ -1,5 +1,7 @@
 #include "engine/assets/SceneLoader.h"
 
+#include <algorithm>
+
 #include "engine/assets/ContentStore.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
@@ -116,6 +118,10 @@ Scene* SceneLoader::LoadSceneNow(const std::string& name, LoadSceneMode mode, st
   Scene& scene = world_.CreateScene(entry->name, entry->index);
   if (mode == LoadSceneMode::Single || !world_.activeScene()) world_.SetActiveScene(scene);
   InstantiateRoots(*prefab, scene, errors);
+  // Kept for the next load of a scene: the stage scene is loaded again for every stage.
+  if (mode == LoadSceneMode::Single) scenePrefabs_.clear();
+  if (std::find(scenePrefabs_.begin(), scenePrefabs_.end(), prefab) == scenePrefabs_.end())
+    scenePrefabs_.push_back(prefab);
   return &scene;
 }
 

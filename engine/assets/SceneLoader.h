@@ -15,6 +15,7 @@
 namespace Engine {
 
 class ContentStore;
+class Prefab;
 class Scene;
 class World;
 
@@ -87,6 +88,7 @@ class SceneLoader {
 
   World& world_;
   ContentStore& store_;
+  std::vector<std::shared_ptr<Prefab>> scenePrefabs_;  // of the loaded scenes
   std::vector<BuildScene> build_;
   bool buildLoaded_ = false;
   std::vector<Request> requests_;

@@ -76,6 +76,17 @@ TEST_F(PrefabTest, OverridesApplyAtAnyDepthAndKeepWhatTheyDoNotName) {
   EXPECT_EQ(ProbeOn(Instantiate(*Template("Assets/Prefabs/Probe.prefab")), "Body/Head")->_Tag, "head");
 }
 
+TEST_F(PrefabTest, TemplatesStayLoadedWhileAPrefabThatInstancesThemDoes) {
+  std::shared_ptr<Prefab> outer = store().LoadShared<Prefab>("Assets/Prefabs/Outer.prefab");
+  ASSERT_TRUE(outer);
+  // Held through Holder, which instances Probe: the next prefab that places them reuses them.
+  EXPECT_TRUE(store().IsCached("Assets/Prefabs/Holder.prefab"));
+  EXPECT_TRUE(store().IsCached("Assets/Prefabs/Probe.prefab"));
+  outer.reset();
+  EXPECT_FALSE(store().IsCached("Assets/Prefabs/Holder.prefab")) << "and go with it";
+  EXPECT_FALSE(store().IsCached("Assets/Prefabs/Probe.prefab"));
+}
+
 TEST_F(PrefabTest, InstantiatingUnderAnInactiveParentDefersAwake) {
   GameObject* parent = GameObject::Create("Parent");
   parent->SetActive(false);
