@@ -53,6 +53,9 @@ class Mesh {
 
   // Call after editing the arrays: the renderer re-uploads and bounds are recomputed.
   void MarkDirty();
+  // Call after editing colours or texture coordinates only: the renderer re-uploads, and the
+  // bounds, which only positions move, are kept (a road fading every frame has thousands).
+  void MarkAttributesDirty() { ++version_; }
   void Clear();
   void RecalculateNormals();
   void RecalculateBounds();

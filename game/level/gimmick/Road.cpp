@@ -119,7 +119,7 @@ void Road::Fade(float d, float forward, float back) {
     mesh_->colors[2 * i + 1] = c;
     changed = true;
   }
-  if (changed) mesh_->MarkDirty();
+  if (changed) mesh_->MarkAttributesDirty();
 }
 
 }  // namespace Frostline::App::Game::Gimmick
