@@ -53,27 +53,29 @@ TEST_F(SceneLoaderTest, SingleLoadAtTheEndOfTheFrameReplacesScenesButKeepsPersis
 // The next scene reuses what the one it replaces had loaded (stage after stage shares most of its
 // prefabs) instead of reading it again; what only the old scene used goes once the new one is built.
 TEST_F(SceneLoaderTest, ASingleLoadKeepsTheOldScenesAssetsUntilTheNewSceneIsBuilt) {
+  const std::string kOuter = "Assets/Prefabs/Outer.prefab";  // not placed by Second
   ASSERT_TRUE(scenes().LoadSceneNow("First", LoadSceneMode::Single));
   GameObject* root = GameObject::Find("FirstRoot");
   ASSERT_TRUE(root);
-  std::weak_ptr<Prefab> watch = store().Load<Prefab>("HeartSet", root);  // held by the scene's object only
+  std::weak_ptr<Prefab> watch = store().Load<Prefab>(kOuter, root);  // held by the scene's object only
   const Prefab* const before = watch.lock().get();
-  ASSERT_TRUE(store().IsCached("HeartSet"));
+  ASSERT_TRUE(store().IsCached(kOuter));
 
   bool cachedDuringLoad = false;
   const Prefab* duringLoad = nullptr;
   scenes().SetLoadObserver([&](const std::string&, LoadSceneMode) {
-    cachedDuringLoad = store().IsCached("HeartSet");  // the old scene is gone by now
-    duringLoad = store().LoadShared<Prefab>("HeartSet").get();
+    cachedDuringLoad = store().IsCached(kOuter);  // the old scene is gone by now
+    duringLoad = store().LoadShared<Prefab>(kOuter).get();
   });
   ASSERT_TRUE(scenes().LoadSceneNow("Second", LoadSceneMode::Single));
   scenes().SetLoadObserver(nullptr);
   EXPECT_FALSE(GameObject::Find("FirstRoot"));
   EXPECT_TRUE(cachedDuringLoad);
   EXPECT_EQ(duringLoad, before) << "the same asset, not a second reading of it";
-  EXPECT_EQ(store().loadCount("HeartSet"), 0);
+  EXPECT_EQ(store().loadCount(kOuter), 0);
   EXPECT_TRUE(watch.expired()) << "nothing of the new scene uses it, so it is gone after the load";
-  EXPECT_FALSE(store().IsCached("HeartSet"));
+  EXPECT_FALSE(store().IsCached(kOuter));
+  EXPECT_TRUE(store().IsCached("HeartSet")) << "Second places it, so it stays for the next load";
 }
 
 TEST_F(SceneLoaderTest, AdditiveAsyncLoadsAndUnloadsCompleteOnLaterFrames) {
