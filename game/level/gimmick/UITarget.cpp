@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UISystem.h"
 
 namespace Frostline::App::Game::Gimmick {
 
@@ -15,6 +16,9 @@ Engine::Camera* UITarget::CanvasCamera(const Engine::GameObject& ui) {
 }
 
 Engine::Vector2 UITarget::ScreenPoint(const Engine::GameObject& ui) {
+  // Layout runs with the frame's drawing; asked earlier (a level's first frame), the interface
+  // has not been placed on the screen yet.
+  if (Engine::UISystem* system = Engine::UISystem::Of(&ui)) system->UpdateLayoutIfChanged();
   auto* canvas = ui.GetComponentInParent<Engine::Canvas>(true);
   const Engine::Vector3 p = ui.transform()->position();
   if (!canvas) return {p.x, p.y};

@@ -17,6 +17,7 @@
 #include "engine/path/RoadMeshCreator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/ui/UISystem.h"
 #include "game/actor/DataActor.h"
 #include "game/actor/Lanesmith.h"
 #include "game/actor/Mover.h"
@@ -28,6 +29,8 @@
 #include "game/core/data/DataGame.h"
 #include "game/core/data/DataStage.h"
 #include "game/core/scene/Stage.h"
+#include "game/foundation/Tag.h"
+#include "game/level/gimmick/MoneyMover.h"
 #include "game/foundation/Instance.h"
 #include "game/level/gimmick/Banana.h"
 #include "game/level/gimmick/BranchArrow.h"
@@ -49,6 +52,7 @@ using Frostline::App::Game::Actor::DataActor;
 using Frostline::App::Game::Actor::Lanesmith;
 using Frostline::App::Game::Actor::Mover;
 using Frostline::App::Game::Gimmick::ItemGenerator;
+using Frostline::App::Game::Gimmick::MoneyMover;
 using Frostline::App::Manager::GameController;
 namespace Instance = Frostline::Instance;
 
@@ -278,6 +282,27 @@ TEST_F(StageContentTest, TheStageSceneHandsOutIdsFromOneInEveryRun) {
     EXPECT_EQ(ids->GetID(), 1);
     EXPECT_EQ(ids->GetID(), 2);
   }
+}
+
+// A collected coin flies to the level's coin counter: the point it aims at, set up as the level
+// starts (before its first frame is drawn), is where the main camera sees the counter.
+TEST_F(StageContentTest, CoinsFlyToTheCoinCounterFromTheLevelsFirstFrame) {
+  Engine::UISystem::Install(world());  // as the program has it
+  LoadStage(1);
+  ASSERT_TRUE(MoneyMover::_Offset.has_value());
+  Engine::Camera* main = Engine::Camera::main();
+  ASSERT_NE(main, nullptr);
+  const Engine::Vector3 aim = main->transform()->position() + main->transform()->rotation() * *MoneyMover::_Offset;
+  const Engine::Vector3 seen = main->WorldToScreenPoint(aim);
+  Engine::GameObject* counter = Engine::GameObject::FindWithTag(Frostline::App::Tag::UI::CurrentCoin);
+  ASSERT_NE(counter, nullptr);
+  const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
+  // The counter sits at the top left of the screen, and the coin aims at its middle.
+  EXPECT_GT(seen.z, 0.0f);
+  EXPECT_GT(seen.x, 0.0f);
+  EXPECT_LT(seen.x, w * 0.5f);
+  EXPECT_GT(seen.y, h * 0.75f);
+  EXPECT_LT(seen.y, h);
 }
 
 // The effect bursts are drawn by the camera under hers, over her picture: it has her camera's lens
