@@ -26,7 +26,8 @@ class TextData : public Engine::Behaviour {
   static constexpr int MaxDepth = 16;
 
   // Content path of the table, relative to the content folder.
-  std::string _Json = "Texts/TextData.json";
+  static constexpr const char* DefaultTable = "Texts/TextData.json";
+  std::string _Json = DefaultTable;
 
   // The text for `name` in the device's language, with its codes resolved; empty when the table is
   // not parsed or the key is missing. Only the first value is used (for "{x}").

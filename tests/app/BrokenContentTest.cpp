@@ -62,6 +62,10 @@ TEST(BrokenContent, StartUpRulesNameTheFileAndTheField) {
        "Assets/Data/DataGame.asset: cannot load the game data: Assets/Data/DataGame.asset: invalid JSON"},
       {"Assets/Data/DataStage.asset", R"("Name": "Stage03")", R"("Name": "Stage99")",
        "Order[2].Name: no stage template 'Stage99'"},
+      {"Texts/TextData.json", R"("Text": {)", R"("Text": {{)",
+       "Texts/TextData.json: the text table is not of the form"},
+      {"Texts/TextData.json", R"("Text": {)", R"("Texts": {)",
+       "Texts/TextData.json: the text table is not of the form"},
       {"Scenes/BuildList.json", "", "",  // the whole file is replaced below
        "Scenes/BuildList.json: Scenes: the build list has no scenes"},
   };

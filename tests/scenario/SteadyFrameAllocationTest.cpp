@@ -29,8 +29,9 @@ using Frostline::App::Manager::GameController;
 
 // Frames of play that may still allocate while pools and buffers reach their size.
 constexpr int64_t kWarmFrames = 60;
-// Allocations per steady frame, on average, that the hearts' timers and tweens still make.
-constexpr double kBudgetPerFrame = 2.0;
+// Allocations per steady frame, on average, that the hearts' timers and tweens still make (about 1.7
+// headless on the first stage and 1.9 drawn on the densest), with some room.
+constexpr double kBudgetPerFrame = 2.5;
 
 struct SteadyCount {
   int64_t frames = 0;       // steady frames seen

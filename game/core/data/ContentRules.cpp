@@ -1,9 +1,14 @@
 #include "game/core/data/ContentRules.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/ContentError.h"
+#include "engine/core/Application.h"
+#include "game/core/TextData.h"
 #include "game/core/data/DataGame.h"
 #include "game/core/data/DataStage.h"
 
@@ -22,6 +27,22 @@ void ContentRules::Check(Engine::AssetSystem& assets, Engine::ContentErrors& err
   Engine::ContentStore& store = assets.store();
   if (assets.scenes().buildList().empty()) {
     errors.Add("Scenes/BuildList.json", "", "Scenes", "the build list has no scenes");
+  }
+
+  // The text table is read by its own component, not the asset loader: broken, it would leave every
+  // label of the game empty without a word.
+  {
+    const std::string table = Utility::TextData::DefaultTable;
+    const std::string root = store.root().empty() ? Engine::Application::contentPath() : store.root();
+    std::ifstream in(root + "/" + table, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!in) {
+      errors.Add(table, "", "", "cannot read the text table");
+    } else if (doc.is_discarded() || !doc.is_object() || !doc.contains("Text") || !doc["Text"].is_object()) {
+      errors.Add(table, "", "", "the text table is not of the form {\"Text\": {key: text}}");
+    }
   }
 
   std::string error;

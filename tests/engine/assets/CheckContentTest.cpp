@@ -40,7 +40,8 @@ TEST(CheckContent, BrokenContentReportsEveryErrorAndFails) {
     EXPECT_NE(r.output.find(line + "\n"), std::string::npos) << line << "\n" << r.output;
   // The program's checker adds the game's own rules: this tree is no game.
   EXPECT_NE(r.output.find("DataStage: cannot load the stage lists"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("checked 2 files: 9 errors"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Texts/TextData.json: cannot read the text table"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("checked 2 files: 10 errors"), std::string::npos) << r.output;
 
   Engine::ContentCheckReport report = Engine::CheckContent(kBroken);
   std::vector<std::string> got;

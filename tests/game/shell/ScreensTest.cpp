@@ -358,6 +358,14 @@ TEST_F(ScreensTest, TitleSwitchesShowTheSavedSoundSwitchesAndWriteEachFlip) {
   EXPECT_EQ(sprite(sound), "Assets/Textures/UI/SoundOff.png");
   EXPECT_EQ(saved(), (std::pair<bool, bool>{true, false}));
   EXPECT_TRUE(Instance::sound()->IsDisableSe());
+
+  // A quick click: press and release arrive in one frame, and that is still no tap to start.
+  StepSeconds(0.4);
+  Press(ScreenPoint(sound));
+  Release(ScreenPoint(sound));
+  Step(2);
+  EXPECT_EQ(Game().Status(), GameStatus::Top);
+  EXPECT_EQ(sprite(sound), "Assets/Textures/UI/SoundOn.png");
 }
 
 // The title's wordmark is a picture: Chinese devices get its Chinese variant, each at its own size.
