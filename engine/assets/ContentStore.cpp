@@ -214,6 +214,16 @@ bool ContentStore::IsCached(const std::string& key) {
   return e && std::any_of(e->kinds.begin(), e->kinds.end(), [](const Slot& s) { return !s.weak.expired(); });
 }
 
+std::vector<std::shared_ptr<void>> ContentStore::LiveAssets() const {
+  std::vector<std::shared_ptr<void>> out;
+  out.reserve(cache_.size());
+  for (const auto& [file, e] : cache_) {
+    for (const Slot& slot : e.kinds)
+      if (auto live = slot.weak.lock()) out.push_back(std::move(live));
+  }
+  return out;
+}
+
 std::string ContentStore::KeyOf(const void* asset) const {
   for (const auto& [file, e] : cache_) {
     for (const Slot& slot : e.kinds)

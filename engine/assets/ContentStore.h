@@ -82,6 +82,9 @@ class ContentStore {
   void ReleaseWhenDestroyed(const std::string& key, Object* owner);
   // Live counted loads of the key's file.
   int loadCount(const std::string& key);
+  // Every asset in memory now. Holding the list keeps them there, so a scene that replaces another
+  // reuses what both load instead of reading it again.
+  std::vector<std::shared_ptr<void>> LiveAssets() const;
   // Whether the key's asset is still in memory.
   bool IsCached(const std::string& key);
   // The key an asset was loaded with (empty if not from this store).

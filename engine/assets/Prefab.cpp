@@ -1,5 +1,6 @@
 #include "engine/assets/Prefab.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/assets/AssetSystem.h"
@@ -165,6 +166,9 @@ class PrefabParser {
       Error(path, "Prefab", error);
       return -1;
     }
+    // Held for the rest of the parse: the store keeps only what someone holds, and a stage places
+    // the same heart or gate many times.
+    if (std::find(templates_.begin(), templates_.end(), tpl) == templates_.end()) templates_.push_back(tpl);
     if (tpl->roots_.size() != 1) {
       Error(path, "Prefab",
             "'" + key.get<std::string>() + "' has " + std::to_string(tpl->roots_.size()) +
@@ -491,6 +495,7 @@ class PrefabParser {
   }
 
   Prefab& out_;
+  std::vector<std::shared_ptr<Prefab>> templates_;
   ContentStore& store_;
   ContentErrors& errors_;
   std::shared_ptr<const std::string> file_;

@@ -105,6 +105,10 @@ Scene* SceneLoader::LoadSceneNow(const std::string& name, LoadSceneMode mode, st
   auto raw = store_.LoadFile(entry->file, std::type_index(typeid(Prefab)), err, entry->file);
   if (!raw) return fail(err);
   std::shared_ptr<Prefab> prefab = std::static_pointer_cast<Prefab>(raw);
+  // What the old scenes used stays loaded until the new one is built: consecutive scenes (stage
+  // after stage) share most of their prefabs, materials and animations. The rest goes after.
+  std::vector<std::shared_ptr<void>> previous;
+  if (mode == LoadSceneMode::Single) previous = store_.LiveAssets();
   if (mode == LoadSceneMode::Single) {
     for (Scene* s : world_.loadedScenes()) world_.UnloadSceneImmediate(*s);
   }

@@ -71,6 +71,8 @@ class World {
   // Loaded scenes, in load order (the persistent scene is not counted).
   std::vector<Scene*> loadedScenes() const;
   int sceneCount() const;
+  // The index-th loaded scene in load order (no copy of the list, for scans that must not allocate).
+  Scene* GetSceneAt(int index) const { return scenes_[static_cast<size_t>(index)].get(); }
   Scene* GetSceneByName(const std::string& name) const;
   // Destroys every object of the scene now and forgets the scene.
   void UnloadSceneImmediate(Scene& scene);

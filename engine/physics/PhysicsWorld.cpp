@@ -71,9 +71,12 @@ class PhysicsWorldDynamics : public btDiscreteDynamicsWorld {
                 const std::vector<Collider*>& moving)
       : btDiscreteDynamicsWorld(d, b, s, c), bodies_(bodies), moving_(moving) {}
 
+  // A body without solid colliders never pairs (the overlap filter refuses it) and queries ignore
+  // its placeholder shape, so its bounds are left alone: effects such as balloons and confetti are
+  // bodies of that kind, many at once.
   void updateAabbs() override {
     for (Rigidbody* rb : bodies_) {
-      if (rb->body_->isActive()) updateSingleAabb(rb->body_);
+      if (rb->body_->isActive() && !rb->parts_.empty()) updateSingleAabb(rb->body_);
     }
     for (Collider* c : moving_) updateSingleAabb(c->object_);
   }

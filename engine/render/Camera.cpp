@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -51,10 +52,20 @@ float Camera::aspect() const {
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
   if (customView_) return view_;
-  // Unscaled camera pose, then mirror Z: engine space is left-handed, GL's eye space right-handed.
   const Transform* t = transform();
-  const Matrix4x4 pose = glm::translate(Matrix4x4(1.0f), t->position()) * glm::mat4_cast(t->rotation());
-  return glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1)) * glm::inverse(pose);
+  const Vector3 position = t->position();
+  const Quaternion rotation = t->rotation();
+  if (derivedViewBuilt_ && std::memcmp(&position, &derivedPosition_, sizeof position) == 0 &&
+      std::memcmp(&rotation, &derivedRotation_, sizeof rotation) == 0) {
+    return derivedView_;
+  }
+  // Unscaled camera pose, then mirror Z: engine space is left-handed, GL's eye space right-handed.
+  const Matrix4x4 pose = glm::translate(Matrix4x4(1.0f), position) * glm::mat4_cast(rotation);
+  derivedView_ = glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1)) * glm::inverse(pose);
+  derivedPosition_ = position;
+  derivedRotation_ = rotation;
+  derivedViewBuilt_ = true;
+  return derivedView_;
 }
 
 void Camera::SetWorldToCameraMatrix(const Matrix4x4& m) {
@@ -82,11 +93,18 @@ Matrix4x4 Camera::CalculateObliqueMatrix(const Vector4& clipPlane) const {
 
 Matrix4x4 Camera::projectionMatrix() const {
   if (customProjection_) return projection_;
+  const ProjectionInputs in{orthographic ? 1.0f : 0.0f, orthographicSize, fieldOfView, aspect(), nearClipPlane,
+                            farClipPlane};
+  if (derivedProjectionBuilt_ && std::memcmp(&in, &derivedInputs_, sizeof in) == 0) return derivedProjection_;
   if (orthographic) {
-    const float h = orthographicSize, w = h * aspect();
-    return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+    const float h = orthographicSize, w = h * in.aspect;
+    derivedProjection_ = glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+  } else {
+    derivedProjection_ = glm::perspective(fieldOfView * kDeg2Rad, in.aspect, nearClipPlane, farClipPlane);
   }
-  return glm::perspective(fieldOfView * kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
+  derivedInputs_ = in;
+  derivedProjectionBuilt_ = true;
+  return derivedProjection_;
 }
 
 CameraProjection Camera::canvasProjection() const {

@@ -93,6 +93,18 @@ class Camera : public Behaviour, public ICanvasCamera {
  private:
   bool customView_ = false, customProjection_ = false, customCulling_ = false;
   Matrix4x4 view_{1.0f}, projection_{1.0f}, culling_{1.0f};
+  // The last derived matrices and, bit for bit, what they were built from: every point put on
+  // screen asks for both, while the camera rarely changes between asks.
+  struct ProjectionInputs {
+    float orthographic, orthographicSize, fieldOfView, aspect, nearClipPlane, farClipPlane;
+  };
+  mutable Vector3 derivedPosition_{0.0f};
+  mutable Quaternion derivedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Matrix4x4 derivedView_{1.0f};
+  mutable bool derivedViewBuilt_ = false;
+  mutable ProjectionInputs derivedInputs_{};
+  mutable Matrix4x4 derivedProjection_{1.0f};
+  mutable bool derivedProjectionBuilt_ = false;
 };
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #include "engine/render/ProceduralMeshDesc.h"
 
 #include <algorithm>
-#include <sstream>
+#include <charconv>
 #include <unordered_map>
 
 #include "engine/render/Mesh.h"
@@ -36,29 +36,47 @@ std::string ProceduralMeshDesc::Validate() const {
 }
 
 std::string ProceduralMeshDesc::Describe() const {
-  std::ostringstream s;
-  s << shape;
-  if (size) s << " size " << size->x << ',' << size->y << ',' << size->z;
-  auto f = [&](const char* n, const std::optional<float>& v) {
-    if (v) s << ' ' << n << ' ' << *v;
+  // Built for every procedural mesh a scene makes, so numbers go through to_chars, not a stream.
+  std::string s = shape;
+  char buf[32];
+  auto num = [&](auto v) {
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, r.ptr);
   };
-  auto i = [&](const char* n, const std::optional<int>& v) {
-    if (v) s << ' ' << n << ' ' << *v;
+  if (size) {
+    s += " size ";
+    num(size->x);
+    s += ',';
+    num(size->y);
+    s += ',';
+    num(size->z);
+  }
+  auto f = [&](const char* n, const auto& v) {
+    if (!v) return;
+    s += ' ';
+    s += n;
+    s += ' ';
+    num(*v);
   };
   f("radius", radius);
   f("height", height);
   f("depth", depth);
   f("tube", tube);
   f("inner", innerRadius);
-  i("segments", segments);
-  i("sides", sides);
-  i("points", points);
-  i("divisions", divisions);
+  f("segments", segments);
+  f("sides", sides);
+  f("points", points);
+  f("divisions", divisions);
   if (!outline.empty()) {
-    s << " outline";
-    for (const Vector2& p : outline) s << ' ' << p.x << ',' << p.y;
+    s += " outline";
+    for (const Vector2& p : outline) {
+      s += ' ';
+      num(p.x);
+      s += ',';
+      num(p.y);
+    }
   }
-  return s.str();
+  return s;
 }
 
 std::shared_ptr<Mesh> ProceduralMeshDesc::Build() const {

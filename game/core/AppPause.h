@@ -7,6 +7,7 @@
 // player's pause also covers the stage for input (IsOverrideScene), so no tap or drag reaches play.
 
 #include "engine/core/Behaviour.h"
+#include "game/foundation/Roster.h"
 
 namespace Frostline::App::Manager {
 
@@ -35,6 +36,7 @@ class AppPause : public Engine::Behaviour {
   bool paused_ = false;
   float resumeScale_ = 1.0f;
   bool resumeSlow_ = false;
+  Roster<AppPause>::Entry rosterEntry_{this};
 };
 
 }  // namespace Frostline::App::Manager

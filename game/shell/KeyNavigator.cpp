@@ -9,6 +9,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyBindings.h"
 #include "engine/render/Draw2D.h"
@@ -63,41 +64,93 @@ bool KeyNavigator::ScreenConfirmed() {
 }
 
 namespace {
-// The pauses, shops and screens of the world in world order, inactive ones too (activation does not change
-// the hierarchy version), read again only when objects came or went. Versions are unique across
-// worlds, so a list from another world never matches. The lists keep their storage: the scope is
-// looked for every frame, in play too.
+// Where a component stands in the world's order (persistent scene first, then scenes in load order,
+// depth first in sibling order, then its place on its object), as a search of the world meets it;
+// empty when a search would not meet it (another world, no scene, or being destroyed).
+struct WorldPlace {
+  std::vector<int> path;
+  int component = 0;
+
+  // Fills `place` (keeping its storage); false when a search would not meet the component.
+  static bool Of(const Engine::World& world, const std::vector<Engine::Scene*>& scenes, Engine::Component& comp,
+                 WorldPlace& place) {
+    place.path.clear();
+    Engine::GameObject* go = comp.gameObject();
+    if (comp.IsDestroying() || !go || go->world() != &world || !go->scene()) return false;
+    const auto at = std::find(scenes.begin(), scenes.end(), go->scene());
+    if (at == scenes.end()) return false;
+    const auto& owned = go->components();
+    for (size_t i = 0; i < owned.size(); ++i) {
+      if (owned[i].get() == &comp) place.component = static_cast<int>(i);
+    }
+    for (Engine::Transform* t = go->transform(); t; t = t->parent()) {
+      if (t->gameObject()->IsDestroying()) return false;
+      place.path.push_back(t->GetSiblingIndex());
+    }
+    place.path.push_back(static_cast<int>(at - scenes.begin()));
+    std::reverse(place.path.begin(), place.path.end());
+    return true;
+  }
+  // A parent comes before its children; an object's components in the order they were added.
+  bool operator<(const WorldPlace& o) const {
+    if (path != o.path) return path < o.path;
+    return component < o.component;
+  }
+};
+
+// The pauses, shops, screens and ad views of the world in world order, inactive ones too. Each
+// lists itself as it is made, so only they are looked at; the order is read again when one came or
+// went or the hierarchy changed. The lists keep their storage: the scope is looked for every frame.
 struct Candidates {
   std::vector<App::Manager::AppPause*> pauses;
   std::vector<Scene::Shop*> shops;
   std::vector<Core::UI::UIBase*> screens;
   std::vector<Ad::HouseAdView*> ads;
-  uint64_t version = 0;
+  uint64_t version = 0, pauseVersion = 0, shopVersion = 0, screenVersion = 0, adVersion = 0;
+
+  // Storage is kept from one read to the next, so a read in play allocates nothing once warm.
+  template <class T>
+  static void Collect(const Engine::World& world, const std::vector<Engine::Scene*>& scenes, std::vector<T*>& out) {
+    static std::vector<std::pair<WorldPlace, T*>> placed;
+    size_t n = 0;
+    for (T* t : Roster<T>::All()) {
+      if (n == placed.size()) placed.emplace_back();
+      if (WorldPlace::Of(world, scenes, *t, placed[n].first)) placed[n++].second = t;
+    }
+    // Places are unique, so the order needs no tie-break.
+    std::sort(placed.begin(), placed.begin() + static_cast<std::ptrdiff_t>(n),
+              [](const auto& l, const auto& r) { return l.first < r.first; });
+    out.clear();
+    for (size_t i = 0; i < n; ++i) out.push_back(placed[i].second);
+  }
 
   static const Candidates& Read() {
     static Candidates c;
     Engine::World* world = Engine::World::Current();
     const uint64_t now = world ? world->hierarchyVersion() : 0;
-    if (c.version == now) return c;
+    if (c.version == now && c.pauseVersion == Roster<App::Manager::AppPause>::version() &&
+        c.shopVersion == Roster<Scene::Shop>::version() && c.screenVersion == Roster<Core::UI::UIBase>::version() &&
+        c.adVersion == Roster<Ad::HouseAdView>::version()) {
+      return c;
+    }
     c.version = now;
+    c.pauseVersion = Roster<App::Manager::AppPause>::version();
+    c.shopVersion = Roster<Scene::Shop>::version();
+    c.screenVersion = Roster<Core::UI::UIBase>::version();
+    c.adVersion = Roster<Ad::HouseAdView>::version();
     c.pauses.clear();
     c.shops.clear();
     c.screens.clear();
     c.ads.clear();
     if (!world) return c;
-    world->ForEachObject(
-        [](Engine::GameObject& go) {
-          for (const auto& owned : go.components()) {
-            Engine::Component* comp = owned.get();
-            if (comp->IsDestroying()) continue;
-            if (auto* p = Engine::ComponentCast<App::Manager::AppPause>(comp)) c.pauses.push_back(p);
-            if (auto* s = Engine::ComponentCast<Scene::Shop>(comp)) c.shops.push_back(s);
-            if (auto* s = Engine::ComponentCast<Core::UI::UIBase>(comp)) c.screens.push_back(s);
-            if (auto* a = Engine::ComponentCast<Ad::HouseAdView>(comp)) c.ads.push_back(a);
-          }
-          return true;
-        },
-        true);
+    static std::vector<Engine::Scene*> scenes;
+    scenes.clear();
+    scenes.push_back(&world->persistentScene());
+    for (int i = 0; i < world->sceneCount(); ++i) scenes.push_back(world->GetSceneAt(i));
+    Collect(*world, scenes, c.pauses);
+    Collect(*world, scenes, c.shops);
+    Collect(*world, scenes, c.screens);
+    Collect(*world, scenes, c.ads);
     return c;
   }
 };

@@ -16,6 +16,7 @@
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
 #include "game/foundation/Delegates.h"
+#include "game/foundation/Roster.h"
 #include "game/shell/PopupParam.h"
 
 namespace Engine {
@@ -112,6 +113,7 @@ class UIBase : public Engine::Behaviour {
   mutable std::string className_;
   Engine::Subject<OpenCloseType> _StreamOpenClose;
   static inline bool _IsTransition = false;
+  Roster<UIBase>::Entry rosterEntry_{this};
 };
 
 }  // namespace Frostline::Core::UI

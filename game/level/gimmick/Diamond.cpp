@@ -34,11 +34,8 @@ void Diamond::Action() {
   if (Engine::GameObject* gauge = Engine::GameObject::FindWithTag(Tag::UI::Diamond)) {
     Engine::Camera* uiCam = UITarget::CanvasCamera(*gauge);
     if (!uiCam) uiCam = main;
-    Engine::Vector3 w;
-    if (uiCam && UITarget::WorldPointOnRect(*gauge, *uiCam, w)) {
-      const Engine::Vector3 d = w - uiCam->transform()->position();
-      if (glm::length(d) > 1e-6f) offset = glm::normalize(d) * 10.0f;
-    }
+    Engine::Vector3 dir;
+    if (uiCam && UITarget::DirectionFrom(*gauge, *uiCam, dir)) offset = dir * 10.0f;
   }
 
   if (Engine::Transform* second = _Diamond2.Get()) second->gameObject()->SetActive(false);

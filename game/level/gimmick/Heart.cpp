@@ -68,11 +68,8 @@ void Heart::Action() {
   if (Engine::GameObject* counter = Engine::GameObject::FindWithTag(Tag::UI::Heart)) {
     Engine::Camera* uiCam = UITarget::CanvasCamera(*counter);
     if (!uiCam) uiCam = main;
-    Engine::Vector3 w;
-    if (uiCam && UITarget::WorldPointOnRect(*counter, *uiCam, w)) {
-      const Engine::Vector3 d = w - uiCam->transform()->position();
-      if (glm::length(d) > 1e-6f) offset = glm::normalize(d) * 10.0f;
-    }
+    Engine::Vector3 dir;
+    if (uiCam && UITarget::DirectionFrom(*counter, *uiCam, dir)) offset = dir * 10.0f;
   }
 
   const Engine::Vector3 start = transform()->position();

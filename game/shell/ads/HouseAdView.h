@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/services/HouseAdService.h"
+#include "game/foundation/Roster.h"
 
 namespace Engine {
 class Button;
@@ -59,6 +60,7 @@ class HouseAdView : public Engine::Behaviour, public Engine::Services::IHouseAdV
   float interstitialLeft_ = 0.0f;
   float videoLength_ = 0.0f, videoLeft_ = 0.0f;
   int shownCount_ = -1;
+  Roster<HouseAdView>::Entry rosterEntry_{this};
 };
 
 }  // namespace Frostline::Ad

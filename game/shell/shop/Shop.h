@@ -17,6 +17,7 @@
 #include "game/core/data/DataSkin.h"
 #include "game/core/data/DataSystem.h"
 #include "game/core/scene/Base.h"
+#include "game/foundation/Roster.h"
 
 namespace Engine {
 class RectTransform;
@@ -134,6 +135,7 @@ class Shop : public Base {
   bool isLoaded_ = false;
   bool isLimit_ = false;
   bool sliding_ = true;
+  Roster<Shop>::Entry rosterEntry_{this};
 };
 
 }  // namespace Frostline::App::Scene

@@ -50,6 +50,32 @@ TEST_F(SceneLoaderTest, SingleLoadAtTheEndOfTheFrameReplacesScenesButKeepsPersis
   EXPECT_EQ(probe->scene(), scenes().activeScene());
 }
 
+// The next scene reuses what the one it replaces had loaded (stage after stage shares most of its
+// prefabs) instead of reading it again; what only the old scene used goes once the new one is built.
+TEST_F(SceneLoaderTest, ASingleLoadKeepsTheOldScenesAssetsUntilTheNewSceneIsBuilt) {
+  ASSERT_TRUE(scenes().LoadSceneNow("First", LoadSceneMode::Single));
+  GameObject* root = GameObject::Find("FirstRoot");
+  ASSERT_TRUE(root);
+  std::weak_ptr<Prefab> watch = store().Load<Prefab>("HeartSet", root);  // held by the scene's object only
+  const Prefab* const before = watch.lock().get();
+  ASSERT_TRUE(store().IsCached("HeartSet"));
+
+  bool cachedDuringLoad = false;
+  const Prefab* duringLoad = nullptr;
+  scenes().SetLoadObserver([&](const std::string&, LoadSceneMode) {
+    cachedDuringLoad = store().IsCached("HeartSet");  // the old scene is gone by now
+    duringLoad = store().LoadShared<Prefab>("HeartSet").get();
+  });
+  ASSERT_TRUE(scenes().LoadSceneNow("Second", LoadSceneMode::Single));
+  scenes().SetLoadObserver(nullptr);
+  EXPECT_FALSE(GameObject::Find("FirstRoot"));
+  EXPECT_TRUE(cachedDuringLoad);
+  EXPECT_EQ(duringLoad, before) << "the same asset, not a second reading of it";
+  EXPECT_EQ(store().loadCount("HeartSet"), 0);
+  EXPECT_TRUE(watch.expired()) << "nothing of the new scene uses it, so it is gone after the load";
+  EXPECT_FALSE(store().IsCached("HeartSet"));
+}
+
 TEST_F(SceneLoaderTest, AdditiveAsyncLoadsAndUnloadsCompleteOnLaterFrames) {
   scenes().LoadSceneNow("First", LoadSceneMode::Single);
   auto op = scenes().LoadSceneAsync("Shop", LoadSceneMode::Additive);

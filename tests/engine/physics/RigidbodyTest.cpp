@@ -251,6 +251,30 @@ TEST_F(RigidbodyTest, RaycastReturnsTheNearestHitOnTheMaskedLayers) {
   EXPECT_EQ(hit.collider->gameObject(), farBox);
 }
 
+// Bodies without solid colliders (rising balloons, confetti) are left out of the broadphase's
+// per-step refresh: once one gets a collider far from where it started, it must pair there.
+TEST_F(RigidbodyTest, ABodyThatGetsItsFirstColliderAfterFlyingAwayPairsWhereItIsNow) {
+  GameObject* zone = Make("Zone", Vector3(0, 20, 0));
+  WithCollider<BoxCollider>(zone, true)->SetSize(Vector3(4, 4, 4));
+  ContactLog* zoneLog = Logged(zone);
+  GameObject* balloon = Make("Balloon", Vector3(0, 0, 0));
+  Rigidbody* rb = WithBody(balloon, false, false);
+  rb->SetVelocity(Vector3(0, 10, 0));
+  Steps(100);  // 2 s at 10 m/s: through the zone and on to y = 20
+  EXPECT_NEAR(balloon->transform()->position().y, 20.0f, 0.1f);
+  EXPECT_EQ(zoneLog->enters, 0) << "a body without colliders touches nothing";
+  PhysicsWorld::Of().queriesHitTriggers = false;  // rays see the balloon, not the zone round it
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast(Vector3(-5, 20, 0), Vector3(1, 0, 0), hit, 10.0f)) << "nor is it hit";
+
+  rb->SetVelocity(Vector3(0));
+  WithCollider<SphereCollider>(balloon)->SetRadius(0.5f);
+  Steps(2);
+  EXPECT_EQ(zoneLog->enters, 1);
+  ASSERT_TRUE(Physics::Raycast(Vector3(0, 20, -5), Vector3(0, 0, 1), hit, 10.0f));
+  EXPECT_EQ(hit.collider->gameObject(), balloon);
+}
+
 TEST_F(RigidbodyTest, WorldGravityIsASetting) {
   GameObject* go = Make("Body", Vector3(0, 0, 0));
   Rigidbody* rb = WithBody(go, false);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -47,6 +49,40 @@ TEST_F(CameraTest, ScreenPointsRoundTripInBothProjections) {
   cam_->orthographic = true;
   cam_->orthographicSize = 5.0f;
   EXPECT_NEAR(cam_->WorldToScreenPoint({0, 5, 0}).y, 1136.0f, 1e-2f);
+}
+
+// Points are put on screen many times a frame, so the camera keeps its matrices between asks:
+// each thing they are built from must still move the picture at once.
+TEST_F(CameraTest, EveryChangeToPoseOrLensMovesTheScreenPointAtOnce) {
+  auto* rig = GameObject::Create("Rig");
+  cam_->transform()->SetParent(rig->transform(), true);
+  const Vector3 world(1.5f, -2.0f, 3.0f);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"own position", [&] { cam_->transform()->SetPosition({0, 1, -10}); }},
+      {"parent moved", [&] { rig->transform()->SetPosition({2, 0, 0}); }},
+      {"parent turned", [&] { rig->transform()->SetEulerAngles({0, 5, 0}); }},
+      {"own rotation", [&] { cam_->transform()->SetLocalEulerAngles({3, 0, 0}); }},
+      {"field of view", [&] { cam_->fieldOfView = 40.0f; }},
+      {"screen size", [&] { Screen::SetSize(720, 1136); }},
+      {"viewport", [&] { cam_->rect = Rect{0.0f, 0.0f, 0.5f, 1.0f}; }},
+      {"orthographic", [&] { cam_->orthographic = true; }},
+      {"orthographic size", [&] { cam_->orthographicSize = 3.0f; }},
+  };
+  Vector3 before = cam_->WorldToScreenPoint(world);
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    const Vector3 now = cam_->WorldToScreenPoint(world);
+    EXPECT_GT(glm::length(now - before), 1e-3f);
+    const Vector3 back = cam_->ScreenToWorldPoint(now);
+    EXPECT_NEAR(glm::length(back - world), 0.0f, 1e-2f);
+    before = now;
+  }
+  Screen::SetSize(640, 1136);
 }
 
 TEST_F(CameraTest, MainPrefersTheTaggedCamera) {

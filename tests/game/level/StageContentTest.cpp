@@ -31,6 +31,7 @@
 #include "game/core/scene/Stage.h"
 #include "game/foundation/Tag.h"
 #include "game/level/gimmick/MoneyMover.h"
+#include "game/level/gimmick/UITarget.h"
 #include "game/foundation/Instance.h"
 #include "game/level/gimmick/Banana.h"
 #include "game/level/gimmick/BranchArrow.h"
@@ -53,6 +54,7 @@ using Frostline::App::Game::Actor::Lanesmith;
 using Frostline::App::Game::Actor::Mover;
 using Frostline::App::Game::Gimmick::ItemGenerator;
 using Frostline::App::Game::Gimmick::MoneyMover;
+using Frostline::App::Game::Gimmick::UITarget;
 using Frostline::App::Manager::GameController;
 namespace Instance = Frostline::Instance;
 
@@ -284,25 +286,39 @@ TEST_F(StageContentTest, TheStageSceneHandsOutIdsFromOneInEveryRun) {
   }
 }
 
-// A collected coin flies to the level's coin counter: the point it aims at, set up as the level
-// starts (before its first frame is drawn), is where the main camera sees the counter.
-TEST_F(StageContentTest, CoinsFlyToTheCoinCounterFromTheLevelsFirstFrame) {
+// Collected coins and hearts fly into their counters: the aim, fixed before the main camera, is
+// where that camera sees the counter: for coins as set up before the level's first frame is drawn,
+// for hearts wherever she is on the course.
+TEST_F(StageContentTest, CoinsAndHeartsFlyToTheirCountersOnTheScreen) {
   Engine::UISystem::Install(world());  // as the program has it
   LoadStage(1);
-  ASSERT_TRUE(MoneyMover::_Offset.has_value());
   Engine::Camera* main = Engine::Camera::main();
   ASSERT_NE(main, nullptr);
-  const Engine::Vector3 aim = main->transform()->position() + main->transform()->rotation() * *MoneyMover::_Offset;
-  const Engine::Vector3 seen = main->WorldToScreenPoint(aim);
-  Engine::GameObject* counter = Engine::GameObject::FindWithTag(Frostline::App::Tag::UI::CurrentCoin);
-  ASSERT_NE(counter, nullptr);
   const float w = static_cast<float>(Engine::Screen::width()), h = static_cast<float>(Engine::Screen::height());
-  // The counter sits at the top left of the screen, and the coin aims at its middle.
-  EXPECT_GT(seen.z, 0.0f);
-  EXPECT_GT(seen.x, 0.0f);
-  EXPECT_LT(seen.x, w * 0.5f);
-  EXPECT_GT(seen.y, h * 0.75f);
-  EXPECT_LT(seen.y, h);
+  // Both counters sit at the top left of the screen.
+  const auto onCounter = [&](const Engine::Vector3& localAim, const char* what) {
+    const Engine::Vector3 seen =
+        main->WorldToScreenPoint(main->transform()->position() + main->transform()->rotation() * localAim);
+    EXPECT_GT(seen.z, 0.0f) << what;
+    EXPECT_GT(seen.x, 0.0f) << what;
+    EXPECT_LT(seen.x, w * 0.5f) << what;
+    EXPECT_GT(seen.y, h * 0.75f) << what;
+    EXPECT_LT(seen.y, h) << what;
+  };
+  ASSERT_TRUE(MoneyMover::_Offset.has_value());
+  onCounter(*MoneyMover::_Offset, "coins");
+
+  Engine::GameObject* hearts = Engine::GameObject::FindWithTag(Frostline::App::Tag::UI::Heart);
+  ASSERT_NE(hearts, nullptr);
+  Engine::GameObject* skater = Engine::GameObject::FindWithTag("Player");
+  ASSERT_NE(skater, nullptr);
+  for (float along : {0.0f, 150.0f}) {
+    skater->transform()->SetPosition(Engine::Vector3(20.0f, 0.0f, along));
+    skater->transform()->SetRotation(Engine::Quat::Euler(0.0f, 30.0f, 0.0f));
+    Engine::Vector3 dir;
+    ASSERT_TRUE(UITarget::DirectionFrom(*hearts, *main, dir));
+    onCounter(dir * 10.0f, along > 0.0f ? "hearts far along" : "hearts at the start");
+  }
 }
 
 // The effect bursts are drawn by the camera under hers, over her picture: it has her camera's lens
