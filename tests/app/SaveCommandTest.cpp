@@ -109,6 +109,24 @@ TEST_F(SaveCommandTest, ImportWritesAPairTheGameLoadsAndExportImportRoundTrips) 
   EXPECT_EQ(ReadText(dir / "a.json"), ReadText(dir / "b.json"));
 }
 
+// An import replaces the save but keeps the one it replaced as a backup: importing the wrong file
+// (an empty record is a valid fresh save) loses nothing.
+TEST_F(SaveCommandTest, ImportKeepsTheSaveItReplaces) {
+  auto m = Start(dir.str());
+  m->Game().Coin = 321;
+  ASSERT_TRUE(m->Save());
+  m.reset();
+  WriteText(dir / "empty.json", "{}");
+  ASSERT_EQ(SaveCommand::Import(dir.str(), dir / "empty.json", out, err), 0) << err.str();
+  EXPECT_EQ(Start(dir.str())->Game().Coin, 0);
+  EXPECT_NE(out.str().find("the save it replaced was kept in " + std::string(Core::SaveSystem::BackupPrefix)),
+            std::string::npos)
+      << out.str();
+  out.str("");
+  ASSERT_EQ(SaveCommand::Backups(dir.str(), out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("coins=321 "), std::string::npos) << out.str();
+}
+
 TEST_F(SaveCommandTest, TheProgramDispatchesTheSaveSubcommand) {
   auto run = [&](const std::string& args) {
     return FrostlineTest::RunProgram("--content " + std::string(FROSTLINE_SOURCE_CONTENT) + " " + args);
