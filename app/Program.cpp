@@ -172,6 +172,22 @@ int Program::Main(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
+  } catch (const CLI::ArgumentMismatch& e) {
+    // The parser's own words for an option given without its value ("1 required INT:INT in 0 to 9
+    // missing") say little to a player: name what is missing and what it may be.
+    const std::string what = e.what();
+    const size_t colon = what.find(": "), required = what.find(" required "), missing = what.rfind(" missing");
+    if (colon == std::string::npos || required == std::string::npos || missing == std::string::npos ||
+        missing < required) {
+      app.exit(e);
+      return 2;
+    }
+    std::string kind = what.substr(required + 10, missing - required - 10);
+    const size_t type = kind.find(':');
+    if (type != std::string::npos && type + 1 < kind.size()) kind.erase(0, type + 1);
+    std::fprintf(stderr, "%s: the value is missing (%s)\nRun with --help for more information.\n",
+                 what.substr(0, colon).c_str(), kind.c_str());
+    return 2;
   } catch (const CLI::ParseError& e) {
     app.exit(e);
     return 2;

@@ -46,6 +46,23 @@ bool ReadSaveJson(const std::string& dataDir, std::string& pretty, std::ostream&
   return true;
 }
 
+// Moves the save pair in `dataDir` (if any) into a new backup folder, named in `keptAs`; false,
+// with the reason on `err`, when it cannot be moved (then nothing was changed).
+bool MoveCurrentSaveAside(const std::string& dataDir, std::string& keptAs, std::ostream& err) {
+  Core::SavePairStore store(Core::DiskFileOperations::Shared(), dataDir);
+  store.Recover();
+  if (!Core::DiskFileOperations::Shared().Exists(store.GamePath()) &&
+      !Core::DiskFileOperations::Shared().Exists(store.SystemPath()))
+    return true;
+  const auto moved = store.MoveToBackup(Core::SaveSystem::NewBackupName());
+  if (!moved) {
+    err << "frostline save: cannot move the current save in " << dataDir << " aside; nothing was changed\n";
+    return false;
+  }
+  keptAs = *moved;
+  return true;
+}
+
 // What a backup folder holds, in one line: "coins=120 levels=7", or why it cannot be read.
 struct BackupSummary {
   bool readable = false;
@@ -166,14 +183,20 @@ int SaveCommand::Import(const std::string& dataDir, const std::string& file, std
     for (const auto& i : r.unknown) err << "  " << i.path << ": not a member of the save records\n";
     return 1;
   }
+  // The save being replaced is kept as a backup: an import of the wrong file loses nothing.
+  std::string keptAs;
+  if (!MoveCurrentSaveAside(dataDir, keptAs, err)) return 1;
   auto save = OpenSave(dataDir);
   save->SetTellPlayer(false);  // the command reports a failure itself
   save->SetSaveData(std::move(data));
   if (!save->Save()) {
-    err << "frostline save: writing the save in " << dataDir << " failed; the previous save stands\n";
+    err << "frostline save: writing the save in " << dataDir << " failed: " << save->lastSaveError();
+    if (!keptAs.empty()) err << "; the previous save is in " << keptAs;
+    err << "\n";
     return 1;
   }
   out << "imported " << file << " into " << dataDir << "\n";
+  if (!keptAs.empty()) out << "the save it replaced was kept in " << keptAs << "\n";
   return 0;
 }
 
@@ -216,18 +239,8 @@ int SaveCommand::Restore(const std::string& dataDir, const std::string& name, st
     return 1;
   }
   // The save being replaced is moved aside too, so a restore can itself be undone.
-  Core::SavePairStore store(Core::DiskFileOperations::Shared(), dataDir);
-  store.Recover();
   std::string keptAs;
-  if (Core::DiskFileOperations::Shared().Exists(store.GamePath()) ||
-      Core::DiskFileOperations::Shared().Exists(store.SystemPath())) {
-    const auto moved = store.MoveToBackup(Core::SaveSystem::NewBackupName());
-    if (!moved) {
-      err << "frostline save: cannot move the current save in " << dataDir << " aside; nothing was changed\n";
-      return 1;
-    }
-    keptAs = *moved;
-  }
+  if (!MoveCurrentSaveAside(dataDir, keptAs, err)) return 1;
   auto save = OpenSave(dataDir);
   save->SetTellPlayer(false);
   save->SetSaveData(std::move(backup.data));

@@ -90,10 +90,20 @@ void SaveManager::Update() {
 
 void SaveManager::MovedToBackup(const std::string& folder) {
   if (!tellPlayer_) return;
-  Core::PlayerNotice::Say("the save in " + persistentDirectory() +
-                          " could not be loaded, so the game starts afresh; the old files were kept in " +
-                          folder + " (list: frostline save backups; bring back: frostline save restore " +
-                          folder + ")");
+  // The commands name the directory: run as they stand, they must find this save, not the default one.
+  const std::string dir = persistentDirectory();
+  std::string quoted = dir;
+  if (dir.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") !=
+      std::string::npos) {
+    quoted = "'";
+    for (char c : dir) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += "'";
+  }
+  const std::string dataDir = " --data-dir " + quoted;
+  Core::PlayerNotice::Say("the save in " + dir +
+                          " could not be loaded, so the game starts afresh; the old files were kept in " + folder +
+                          " (list: frostline save backups" + dataDir + "; bring back: frostline save restore " +
+                          folder + dataDir + ")");
 }
 
 std::string SaveManager::NewGuid() {

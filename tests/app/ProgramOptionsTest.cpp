@@ -32,6 +32,8 @@ TEST(ProgramOptions, BadValuesAreUsageErrorsThatSayWhatIsAllowed) {
       {"--frames 99999999999999999999", "is outside 0 to 1000000000"},
       {"--frames " + huge, "is outside 0 to 1000000000"},
       {"--frames 12abc", "expected a whole number from 0 to 1000000000"},
+      {"--frames", "--frames: the value is missing (INT in 0 to 1000000000)"},
+      {"--language", "--language: the value is missing ({auto,en,zh-Hans})"},
       {"--stages 0", "is outside 1 to 1000000"},
       {"--seed -1", "is outside 0 to 4294967295"},
       {"--data-dir ''", "expected a directory, got empty text"},

@@ -109,6 +109,24 @@ TEST_F(SaveCommandTest, ImportWritesAPairTheGameLoadsAndExportImportRoundTrips) 
   EXPECT_EQ(ReadText(dir / "a.json"), ReadText(dir / "b.json"));
 }
 
+// An import replaces the save but keeps the one it replaced as a backup: importing the wrong file
+// (an empty record is a valid fresh save) loses nothing.
+TEST_F(SaveCommandTest, ImportKeepsTheSaveItReplaces) {
+  auto m = Start(dir.str());
+  m->Game().Coin = 321;
+  ASSERT_TRUE(m->Save());
+  m.reset();
+  WriteText(dir / "empty.json", "{}");
+  ASSERT_EQ(SaveCommand::Import(dir.str(), dir / "empty.json", out, err), 0) << err.str();
+  EXPECT_EQ(Start(dir.str())->Game().Coin, 0);
+  EXPECT_NE(out.str().find("the save it replaced was kept in " + std::string(Core::SaveSystem::BackupPrefix)),
+            std::string::npos)
+      << out.str();
+  out.str("");
+  ASSERT_EQ(SaveCommand::Backups(dir.str(), out, err), 0) << err.str();
+  EXPECT_NE(out.str().find("coins=321 "), std::string::npos) << out.str();
+}
+
 TEST_F(SaveCommandTest, TheProgramDispatchesTheSaveSubcommand) {
   auto run = [&](const std::string& args) {
     return FrostlineTest::RunProgram("--content " + std::string(FROSTLINE_SOURCE_CONTENT) + " " + args);
@@ -148,4 +166,28 @@ TEST_F(SaveCommandTest, BackupsAreListedAndRestored) {
   out.str("");
   ASSERT_EQ(SaveCommand::Backups(dir.str(), out, err), 0);
   EXPECT_NE(out.str().find("coins=5 "), std::string::npos) << "the replaced save was kept: " << out.str();
+}
+
+// The notice of a fresh start names the commands that bring the old save back; run as printed, in
+// a data directory whose name needs quoting, they find it.
+TEST_F(SaveCommandTest, TheFreshStartNoticeGivesCommandsThatWorkAsPrinted) {
+  const std::string data = dir / "my saves";
+  std::filesystem::create_directories(data);
+  auto m = Start(data);
+  m->Game().Coin = 77;
+  ASSERT_TRUE(m->Save());
+  m.reset();
+  std::filesystem::resize_file(std::filesystem::path(data) / "system.bin", 10);
+  auto run = [&](const std::string& args) {
+    return FrostlineTest::RunProgram("--content " + std::string(FROSTLINE_SOURCE_CONTENT) + " " + args);
+  };
+  const FrostlineTest::ProgramRun started = run("--headless --frames 2 --data-dir '" + data + "'");
+  const std::string lead = "bring back: frostline save restore ";
+  const size_t at = started.output.find(lead);
+  ASSERT_NE(at, std::string::npos) << started.output;
+  const std::string command = started.output.substr(at + lead.size(), started.output.find(')', at) - at - lead.size());
+  EXPECT_NE(command.find("--data-dir '" + data + "'"), std::string::npos) << command;
+  const FrostlineTest::ProgramRun restored = run("save restore " + command);
+  ASSERT_EQ(restored.exitCode, 0) << restored.output;
+  EXPECT_EQ(Start(data)->Game().Coin, 77);
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UISystem.h"
 #include "game/actor/DragScreen.h"
+#include "game/actor/PoseChanger.h"
 #include "game/actor/Provider.h"
 #include "game/core/GameController.h"
 #include "game/core/data/DataGame.h"
@@ -418,6 +419,19 @@ TEST_F(SliderPanelContentTest, TheShippedPanelDrivesTheSlider) {
   Release(top);
   Step();
   EXPECT_LT(game->Slider(), 0.1f);
+
+  // Each colour segment spans exactly the values that give its pose: a handle inside the pink
+  // stretch of the bar makes pose A, not B. The bar runs top to bottom, so value v is at 1 - v.
+  for (int i = 0; i <= 100; ++i) {
+    const float v = static_cast<float>(i) / 100.0f;
+    int drawn = -1;
+    for (size_t k = 0; k < presenter->_SliderColor.size(); ++k) {
+      const auto* seg = dynamic_cast<const RectTransform*>(presenter->_SliderColor[k]->transform());
+      if (1.0f - v >= seg->anchorMin.y && 1.0f - v <= seg->anchorMax.y) drawn = static_cast<int>(k);
+    }
+    if (v == 0.25f || v == 0.75f) continue;  // a boundary belongs to both
+    EXPECT_EQ(drawn, static_cast<int>(Frostline::App::Game::Actor::PoseChanger::PoseOf(v, 3))) << v;
+  }
   GameController::GameMode = GameMode::Undefined;
 }
 

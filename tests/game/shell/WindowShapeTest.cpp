@@ -20,6 +20,7 @@
 #include "game/core/ScreenUtility.h"
 #include "game/core/SaveManager.h"
 #include "game/foundation/Instance.h"
+#include "game/shell/ads/mediation/AdMediation.h"
 #include "support/GameFixture.h"
 
 namespace FrostlineTest {
@@ -100,6 +101,13 @@ TEST_F(WindowShapeTest, TheStripBehindTheBannerIsHiddenByTheBanner) {
   }
   Engine::Screen::SetDpi(dpi);
   Frostline::Utility::ScreenUtility::Reset();
+
+  // With the ads switched off there is no banner to back.
+  Frostline::Ad::Mediation::AdMediation::PlayerAdsOff = true;
+  Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
+  Step(2);
+  Frostline::Ad::Mediation::AdMediation::PlayerAdsOff = false;
+  EXPECT_EQ(Engine::GameObject::Find("BannerBg"), nullptr);
 }
 
 }  // namespace
