@@ -92,12 +92,21 @@ void SaveManager::MovedToBackup(const std::string& folder) {
   if (!tellPlayer_) return;
   // The commands name the directory: run as they stand, they must find this save, not the default one.
   const std::string dir = persistentDirectory();
-  std::string quoted = dir;
-  if (dir.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") !=
+  std::string quoted;
+  if (dir.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+") ==
       std::string::npos) {
-    quoted = "'";
-    for (char c : dir) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    quoted += "'";
+    quoted = dir;
+  } else {
+    quoted.reserve(dir.size() + 2);
+    quoted.push_back('\'');
+    for (char c : dir) {
+      if (c == '\'') {
+        quoted.append("'\\''");
+      } else {
+        quoted.push_back(c);
+      }
+    }
+    quoted.push_back('\'');
   }
   const std::string dataDir = " --data-dir " + quoted;
   Core::PlayerNotice::Say("the save in " + dir +
