@@ -4,25 +4,13 @@
 // beside the object starts nothing, and its release ends nothing.
 
 #include "engine/core/Behaviour.h"
-#include "engine/rx/Subject.h"
-#include "game/actor/IObservableDrag.h"
+#include "game/actor/DragStreams.h"
 
 namespace Frostline::Touch {
 
-class Drag2D : public Engine::Behaviour, public IObservableDragStart, public IObservableDrag, public IObservableDragEnd {
- public:
-  Engine::Observable<Engine::Vector3> OnDragStart() override { return _StreamDragStart; }
-  Engine::Observable<Engine::Vector3> OnDrag() override { return _StreamDrag; }
-  Engine::Observable<Engine::Vector3> OnDragEnd() override { return _StreamDragEnd; }
-
+class Drag2D : public Engine::Behaviour, public DragStreams {
  protected:
   void Update() override;
-
- private:
-  Engine::Subject<Engine::Vector3> _StreamDragStart;
-  Engine::Subject<Engine::Vector3> _StreamDrag;
-  Engine::Subject<Engine::Vector3> _StreamDragEnd;
-  bool pressed_ = false;
 };
 
 }  // namespace Frostline::Touch
