@@ -126,6 +126,9 @@ slide=ui('SlideRoot',rect(**FULL)); slide['Children']=[]
 K=slide['Children']
 # header
 K.append(ui('Header',rect(amin=[0,1],amax=[1,1],pivot=[0.5,1],size=[0,112]),[img([0.12,0.23,0.40,0.78],None)],[
+   # faint candy stripes drifting along the bar, tiled at their natural size
+   ui('Pattern',rect(**FULL),[{'Type':'RawImage','Fields':{'texture':'Assets/Textures/Props/CandyStripe.png','color':[1,1,1,0.14],'raycastTarget':False}},
+      {'Type':'Frostline.Utility.ScrollUVCanvas','Fields':{'_Speed':[0.25,0]}}]),
    ui('Stripe',rect(amin=[0,0],amax=[1,0],pivot=[0.5,0],size=[0,6]),[img('#FFC83D',None)]),
    ui('Title',rect(amin=[0.5,0.5],amax=[0.5,0.5],pos=[-35,0],size=[230,90]),text('SHOP',36,'#FFFFFF',key='Shop_Title')),
    ui('Wallet',rect(amin=[1,1],amax=[1,1],pivot=[1,1],pos=[-20,-20],size=[220,56]),[img([0,0,0,0.35],'Assets/Textures/UI/Pill.png',border=31,ppu=1.1)],[
