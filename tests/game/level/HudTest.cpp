@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -264,6 +265,26 @@ TEST_F(HudStageTest, TheRetryButtonStartsHiddenAndItsFirstClickReloadsTheStage) 
   Step(1);
   EXPECT_EQ(stage.Get(), nullptr) << "the stage scene was loaded again";
   ASSERT_NE(Engine::FindObjectOfType<Frostline::App::Scene::Stage>(), nullptr);
+}
+
+// The level number's box follows its text, so the hearts at its edges stay at the text's ends.
+TEST_F(HudPrefabTest, LevelNumberBoxFollowsItsText) {
+  Engine::Transform* levelNo = hud_->transform()->Find("LevelNo");
+  ASSERT_NE(levelNo, nullptr);
+  auto* label = levelNo->gameObject()->GetComponent<Engine::Label>();
+  auto* rt = dynamic_cast<Engine::RectTransform*>(levelNo);
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(rt, nullptr);
+  ASSERT_NE(levelNo->Find("HeartRight"), nullptr);
+  const float height = rt->sizeDelta.y;
+  for (const char* text : {"LEVEL 7", "LEVEL 1234"}) {
+    SCOPED_TRACE(text);
+    label->text = text;
+    Step(1);
+    EXPECT_GT(label->preferredWidth(), 0.0f);
+    EXPECT_FLOAT_EQ(rt->sizeDelta.x, label->preferredWidth());
+    EXPECT_FLOAT_EQ(rt->sizeDelta.y, height);
+  }
 }
 
 }  // namespace
