@@ -10,6 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/rx/Subject.h"
 #include "game/level/gimmick/AnimatorDelayStart.h"
 #include "game/level/gimmick/AnimatorRandomStart.h"
@@ -26,6 +28,7 @@
 #include "game/level/gimmick/RigidTorque.h"
 #include "game/level/gimmick/RigidTorqueRelative.h"
 #include "game/level/gimmick/ZDistanceDisabler.h"
+#include "game/core/motion/Gravity.h"
 
 namespace {
 
@@ -196,6 +199,41 @@ TEST_F(GimmickBehavioursTest, AnimatorStartersDelayOrOffsetTheShippedProps) {
   EXPECT_TRUE(info.IsName("Wave"));
   EXPECT_GE(info.normalizedTime, 0.6f);
   EXPECT_LT(info.normalizedTime, 0.65f) << "at most a frame past where it was put";
+}
+
+TEST_F(GimmickBehavioursTest, CheckpointRibbonStaysUprightAndScrollsAndConfettiLingers) {
+  auto checkpointPrefab = Assets::Load<Prefab>("Assets/Prefabs/Game/Props/Checkpoint.prefab", nullptr);
+  ASSERT_NE(checkpointPrefab, nullptr);
+  GameObject* checkpoint = Instantiate(*checkpointPrefab);
+  Transform* star = checkpoint->transform()->Find("Star");
+  ASSERT_NE(star, nullptr);
+  Transform* ribbon = star->Find("Ribbon");
+  ASSERT_NE(ribbon, nullptr);
+  Step();
+  const Vector2 start = ribbon->gameObject()->GetComponent<Renderer>()->material()->mainTextureOffset();
+  StepSeconds(0.4);
+  EXPECT_LT(glm::dot(star->forward(), Vector3(0, 0, 1)), 0.9f) << "the star has turned";
+  EXPECT_NEAR(glm::dot(ribbon->forward(), Vector3(0, 0, 1)), 1.0f, 1e-4f) << "the ribbon has not";
+  const Vector2 now = ribbon->gameObject()->GetComponent<Renderer>()->material()->mainTextureOffset();
+  EXPECT_NEAR(now.x - start.x, 0.5f * 0.4f, 0.02f);
+
+  // A flake with its lighter gravity falls slower than the same flake under normal gravity.
+  auto confettiPrefab = Assets::Load<Prefab>("Assets/Prefabs/Game/Props/ConfettiA.prefab", nullptr);
+  ASSERT_NE(confettiPrefab, nullptr);
+  float fallen[2] = {0, 0};
+  for (int light = 0; light < 2; ++light) {
+    GameObject* flake = Instantiate(*confettiPrefab);
+    auto* gravity = flake->GetComponent<Frostline::Utility::Gravity>();
+    ASSERT_NE(gravity, nullptr);
+    gravity->SetEnabled(light == 1);
+    Step();
+    const float y0 = flake->transform()->position().y;
+    StepSeconds(1.0);
+    fallen[light] = y0 - flake->transform()->position().y;
+    Object::DestroyImmediate(flake);
+  }
+  EXPECT_GT(fallen[1], 0.0f);
+  EXPECT_LT(fallen[1], 0.7f * fallen[0]);
 }
 
 TEST_F(GimmickBehavioursTest, GeneratorSpawnsChildrenAtItsPlaceWhileEnabled) {
