@@ -69,6 +69,8 @@ std::shared_ptr<Shader> FindShader(const std::string& key, std::string& error, C
   store = StoreOr(store);
   std::shared_ptr<Shader> s;
   if (FromStore(store, key, s, error)) return s;
+  // Read and checked once: every material naming it asks again.
+  if (auto loaded = Shader::FindLoaded(key)) return loaded;
   const std::string path = ContentRoot(store) + "/" + key + ".shader";
   std::ifstream file(path);
   if (!file) {

@@ -143,8 +143,21 @@ std::shared_ptr<Shader> ErrorShader() {
 
 }  // namespace
 
-std::shared_ptr<Shader> Shader::Find(const std::string& key) {
+namespace {
+std::unordered_map<std::string, std::shared_ptr<Shader>>& FoundShaders() {
   static std::unordered_map<std::string, std::shared_ptr<Shader>> cache;
+  return cache;
+}
+}  // namespace
+
+std::shared_ptr<Shader> Shader::FindLoaded(const std::string& key) {
+  const auto& cache = FoundShaders();
+  auto it = cache.find(key);
+  return it != cache.end() && it->second != ErrorShader() ? it->second : nullptr;
+}
+
+std::shared_ptr<Shader> Shader::Find(const std::string& key) {
+  auto& cache = FoundShaders();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   const std::string path = Application::contentPath() + "/" + key + ".shader";
   std::ifstream file(path);

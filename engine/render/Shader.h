@@ -67,6 +67,8 @@ class Shader {
   // Shader by key ("Shaders/Lit"), loaded once; falls back to a built-in error shader (magenta)
   // with a log line when the file is missing or bad.
   static std::shared_ptr<Shader> Find(const std::string& key);
+  // The shader `Find` has already read for `key`, or null when it has not (or the file was bad).
+  static std::shared_ptr<Shader> FindLoaded(const std::string& key);
 
   // Values every shader sees for a non-texture property that neither the renderer's block nor
   // the material sets (before the shader's own default).
