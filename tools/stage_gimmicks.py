@@ -105,7 +105,7 @@ def decorate(stage):
     # each where no fork swings out and clear of the props above (placed after them, so those keep
     # their places).
     # A banner's cloth faces its -z and a snowman its +z; each is turned 30 degrees towards the road.
-    # Their triggers lie 16 m before them, while they are still in the camera's view.
+    # Their triggers lie 20 m before them, so they wobble while still well in the camera's view.
     for k, (prefab, f, facing, offset) in enumerate((("WindBanner", 0.2, 0.0, 4.6),
                                                      ("JellySnowman", 0.55, 180.0, SIDE_OFFSET),
                                                      ("WindBanner", 0.82, 0.0, 4.6))):

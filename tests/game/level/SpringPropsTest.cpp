@@ -58,22 +58,24 @@ class SpringPropsTest : public FrostlineTest::ItemFixture {
   }
 };
 
-TEST_F(SpringPropsTest, SunkInPartsRestOnlyWhileTheirContactsAreIgnored) {
+TEST_F(SpringPropsTest, SunkInPartsSettleBackOnlyWhileTheirContactsAreIgnored) {
   struct Case {
     const char* prop;
     size_t bodies;
   };
-  for (Case c : {Case{"WindBanner", 12}, Case{"JellySnowman", 5}}) {
+  for (Case c : {Case{"WindBanner", 8}, Case{"JellySnowman", 5}}) {
     for (bool ignoring : {true, false}) {
       SCOPED_TRACE(std::string(c.prop) + (ignoring ? " ignoring" : " colliding"));
       GameObject* prop = Make(c.prop, ignoring);
       ASSERT_NE(prop, nullptr);
       const std::vector<Vector3> built = Places(prop);
       ASSERT_EQ(built.size(), c.bodies);
-      StepSeconds(1.0);
+      Step();
+      Wake(prop);
+      StepSeconds(5.0);
       const float moved = Farthest(built, Places(prop));
       if (ignoring) {
-        EXPECT_LT(moved, 1e-3f) << "nothing moves before the skater comes";
+        EXPECT_LT(moved, 0.02f) << "after the gust every part is back in its place";
       } else {
         EXPECT_GT(moved, 0.05f) << "the overlapping parts shove each other out of shape";
       }
@@ -89,7 +91,9 @@ TEST_F(SpringPropsTest, TheGustSetsTheBannerClothBillowingUntilItRestsAgain) {
   StepSeconds(0.5);
   auto* soft = banner->GetComponentInChildren<Softbody>();
   ASSERT_NE(soft, nullptr);
-  EXPECT_EQ(soft->bodyCount(), 12);
+  EXPECT_EQ(soft->bodyCount(), 8);
+  EXPECT_FALSE(banner->transform()->Find("Hanger/Cloth/Bodies")->gameObject()->activeInHierarchy())
+      << "an untouched banner has no bodies in the physics";
   Mesh* cloth = soft->GetComponentInChildren<MeshFilter>()->mesh();
   const std::vector<Vector3> rest = cloth->vertices;
   const uint64_t restVersion = cloth->version();
