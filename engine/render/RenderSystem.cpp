@@ -307,12 +307,13 @@ void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Ma
       Queue({mesh, s, mat, block, model}, order, depth);
     }
   }
-  // Opaque: by queue, then shader (fewer program switches), then near to far.
+  // Opaque: by queue, then near to far whatever the shader, so hidden pixels fail the depth test
+  // before they are shaded (the skater, drawn last among the opaque, hid shaded snow).
   std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth < b.depth;
     if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
-    if (a.depth != b.depth) return a.depth < b.depth;  // near first, so hidden pixels fail the depth test early
     return a.seq < b.seq;
   });
   // Transparent: by queue, then sorting order, then far to near.
