@@ -9,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "game/core/DiskFileOperations.h"
 #include "game/core/GameFile.h"
 #include "game/core/SaveCipher.h"
@@ -34,7 +35,7 @@ std::unique_ptr<SaveManager> OpenSave(const std::string& dataDir) {
 bool ReadSaveJson(const std::string& dataDir, std::string& pretty, std::ostream& err) {
   SaveManager::Peek peek = OpenSave(dataDir)->PeekFiles();
   if (!peek.ok) {
-    err << "frostline save: no readable save in " << dataDir << ": " << peek.error << "\n";
+    err << "frostline save: no readable save in " << dataDir << ": " << Engine::Printable(peek.error) << "\n";
     return false;
   }
   const auto j = nlohmann::ordered_json::parse(peek.json, nullptr, false);
@@ -83,12 +84,12 @@ BackupSummary Summarize(const std::filesystem::path& folder) {
   const Core::GameFile::DecodeResult decoded =
       Core::GameFile::Decode(*bytes, Core::SaveCipher(settings.AesKey, settings.AesIV));
   if (!decoded.ok) {
-    s.text = "game.bin does not decode: " + decoded.error;
+    s.text = "game.bin does not decode: " + Engine::Printable(decoded.error);
     return s;
   }
   const App::Manager::JsonReadResult r = App::Manager::SaveDataJson::Read(decoded.json, s.data);
   if (!r.parsed) {
-    s.text = "game.bin holds no save record: " + r.error;
+    s.text = "game.bin holds no save record: " + Engine::Printable(r.error);
     return s;
   }
   s.readable = true;
@@ -172,15 +173,15 @@ int SaveCommand::Import(const std::string& dataDir, const std::string& file, std
   const App::Manager::JsonReadResult r = App::Manager::SaveDataJson::Read(
       std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), data);
   if (!r.parsed) {
-    err << "frostline save: " << file << " is not a save record: " << r.error << "\n";
+    err << "frostline save: " << file << " is not a save record: " << Engine::Printable(r.error) << "\n";
     return 1;
   }
   const std::vector<App::Manager::JsonIssue> ranges = App::Manager::SaveDataRanges::Check(data);
   if (!r.issues.empty() || !r.unknown.empty() || !ranges.empty()) {
     err << "frostline save: " << file << " does not fit the save records; nothing was written:\n";
-    for (const auto& i : r.issues) err << "  " << i.path << ": " << i.message << "\n";
-    for (const auto& i : ranges) err << "  " << i.path << ": " << i.message << "\n";
-    for (const auto& i : r.unknown) err << "  " << i.path << ": not a member of the save records\n";
+    for (const auto& i : r.issues) err << "  " << Engine::Printable(i.path) << ": " << Engine::Printable(i.message) << "\n";
+    for (const auto& i : ranges) err << "  " << Engine::Printable(i.path) << ": " << Engine::Printable(i.message) << "\n";
+    for (const auto& i : r.unknown) err << "  " << Engine::Printable(i.path) << ": not a member of the save records\n";
     return 1;
   }
   // The save being replaced is kept as a backup: an import of the wrong file loses nothing.

@@ -82,12 +82,19 @@ TEST_F(SaveCommandTest, ImportRefusesBadInputAndLeavesTheSaveUntouched) {
       {R"({"Game":{"Coin":2147483647}})", "Game.Coin: expected a count from 0 to 999999999"},
       {R"({"Game":{"DiamondNum":-5}})", "Game.DiamondNum: expected a count"},
       {R"({"Game":{"Stages":[{"Round":-1}]}})", "Game.Stages[0].Round: expected a count"},
+      // What the file holds reaches the terminal escaped: a key carrying a colour sequence, raw bytes.
+      {R"({"Game":{"Coin":1},"\u001b[31mRed":1})", "\\x1b[31mRed: not a member"},
+      {"\x80\xfe\x1b[2J", "is not a save record"},
   };
   for (const Case& c : cases) {
     err.str("");
     WriteText(dir / "in.json", c.text);
     EXPECT_EQ(SaveCommand::Import(dir.str(), dir / "in.json", out, err), 1) << c.text;
     EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+    for (const char ch : err.str()) {
+      const auto u = static_cast<unsigned char>(ch);
+      EXPECT_TRUE(ch == '\n' || (u >= 0x20 && u < 0x7F)) << c.text << ": byte " << int(u) << " printed raw";
+    }
     EXPECT_EQ(Core::DiskFileOperations::Shared().ReadAll(dir / "game.bin", 1 << 20), game);
     EXPECT_EQ(Core::DiskFileOperations::Shared().ReadAll(dir / "system.bin", 1 << 20), system);
   }

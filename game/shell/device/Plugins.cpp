@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/services/DeviceServices.h"
 #include "game/core/ResourceManager.h"
 #include "game/foundation/Instance.h"
@@ -19,16 +20,6 @@
 #include "game/shell/device/ReminderSchedule.h"
 
 namespace {
-
-// The id as it may appear in a log line: printable characters only, at most 64 of them.
-std::string Printable(const std::string& id) {
-  std::string out;
-  for (char c : id) {
-    if (out.size() >= 64) break;
-    out += std::isprint(static_cast<unsigned char>(c)) ? c : '?';
-  }
-  return out;
-}
 
 const Frostline::Data::DataAppSettings* Settings() {
   if (auto* res = Frostline::Instance::res()) return res->AppSettings();
@@ -139,10 +130,10 @@ void Plugins::ShowReviewPage(const std::string& appleId) {
   const std::string id = settings ? settings->StoreId : std::string();
   const auto url = ReviewPageUrl(id);
   if (!url) {
-    Engine::Log::Warning("ShowReviewPage: store id '" + Printable(id) + "' is not an app id; nothing opened");
+    Engine::Log::Warning("ShowReviewPage: store id '" + Engine::Printable(id, 64) + "' is not an app id; nothing opened");
     return;
   }
-  Engine::Log::Info("ShowReviewPage " + Printable(appleId) + ": " + *url);
+  Engine::Log::Info("ShowReviewPage " + Engine::Printable(appleId, 64) + ": " + *url);
   Engine::DeviceServices::Get().OpenUrl(*url);
 }
 
