@@ -30,6 +30,7 @@ ReplayRecorder::ReplayRecorder(Engine::World& world, const std::string& dataDire
       contentDirectory_(contentDirectory),
       stageScene_(StageSceneName()) {
   replay_.frames.reserve(ReservedBytes);
+  PrepareContentDigest(contentDirectory_);
   Engine::Scenes::Loader().SetLoadObserver([this](const std::string& scene, Engine::LoadSceneMode mode) {
     if (mode == Engine::LoadSceneMode::Single && scene == stageScene_) OnStageLoad();
   });
