@@ -121,6 +121,10 @@ def cam(name,pos,rot,fov,mask,bg,enabled=True,depth=0):
     if not enabled: c['Enabled']=False
     return {'Name':name,'Transform':{'Position':pos,'Rotation':rot},'Components':[c]}
 
+# The room is set for the portrait layout: a wide window sees it only in the canvases' centre column.
+shop_camera=cam('ShopCamera',[0,1.7,-5.5],[4,0,0],50,['Shop','UI'],'#8EC5F0')
+shop_camera['Components'].append({'Type':'Frostline.Utility.Adjuster.ColumnViewport'})
+
 canvas_children=[]
 slide=ui('SlideRoot',rect(**FULL)); slide['Children']=[]
 K=slide['Children']
@@ -153,18 +157,19 @@ K.append(ui('Pager',rect(amin=[0.5,1],amax=[0.5,1],pos=[0,-692],size=[620,400]),
     {'Type':'Frostline.App.Game.Shop.ScrollRectEx','Fields':{'content':{'Ref':'Shop/ShopCanvas/SlideRoot/Pager/Content'},'horizontal':False,'vertical':False,'movementType':'Elastic','inertia':True,'decelerationRate':0.135}}],
    [ui('Content',rect(amin=[0,0],amax=[0,1],pivot=[0,0.5],size=[620,0]),[{'Type':'HorizontalLayoutGroup','Fields':{'spacing':20}}])]))
 K.append(ui('PageIcons',rect(amin=[0.5,1],amax=[0.5,1],pos=[0,-910],size=[200,30]),[{'Type':'HorizontalLayoutGroup','Fields':{'spacing':14,'childAlignment':'MiddleCenter'}}]))
-# buy and video: above the banner strip (58 high) at the bottom
-K.append(ui('BuyCaption',rect(amin=[0.5,0],amax=[0.5,0],pos=[-150,188],size=[290,34]),text('NEXT COSTUME',24,'#FFFFFF',key='Shop_BuyCaption')))
+# buy and video: above the banner strip (58 high) at the bottom; each caption rides on its button, so
+# it goes when the button does (nothing left to buy, or to win by a video)
 K.append(button('BuyButton',rect(amin=[0.5,0],amax=[0.5,0],pos=[-150,126],size=[280,84]),'#FFB830','#FFD05A',
    [ui('Price',rect(amin=[0,0],amax=[1,1],pos=[24,0],size=[-60,0]),label('500',44,outline='#A05A00')),
-    ui('Coin',rect(amin=[0,0.5],amax=[0,0.5],pos=[52,0],size=[50,50]),[img('#FFF1B0','Assets/Textures/UI/Circle.png',border=0,ppu=1.0),{'Type':'Frostline.Core.UI.ButtonChildImage'}])],
+    ui('Coin',rect(amin=[0,0.5],amax=[0,0.5],pos=[52,0],size=[50,50]),[img('#FFF1B0','Assets/Textures/UI/Circle.png',border=0,ppu=1.0),{'Type':'Frostline.Core.UI.ButtonChildImage'}]),
+    ui('BuyCaption',rect(pos=[0,62],size=[290,34]),text('NEXT COSTUME',24,'#FFFFFF',key='Shop_BuyCaption'))],
    [{'Type':'Frostline.Core.UI.UIOperator'}]))
 K.append(ui('NeedMore',rect(amin=[0.5,0],amax=[0.5,0],pos=[-150,72],size=[300,30]),text('Not enough coins.',22,'#FFE3E3',key='Shop_NoMoney',outline='#7A1E1E'),active=False))
-K.append(ui('VideoCaption',rect(amin=[0.5,0],amax=[0.5,0],pos=[150,188],size=[290,34]),text('WATCH A VIDEO',24,'#FFFFFF',key='Shop_VideoCaption')))
 K.append(button('VideoButton',rect(amin=[0.5,0],amax=[0.5,0],pos=[150,126],size=[280,84]),'#3DBE7A','#62D99A',
    [ui('Icon',rect(amin=[0,0.5],amax=[0,0.5],pos=[50,0],size=[50,50]),[img('#FFFFFF','Assets/Textures/UI/Circle.png',border=0,ppu=1.0),{'Type':'Frostline.Core.UI.ButtonChildImage'}],[
         ui('Play',rect(amin=[0.5,0.5],amax=[0.5,0.5],pos=[3,0],size=[34,34]),text('▶',28,'#3DBE7A',outline=None))]),
-    ui('Label',rect(amin=[0,0],amax=[1,1],pos=[26,0],size=[-60,0]),label('FREE',40,key='Shop_Video',outline='#1E6B43'))],
+    ui('Label',rect(amin=[0,0],amax=[1,1],pos=[26,0],size=[-60,0]),label('FREE',40,key='Shop_Video',outline='#1E6B43')),
+    ui('VideoCaption',rect(pos=[0,62],size=[290,34]),text('WATCH A VIDEO',24,'#FFFFFF',key='Shop_VideoCaption'))],
    [{'Type':'Frostline.Core.UI.UIOperator'}]))
 
 shopcanvas={'Name':'ShopCanvas','Layer':'UI','Transform':{'Rect':{}},
@@ -189,7 +194,7 @@ scene={'Objects':[{
      '_TextCoin':{'Ref':P+'Header/Wallet/Text'},'_NeedMore':{'Ref':P+'NeedMore'},'_SlideRoot':{'Ref':P[:-1]},
      '_PageIconRoot':{'Ref':P+'PageIcons'},'_GridColumns':3,'_GridCell':[205,200]}}],
   'Children':[
-     cam('ShopCamera',[0,1.7,-5.5],[4,0,0],50,['Shop','UI'],'#8EC5F0'),
+     shop_camera,
      room,
      {'Name':'PreviewStage','Transform':{'Position':[40,0,0]},'Children':[
         cam('PreviewCamera',[0,1.4,-4.6],[4,0,0],34,['Preview'],'#CFE8FF'),

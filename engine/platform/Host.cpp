@@ -284,8 +284,16 @@ bool Host::Open(const HostOptions& opt) {
   Screen::SetSize(width_, height_);
   Application::SetHeadless(opt.headless);
   // Only a window the player sees may open the browser, use the clipboard or pop up
-  // notifications; headless runs keep the recording backend.
-  if (!opt.headless) DeviceServices::Set(std::make_shared<DesktopDeviceBackend>());
+  // notifications; headless runs keep a recording backend that owns up to having neither a
+  // clipboard nor a browser, so no share or link claims to have gone anywhere.
+  if (!opt.headless) {
+    DeviceServices::Set(std::make_shared<DesktopDeviceBackend>());
+  } else {
+    auto recording = std::make_shared<RecordingDeviceBackend>();
+    recording->hasClipboard = false;
+    recording->opensUrls = false;
+    DeviceServices::Set(std::move(recording));
+  }
   return true;
 }
 

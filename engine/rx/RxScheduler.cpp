@@ -19,6 +19,7 @@ RxScheduler::RxScheduler()
       fixedUpdate_(std::make_shared<ObserverList<int64_t>>()) {
   items_.reserve(64);
   graveyard_.reserve(64);
+  spare_.reserve(64);
   due_.reserve(64);
 }
 
@@ -34,27 +35,45 @@ RxScheduler& RxScheduler::Get() {
   return w->GetOrAddSystem<RxScheduler>();
 }
 
-uint64_t RxScheduler::Push(bool byFrame, int64_t dueFrame, double dueTime, double period,
-                           std::function<void()> fn) {
-  const uint64_t id = nextId_++;
-  items_.push_back(std::make_unique<Item>(Item{id, byFrame, dueFrame, dueTime, period, std::move(fn), true}));
-  return id;
+RxScheduler::Item& RxScheduler::Push(bool byFrame, int64_t dueFrame, double dueTime, double period, Callback fn) {
+  std::unique_ptr<Item> item;
+  if (spare_.empty()) {
+    item = std::make_unique<Item>();
+  } else {
+    item = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  item->id = nextId_++;
+  item->byFrame = byFrame;
+  item->dueFrame = dueFrame;
+  item->dueTime = dueTime;
+  item->period = period;
+  item->fn = std::move(fn);
+  item->alive = true;
+  item->linked = false;
+  items_.push_back(std::move(item));
+  return *items_.back();
 }
 
-uint64_t RxScheduler::ScheduleFrames(int frames, std::function<void()> fn) {
-  return Push(true, Time::frameCount() + std::max(frames, 0), 0.0, 0.0, std::move(fn));
+uint64_t RxScheduler::ScheduleFrames(int frames, Callback fn) {
+  return Push(true, Time::frameCount() + std::max(frames, 0), 0.0, 0.0, std::move(fn)).id;
 }
 
-uint64_t RxScheduler::ScheduleSeconds(double seconds, std::function<void()> fn) {
-  return Push(false, 0, Time::timeAsDouble() + std::max(seconds, 0.0), 0.0, std::move(fn));
+uint64_t RxScheduler::ScheduleSeconds(double seconds, Callback fn) {
+  return Push(false, 0, Time::timeAsDouble() + std::max(seconds, 0.0), 0.0, std::move(fn)).id;
 }
 
-uint64_t RxScheduler::ScheduleAt(double dueTime, std::function<void()> fn) {
-  return Push(false, 0, dueTime, 0.0, std::move(fn));
+uint64_t RxScheduler::ScheduleAt(double dueTime, Callback fn) { return Push(false, 0, dueTime, 0.0, std::move(fn)).id; }
+
+uint64_t RxScheduler::ScheduleAt(double dueTime, Object& link, Callback fn) {
+  Item& item = Push(false, 0, dueTime, 0.0, std::move(fn));
+  item.linked = true;
+  item.link.Reset(&link);
+  return item.id;
 }
 
-uint64_t RxScheduler::SchedulePeriodic(double firstDue, double period, std::function<void()> fn) {
-  return Push(false, 0, firstDue, std::max(period, 1e-6), std::move(fn));
+uint64_t RxScheduler::SchedulePeriodic(double firstDue, double period, Callback fn) {
+  return Push(false, 0, firstDue, std::max(period, 1e-6), std::move(fn)).id;
 }
 
 void RxScheduler::Cancel(uint64_t id) {
@@ -66,6 +85,7 @@ void RxScheduler::Cancel(uint64_t id) {
   if (running_ == 0) {
     std::unique_ptr<Item> doomed = std::move(*it);
     items_.erase(it);
+    Recycle(std::move(doomed));
   }
 }
 
@@ -100,6 +120,7 @@ void RxScheduler::RunDue(bool byFrame) {
       it->alive = false;
       dirty_ = true;
     }
+    if (it->linked && !it->link) continue;  // its object is gone
     it->fn();
   }
   --running_;
@@ -128,7 +149,14 @@ void RxScheduler::Compact() {
   while (!graveyard_.empty()) {
     std::unique_ptr<Item> doomed = std::move(graveyard_.back());
     graveyard_.pop_back();
+    Recycle(std::move(doomed));
   }
+}
+
+void RxScheduler::Recycle(std::unique_ptr<Item> item) {
+  item->fn = nullptr;  // its captures go now, not when the item is next used
+  item->link.Reset();
+  spare_.push_back(std::move(item));
 }
 
 void RxScheduler::OnLateUpdate() { lateUpdate_->Notify(Time::frameCount()); }

@@ -8,10 +8,12 @@
 // behaviours' FixedUpdate and before the physics step.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "engine/rx/ObserverList.h"
 
@@ -21,6 +23,8 @@ inline constexpr int kRxSchedulerOrder = 100;
 
 class RxScheduler : public System {
  public:
+  // Work kept in place; finished items are reused, so scheduling in steady play allocates nothing.
+  using Callback = InlineFunction<void()>;
   RxScheduler();
   ~RxScheduler() override;
 
@@ -28,14 +32,17 @@ class RxScheduler : public System {
   static RxScheduler& Get();
 
   // Runs `fn` in the update phase once `frames` frames have begun after this one (1 = next frame).
-  uint64_t ScheduleFrames(int frames, std::function<void()> fn);
+  uint64_t ScheduleFrames(int frames, Callback fn);
   // Runs `fn` in the update phase once `seconds` of scaled game time have passed.
-  uint64_t ScheduleSeconds(double seconds, std::function<void()> fn);
+  uint64_t ScheduleSeconds(double seconds, Callback fn);
   // Runs `fn` when scaled time reaches `dueTime` (Time::timeAsDouble()).
-  uint64_t ScheduleAt(double dueTime, std::function<void()> fn);
+  uint64_t ScheduleAt(double dueTime, Callback fn);
+  // As ScheduleAt, but dropped uncalled if `link` has been destroyed by then: a timer bound to
+  // an object's life without a subscription or a destroy hook.
+  uint64_t ScheduleAt(double dueTime, Object& link, Callback fn);
   // Runs `fn` at `firstDue` and then every `period` seconds of scaled time (at most once per
   // frame), until cancelled. Re-arming allocates nothing.
-  uint64_t SchedulePeriodic(double firstDue, double period, std::function<void()> fn);
+  uint64_t SchedulePeriodic(double firstDue, double period, Callback fn);
   void Cancel(uint64_t id);
   size_t pendingCount() const;
 
@@ -55,12 +62,15 @@ class RxScheduler : public System {
     int64_t dueFrame;
     double dueTime;
     double period;  // 0: one-shot
-    std::function<void()> fn;
+    Callback fn;
     bool alive;
+    bool linked;
+    Ref<Object> link;
   };
-  uint64_t Push(bool byFrame, int64_t dueFrame, double dueTime, double period, std::function<void()> fn);
+  Item& Push(bool byFrame, int64_t dueFrame, double dueTime, double period, Callback fn);
   void RunDue(bool byFrame);
   void Compact();
+  void Recycle(std::unique_ptr<Item> item);
 
   std::shared_ptr<ObserverList<int64_t>> update_;
   std::shared_ptr<ObserverList<int64_t>> lateUpdate_;
@@ -68,6 +78,7 @@ class RxScheduler : public System {
   std::vector<std::unique_ptr<Item>> items_;  // sorted by id; stable addresses while callbacks run
   std::vector<Item*> due_;
   std::vector<std::unique_ptr<Item>> graveyard_;
+  std::vector<std::unique_ptr<Item>> spare_;  // finished items, emptied, for reuse
   uint64_t nextId_ = 1;
   int running_ = 0;
   bool dirty_ = false;

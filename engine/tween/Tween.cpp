@@ -69,7 +69,7 @@ Tween& Tween::SetLink(Object& owner) {
 }
 
 #define FROSTLINE_TWEEN_CALLBACK(Name, field)    \
-  Tween& Tween::Name(std::function<void()> fn) { \
+  Tween& Tween::Name(InlineFunction<void()> fn) { \
     FROSTLINE_TWEEN_DATA(d);                     \
     if (d) d->field = std::move(fn);             \
     return *this;                                \

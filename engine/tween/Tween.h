@@ -8,8 +8,7 @@
 // nothing (IsActive() tells).
 
 #include <cstdint>
-#include <functional>
-
+#include "engine/core/InlineFunction.h"
 #include "engine/tween/Ease.h"
 
 namespace Engine {
@@ -43,11 +42,11 @@ class Tween {
 
   // Callbacks: start (after the delay, once), update (after each applied step), step complete
   // (after each loop), complete (after the last loop), kill (whenever the tween ends).
-  Tween& OnStart(std::function<void()> fn);
-  Tween& OnUpdate(std::function<void()> fn);
-  Tween& OnStepComplete(std::function<void()> fn);
-  Tween& OnComplete(std::function<void()> fn);
-  Tween& OnKill(std::function<void()> fn);
+  Tween& OnStart(InlineFunction<void()> fn);
+  Tween& OnUpdate(InlineFunction<void()> fn);
+  Tween& OnStepComplete(InlineFunction<void()> fn);
+  Tween& OnComplete(InlineFunction<void()> fn);
+  Tween& OnKill(InlineFunction<void()> fn);
 
   // Linear progress of the current loop in [0, 1].
   float ElapsedPercentage() const;

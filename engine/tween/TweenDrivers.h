@@ -1,10 +1,10 @@
 #pragma once
 // The value drivers behind the tween factories (engine/tween/Tweens.h).
 
-#include <functional>
 #include <utility>
 #include <vector>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/math/Color.h"
 #include "engine/math/Math.h"
 #include "engine/tween/TweenSystem.h"
@@ -22,21 +22,22 @@ inline Color At(const Color& a, const Color& b, float t) { return Color::LerpUnc
 }  // namespace TweenLerp
 
 // Any value read and written through a getter and a setter. Without a getter the start is fixed.
+// Both are kept in place (a setter of up to 96 bytes of captures), so a value tween allocates nothing.
 template <class T>
 class ValueDriver : public TweenDriver {
  public:
-  ValueDriver(std::function<T()> getter, std::function<void(const T&)> setter, T to)
-      : getter_(std::move(getter)), setter_(std::move(setter)), to_(to) {}
-  ValueDriver(T from, T to, std::function<void(const T&)> setter)
-      : setter_(std::move(setter)), from_(from), to_(to) {}
+  using Getter = InlineFunction<T()>;
+  using Setter = InlineFunction<void(const T&), 96>;
+  ValueDriver(Getter getter, Setter setter, T to) : getter_(std::move(getter)), setter_(std::move(setter)), to_(to) {}
+  ValueDriver(T from, T to, Setter setter) : setter_(std::move(setter)), from_(from), to_(to) {}
   void Begin() override {
     if (getter_) from_ = getter_();
   }
   void Apply(float t) override { setter_(TweenLerp::At(from_, to_, t)); }
 
  private:
-  std::function<T()> getter_;
-  std::function<void(const T&)> setter_;
+  Getter getter_;
+  Setter setter_;
   T from_{};
   T to_;
 };
@@ -44,14 +45,15 @@ class ValueDriver : public TweenDriver {
 // Only the alpha of a colour target changes.
 class AlphaDriver : public TweenDriver {
  public:
-  AlphaDriver(std::function<Color()> getter, std::function<void(const Color&)> setter, float to)
-      : getter_(std::move(getter)), setter_(std::move(setter)), to_(to) {}
+  using Getter = InlineFunction<Color()>;
+  using Setter = InlineFunction<void(const Color&), 96>;
+  AlphaDriver(Getter getter, Setter setter, float to) : getter_(std::move(getter)), setter_(std::move(setter)), to_(to) {}
   void Begin() override { from_ = getter_().a; }
   void Apply(float t) override { setter_(getter_().WithAlpha(from_ + (to_ - from_) * t)); }
 
  private:
-  std::function<Color()> getter_;
-  std::function<void(const Color&)> setter_;
+  Getter getter_;
+  Setter setter_;
   float from_ = 1.0f;
   float to_;
 };

@@ -11,7 +11,7 @@
 namespace Engine {
 
 namespace {
-void Call(const std::function<void()>& fn) {
+void Call(const TweenSystem::Callback& fn) {
   if (fn) fn();
 }
 }  // namespace
@@ -19,6 +19,7 @@ void Call(const std::function<void()>& fn) {
 TweenSystem::TweenSystem() : System(kTweenSystemOrder) {
   tweens_.reserve(1024);
   graveyard_.reserve(64);
+  spare_.reserve(1024);
 }
 
 TweenSystem::~TweenSystem() {
@@ -34,14 +35,24 @@ TweenSystem& TweenSystem::Get() {
 }
 
 Tween TweenSystem::Add(std::unique_ptr<TweenDriver> driver, float duration) {
-  auto d = std::make_unique<Data>();
+  Data& d = NewData(duration);
+  d.driver = driver.release();
+  return Tween(d.id);
+}
+
+TweenSystem::Data& TweenSystem::NewData(float duration) {
+  std::unique_ptr<Data> d;
+  if (spare_.empty()) {
+    d = std::make_unique<Data>();
+  } else {
+    d = std::move(spare_.back());
+    spare_.pop_back();
+  }
   d->id = nextId_++;
-  d->driver = std::move(driver);
   d->duration = std::max(duration, 0.0f);
   d->createdFrame = Time::frameCount();
-  const uint64_t id = d->id;
   tweens_.push_back(std::move(d));
-  return Tween(id);
+  return *tweens_.back();
 }
 
 TweenSystem::Data* TweenSystem::Find(uint64_t id) const {
@@ -200,6 +211,9 @@ void TweenSystem::Compact() {
   while (!graveyard_.empty()) {
     std::unique_ptr<Data> doomed = std::move(graveyard_.back());
     graveyard_.pop_back();
+    doomed->DropDriver();
+    static_cast<State&>(*doomed) = State{};
+    spare_.push_back(std::move(doomed));
   }
   --depth_;
   if (dirty_) Compact();

@@ -6,8 +6,6 @@
 // Index: generic values (To, Value), transform (Move*, LocalMove*, Scale, Rotate, LocalRotate,
 // Path), colour (Alpha, ColorTo), shake (ShakePosition, ShakeRotation), killing.
 
-#include <functional>
-#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -24,16 +22,15 @@ namespace Engine::Tweens {
 // T comes from `to`, so plain lambdas work: To([&] { return v; }, [&](const float& x) { v = x; }, 1.0f,
 // 0.5f).
 template <class T>
-Tween To(std::function<std::type_identity_t<T>()> getter,
-         std::function<void(const std::type_identity_t<T>&)> setter, T to, float duration) {
-  return TweenSystem::Get().Add(std::make_unique<ValueDriver<T>>(std::move(getter), std::move(setter), to),
-                                duration);
+Tween To(typename ValueDriver<std::type_identity_t<T>>::Getter getter,
+         typename ValueDriver<std::type_identity_t<T>>::Setter setter, T to, float duration) {
+  return TweenSystem::Get().Emplace<ValueDriver<T>>(duration, std::move(getter), std::move(setter), to);
 }
 // From `from` to `to`, handing each value to `onValue`.
 template <class T>
 Tween Value(T from, std::type_identity_t<T> to, float duration,
-            std::function<void(const std::type_identity_t<T>&)> onValue) {
-  return TweenSystem::Get().Add(std::make_unique<ValueDriver<T>>(from, to, std::move(onValue)), duration);
+            typename ValueDriver<std::type_identity_t<T>>::Setter onValue) {
+  return TweenSystem::Get().Emplace<ValueDriver<T>>(duration, from, to, std::move(onValue));
 }
 
 // --- Transform ----------------------------------------------------------------------------------
@@ -101,11 +98,11 @@ inline Tween Scale(Transform& t, float to, float duration) { return Scale(t, Vec
 // World rotation to Euler angles in degrees.
 inline Tween Rotate(Transform& t, Vector3 toEuler, float duration, RotateMode mode = RotateMode::Fast) {
   return Detail::Bind(
-      TweenSystem::Get().Add(std::make_unique<RotateDriver>(t, toEuler, false, mode), duration), t);
+      TweenSystem::Get().Emplace<RotateDriver>(duration, t, toEuler, false, mode), t);
 }
 inline Tween LocalRotate(Transform& t, Vector3 toEuler, float duration, RotateMode mode = RotateMode::Fast) {
   return Detail::Bind(
-      TweenSystem::Get().Add(std::make_unique<RotateDriver>(t, toEuler, true, mode), duration), t);
+      TweenSystem::Get().Emplace<RotateDriver>(duration, t, toEuler, true, mode), t);
 }
 
 struct PathOptions {
@@ -115,20 +112,17 @@ struct PathOptions {
 };
 // Along a smooth curve from the current position through the points, at even speed.
 inline Tween Path(Transform& t, std::vector<Vector3> points, float duration, PathOptions options = {}) {
-  return Detail::Bind(TweenSystem::Get().Add(std::make_unique<PathDriver>(t, std::move(points), options.local,
-                                                                          options.orient, options.up),
-                                             duration),
+  return Detail::Bind(TweenSystem::Get().Emplace<PathDriver>(duration, t, std::move(points), options.local,
+                                                             options.orient, options.up),
                       t);
 }
 
 // --- Colour -------------------------------------------------------------------------------------
 // The alpha of a colour target (a graphic, a material) from its value at start to `to`.
-inline Tween Alpha(std::function<Color()> getter, std::function<void(const Color&)> setter, float to,
-                   float duration) {
-  return TweenSystem::Get().Add(std::make_unique<AlphaDriver>(std::move(getter), std::move(setter), to),
-                                duration);
+inline Tween Alpha(AlphaDriver::Getter getter, AlphaDriver::Setter setter, float to, float duration) {
+  return TweenSystem::Get().Emplace<AlphaDriver>(duration, std::move(getter), std::move(setter), to);
 }
-inline Tween ColorTo(std::function<Color()> getter, std::function<void(const Color&)> setter, Color to,
+inline Tween ColorTo(ValueDriver<Color>::Getter getter, ValueDriver<Color>::Setter setter, Color to,
                      float duration) {
   return To<Color>(std::move(getter), std::move(setter), to, duration);
 }
@@ -138,16 +132,14 @@ inline Tween ColorTo(std::function<Color()> getter, std::function<void(const Col
 // it to where it started. Linear unless an ease is set.
 inline Tween ShakePosition(Transform& t, float duration, Vector3 strength, int vibrato = 10,
                            bool fadeOut = true) {
-  Tween tw = TweenSystem::Get().Add(
-      std::make_unique<ShakeDriver>(t, duration, strength, vibrato, fadeOut, false), duration);
+  Tween tw = TweenSystem::Get().Emplace<ShakeDriver>(duration, t, duration, strength, vibrato, fadeOut, false);
   tw.SetEase(Ease::Linear);
   return Detail::Bind(tw, t);
 }
 // As ShakePosition for the local rotation, `strength` in Euler degrees.
 inline Tween ShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato = 10,
                            bool fadeOut = true) {
-  Tween tw = TweenSystem::Get().Add(
-      std::make_unique<ShakeDriver>(t, duration, strength, vibrato, fadeOut, true), duration);
+  Tween tw = TweenSystem::Get().Emplace<ShakeDriver>(duration, t, duration, strength, vibrato, fadeOut, true);
   tw.SetEase(Ease::Linear);
   return Detail::Bind(tw, t);
 }

@@ -6,8 +6,14 @@
 // the pause began is taken up again afterwards. While paused a pause overlay covers the stage; the
 // player's pause also covers the stage for input (IsOverrideScene), so no tap or drag reaches play.
 
+#include <memory>
+
 #include "engine/core/Behaviour.h"
 #include "game/foundation/Roster.h"
+
+namespace Engine {
+class Texture;
+}
 
 namespace Frostline::App::Manager {
 
@@ -36,6 +42,7 @@ class AppPause : public Engine::Behaviour {
   bool paused_ = false;
   float resumeScale_ = 1.0f;
   bool resumeSlow_ = false;
+  std::shared_ptr<Engine::Texture> panel_, pill_;  // the overlay's rounded card and button
   Roster<AppPause>::Entry rosterEntry_{this};
 };
 

@@ -267,14 +267,17 @@ void KeyNavigator::Update() {
   const Scope scope = FindScope();
   const std::vector<Button*> buttons = Buttons(scope);
   // A new screen in front starts with its default focus: nothing on a tap-anywhere screen (Confirm is
-  // its tap), else its decide / next button, else the first; a screen whose buttons wake later (a
-  // count-down, an entry animation) gets it when they do.
+  // its tap), on a message popup the answer that lets things be (a stray Return must not quit), else
+  // its decide / next button, else the first; a screen whose buttons wake later (a count-down, an
+  // entry animation) gets it when they do.
   Button* focus = focus_.Get();
   if (scope.root != focusScope_ || (focus && std::find(buttons.begin(), buttons.end(), focus) == buttons.end()) ||
       (!focus && !scope.tapAnywhere)) {
     focusScope_ = scope.root;
     focus = nullptr;
-    if (!scope.tapAnywhere) {
+    if (scope.screen && scope.screen->ClassName() == "MessagePopup") {
+      focus = BackButton(scope, buttons);
+    } else if (!scope.tapAnywhere) {
       for (Button* b : buttons) {
         if (ButtonNamed(*b, {"Decide", "Next", "Try", "Start", "Ok", "Yes"})) {
           focus = b;

@@ -1,12 +1,15 @@
 #include "game/level/gimmick/HeartBurst.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Mathf.h"
-#include "engine/rx/Rx.h"
+#include "engine/rx/RxScheduler.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/gimmick/Heart.h"
 
@@ -36,11 +39,11 @@ void HeartBurst::Spread(Engine::Transform& moved, Engine::Transform* parent, Hea
       .OnComplete([h] {
         Heart* small = h.Get();
         if (!small) return;
-        Engine::Rx::Timer(Engine::Random::Range(0.0f, 0.3f))
-            .Subscribe([h] {
-              if (Heart* x = h.Get()) x->Action();
-            })
-            .AddTo(*small);
+        // A plain timer bound to the heart: the stream form allocated on every pick-up.
+        const double wait = Engine::Random::Range(0.0f, 0.3f);
+        Engine::RxScheduler::Get().ScheduleAt(Engine::Time::timeAsDouble() + std::max(wait, 0.0), *small, [h] {
+          if (Heart* x = h.Get()) x->Action();
+        });
       });
 }
 

@@ -8,10 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameController.h"
-#include "game/core/SaveManager.h"
 #include "game/core/TextData.h"
-#include "game/foundation/Instance.h"
 #include "game/shell/ButtonExtension.h"
 
 namespace Frostline::Ad {
@@ -47,11 +44,6 @@ void HouseAdView::ShowVideo(float lengthSec, std::function<void(bool)> ended) {
   videoEnded_ = std::move(ended);
   videoLength_ = videoLeft_ = lengthSec;
   shownCount_ = -1;
-  if (auto* label = _VideoCostume.Get()) {
-    int next = 0;
-    if (App::Manager::SaveManager* save = Instance::save()) next = save->Game().Skin.NextCostumeNo;
-    label->text = Utility::TextData::Get("Ad_Video_Costume", next);
-  }
   if (auto* v = _Video.Get()) v->SetActive(true);
 }
 

@@ -32,9 +32,8 @@ class HouseAdView : public Engine::Behaviour, public Engine::Services::IHouseAdV
   Engine::Ref<Engine::Button> _VideoClose;
   Engine::Ref<Engine::Text> _VideoCount;
   Engine::Ref<Engine::RectTransform> _VideoBar;
-  Engine::Ref<Engine::Text> _VideoCostume;
   FL_FIELDS(_Banner, _Interstitial, _InterstitialClose, _InterstitialCount, _Video, _VideoClose, _VideoCount,
-            _VideoBar, _VideoCostume)
+            _VideoBar)
 
   void SetBanner(bool visible, Engine::Services::BannerSize size) override;
   void ShowInterstitial(float closableAfterSec, std::function<void()> closed) override;

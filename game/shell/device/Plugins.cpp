@@ -61,6 +61,7 @@ Plugins::Outcome Share(const std::string& text, const std::string& picture) {
   }
   const bool copied = Engine::DeviceServices::Get().SetClipboardText(clip);
   out.Ok = true;
+  out.Copied = copied;
   if (!out.Path.empty())
     out.Message = SavedTo(out.Path) + (copied ? "\n\nThe text and the picture's path\nare on the clipboard." : "");
   else

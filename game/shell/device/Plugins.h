@@ -20,6 +20,7 @@ class Plugins {
     bool Ok = false;
     std::string Path;     // the kept picture (empty for text only)
     std::string Message;  // for the player: where it went, or what went wrong
+    bool Copied = false;  // the text went on the clipboard
   };
 
   // Keeps the picture at `path` in the pictures folder.

@@ -112,8 +112,12 @@ void ShareBase::Tell(const Plugins::Outcome& outcome) {
     else if (!line.empty() && line.back() != ' ')
       line += ' ';
   }
-  // The terminal gets the whole path in one piece, to copy.
-  PlayerNotice::Say(outcome.Path.empty() ? line : "picture saved to " + outcome.Path);
+  // The terminal gets the whole path in one piece, to copy; a share that kept nothing (no picture,
+  // no clipboard, as in a headless run) has nothing there to pick up.
+  if (!outcome.Path.empty())
+    PlayerNotice::Say("picture saved to " + outcome.Path);
+  else if (!outcome.Ok || outcome.Copied)
+    PlayerNotice::Say(line);
   auto* ui = Instance::ui();
   if (!ui || !Engine::FindObjectOfType<App::Presenter::MessagePopup>(true)) return;
   auto param = std::make_shared<UI::PopupParam>();

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
 #include "game/core/SceneManager.h"
+#include "game/core/adjuster/ColumnViewport.h"
 #include "game/foundation/Instance.h"
 #include "game/shell/shop/Shop.h"
 
@@ -56,9 +57,13 @@ void ShopScreen::Start() {
 }
 
 void ShopScreen::OnOpened() {
-  if (!RT_Skin)
-    RT_Skin = std::make_shared<Engine::RenderTexture>(std::max(1, Engine::Screen::width()),
-                                                      std::max(1, Engine::Screen::height()), true);
+  if (!RT_Skin) {
+    // The picture fills the layout's column (the whole screen unless the window is wider), as the
+    // shop's camera sees only that column.
+    int width = 1, height = 1;
+    Utility::Adjuster::ColumnViewport::ColumnSize(width, height);
+    RT_Skin = std::make_shared<Engine::RenderTexture>(width, height, true);
+  }
   Scene::Shop::Param param;
   Engine::Ref<ShopScreen> self(*this);
   const float side = SideX();

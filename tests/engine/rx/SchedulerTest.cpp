@@ -109,6 +109,26 @@ TEST_F(RxSchedulerTest, DelayedActionIsDroppedWhenBoundComponentIsDestroyedFirst
   EXPECT_EQ(world().GetSystem<RxScheduler>()->pendingCount(), 0u);
 }
 
+// A timer bound to an object keeps its place among stream timers (due time, then scheduling order)
+// and is dropped uncalled once the object is gone.
+TEST_F(RxSchedulerTest, LinkedTimerRunsInDueOrderAndIsDroppedWithItsObject) {
+  GameObject* kept = GameObject::Create("Kept");
+  GameObject* gone = GameObject::Create("Gone");
+  auto* keptOwner = kept->AddComponent<Owner>();
+  auto* goneOwner = gone->AddComponent<Owner>();
+  RxScheduler& sched = RxScheduler::Get();
+  std::vector<int> order;
+  const double now = Time::timeAsDouble();
+  Subscription a = Rx::Timer(0.2).Subscribe([&] { order.push_back(1); });
+  sched.ScheduleAt(now + 0.2, *keptOwner, [&] { order.push_back(2); });
+  sched.ScheduleAt(now + 0.1, *keptOwner, [&] { order.push_back(3); });
+  sched.ScheduleAt(now + 0.1, *goneOwner, [&] { order.push_back(4); });
+  Object::Destroy(gone);
+  Step(30);
+  EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(sched.pendingCount(), 0u);
+}
+
 TEST_F(RxSchedulerTest, TakeUntilDestroyCompletesWithTheComponent) {
   auto* owner = GameObject::Create("Owner")->AddComponent<Owner>();
   Subject<int> s;

@@ -117,10 +117,20 @@ TEST_F(DesktopKeysTest, BackAtTheTitleAsksBeforeQuitting) {
   EXPECT_FALSE(Instance::game()->IsOverrideScene);
   EXPECT_EQ(Instance::game()->Status(), GameStatus::Top);
 
+  // The focus starts on no, so a stray Return keeps the game; yes is one step to the left.
   Key(KeyCode::Escape);
   ASSERT_NE(Popup(), nullptr);
   StepSeconds(0.5);
-  Key(KeyCode::Return);  // the focus starts on yes
+  Key(KeyCode::Return);
+  StepSeconds(0.5);
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_FALSE(Engine::Application::isQuitRequested());
+
+  Key(KeyCode::Escape);
+  ASSERT_NE(Popup(), nullptr);
+  StepSeconds(0.5);
+  Key(KeyCode::LeftArrow);
+  Key(KeyCode::Return);
   EXPECT_TRUE(Engine::Application::isQuitRequested());
 }
 

@@ -105,6 +105,21 @@ TEST_F(DeviceServicesTest, ShareKeepsThePictureAndPutsTextAndPathOnTheClipboard)
   EXPECT_EQ(backend->clipboard.back(), "Link");
 }
 
+// Without a clipboard (a headless run has none) a text share claims no copy, and the terminal is
+// not told of a share that kept nothing.
+TEST_F(DeviceServicesTest, ShareWithoutAClipboardSaysSoAndLeavesTheTerminalAlone) {
+  backend->hasClipboard = false;
+  auto* go = Engine::GameObject::Create("Share");
+  auto* share = go->AddComponent<Frostline::Utility::Share>();
+  Step(1);
+  share->Twitter("Skate with me!", false, [] {});
+  const Plugins::Outcome& out = share->LastOutcome();
+  EXPECT_TRUE(out.Ok);
+  EXPECT_FALSE(out.Copied);
+  EXPECT_EQ(out.Message.find("on the clipboard"), std::string::npos) << out.Message;
+  EXPECT_TRUE(told.empty()) << told.front();
+}
+
 TEST_F(DeviceServicesTest, ShareIntoAnUnwritableFolderIsAClearMessageAndTheCallbackStillRuns) {
   const std::string source = Picture();
   // The pictures folder lies under a plain file, so no folder can be made there (whoever runs).

@@ -72,6 +72,44 @@ TEST_F(WindowShapeTest, EveryCanvasHoldsTheWholeReferenceLayoutInsideTheWindow) 
   }
 }
 
+// The house ads' cards stand inside the window whatever its shape: their dims reach far past the
+// layout, and a card placed from a dim's edge was drawn off the screen.
+TEST_F(WindowShapeTest, TheHouseAdCardsStandInsideTheWindow) {
+  auto* save = Frostline::Instance::save();
+  save->Game().PlayingMode = GameMode::Default;
+  ASSERT_TRUE(save->Save());
+  for (Engine::Vector2 size : {Engine::Vector2(640, 1136), Engine::Vector2(1280, 800), Engine::Vector2(1080, 2340)}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    Engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
+    Engine::GameObject* holder = Engine::GameObject::Find("BannerBg");
+    ASSERT_TRUE(holder);
+    auto tpl = Engine::Assets::Load<Engine::Prefab>("Assets/Prefabs/UI/Ads/HouseAds.prefab", holder);
+    ASSERT_TRUE(tpl);
+    Engine::GameObject* ads = Engine::Instantiate(*tpl);
+    Step(2);
+    for (const char* card : {"Interstitial", "Video"}) {
+      SCOPED_TRACE(card);
+      Engine::Transform* shown = ads->transform()->Find(card);
+      ASSERT_TRUE(shown);
+      shown->gameObject()->SetActive(true);
+      Engine::Canvas::ForceUpdateCanvases();
+      const auto* rt = dynamic_cast<Engine::RectTransform*>(shown->Find("Card"));
+      ASSERT_TRUE(rt);
+      const auto* canvas = ads->GetComponent<Engine::Canvas>();
+      Engine::Vector3 corners[4];
+      rt->GetWorldCorners(corners);
+      for (const Engine::Vector3& c : corners) {
+        const Engine::Vector2 p = canvas->WorldToScreen(c);
+        EXPECT_GE(p.x, -0.5f);
+        EXPECT_GE(p.y, -0.5f);
+        EXPECT_LE(p.x, size.x + 0.5f);
+        EXPECT_LE(p.y, size.y + 0.5f);
+      }
+    }
+  }
+}
+
 // The tinted strip behind the banner is the house banner's height on any screen density: taller, it
 // showed as a grey band above the banner on dense screens.
 TEST_F(WindowShapeTest, TheStripBehindTheBannerIsHiddenByTheBanner) {

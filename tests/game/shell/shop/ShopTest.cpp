@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/DateTimeTicks.h"
@@ -104,6 +106,10 @@ TEST_F(ShopTest, BuysTheNextCoinCostumeWithExactCoinsAndNotWithOneLess) {
     EXPECT_TRUE(Owns(disk, c.bought));
     EXPECT_EQ(disk.Skin.CostumeNo, c.bought);
     EXPECT_EQ(Shown(buy), c.buttonAfter);
+    // Its caption goes with it: no heading over an empty place.
+    Engine::Transform* caption = buy->transform()->Find("BuyCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->gameObject()->activeInHierarchy(), c.buttonAfter);
   }
 }
 
@@ -283,6 +289,46 @@ TEST_F(ShopTest, SlotsWearOwnedCostumesAndThePreviewFollows) {
 }
 
 // The return button slides the shop out and unloads it; the title takes taps again.
+// The shop's room is set for the portrait layout: in a wide window it is drawn in the canvases'
+// centre column only (sliding in, through a picture of the column's size), in a portrait one over
+// the whole screen.
+TEST_F(ShopTest, TheRoomStaysInTheLayoutsColumn) {
+  struct Case {
+    int width, height;
+    float columnX, columnWidth;  // in pixels
+  };
+  struct RestoreScreen {
+    ~RestoreScreen() { Engine::Screen::SetSize(640, 1136); }
+  } restore;
+  for (Case c : {Case{1280, 800, 414.6f, 450.7f}, Case{640, 1136, 0.0f, 640.0f}, Case{1080, 2340, 0.0f, 1080.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    Engine::Screen::SetSize(c.width, c.height);
+    ShopScreen::RT_Skin.reset();  // an earlier test may have left its shop open
+    LoadStage();
+    ASSERT_NE(top->_BtnShop.Get(), nullptr);
+    Step(30);
+    top->_BtnShop->onClick.Invoke();
+    Step();
+    ASSERT_NE(ShopScreen::RT_Skin, nullptr);
+    EXPECT_NEAR(ShopScreen::RT_Skin->width(), c.columnWidth, 1.0f);
+    EXPECT_EQ(ShopScreen::RT_Skin->height(), c.height);
+    for (int i = 0; i < 60 && !ShopUp(); ++i) Step();
+    ASSERT_TRUE(ShopUp());
+    Engine::Camera* room = nullptr;
+    for (Engine::Camera* cam : Engine::Camera::allCameras()) {
+      if (cam->gameObject()->name() == "ShopCamera") room = cam;
+    }
+    ASSERT_NE(room, nullptr);
+    ASSERT_EQ(room->targetTexture, nullptr) << "drawing itself once it is in";
+    const Engine::Rect r = room->pixelRect();
+    EXPECT_NEAR(r.x, c.columnX, 1.0f);
+    EXPECT_NEAR(r.width, c.columnWidth, 1.0f);
+    EXPECT_NEAR(r.height, static_cast<float>(c.height), 0.5f);
+    shop->_BtnReturn->onClick.Invoke();
+    Step(60);
+  }
+}
+
 TEST_F(ShopTest, ReturnClosesTheShopAndFreesTheTitle) {
   LoadStage();
   OpenShop();
