@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,9 +12,12 @@
 
 namespace Frostline {
 
-namespace {
-
-std::string ComputeDigest(const std::string& directory) {
+std::string ContentDigest(const std::string& directory) {
+  // Computed once per directory; the replay recorder asks from a worker thread.
+  static std::mutex lock;
+  static std::map<std::string, std::string> cache;
+  const std::lock_guard<std::mutex> hold(lock);
+  if (auto it = cache.find(directory); it != cache.end()) return it->second;
   namespace fs = std::filesystem;
   std::error_code ec;
   std::vector<std::string> files;
@@ -45,23 +47,8 @@ std::string ComputeDigest(const std::string& directory) {
     out += hex[md[i] >> 4];
     out += hex[md[i] & 15];
   }
+  cache[directory] = out;
   return out;
 }
-
-std::mutex g_mutex;
-std::map<std::string, std::shared_future<std::string>> g_digests;
-
-std::shared_future<std::string> Start(const std::string& directory, std::launch how) {
-  std::lock_guard<std::mutex> lock(g_mutex);
-  auto it = g_digests.find(directory);
-  if (it == g_digests.end()) it = g_digests.emplace(directory, std::async(how, ComputeDigest, directory).share()).first;
-  return it->second;
-}
-
-}  // namespace
-
-std::string ContentDigest(const std::string& directory) { return Start(directory, std::launch::deferred).get(); }
-
-void PrepareContentDigest(const std::string& directory) { Start(directory, std::launch::async); }
 
 }  // namespace Frostline

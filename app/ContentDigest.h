@@ -9,9 +9,4 @@ namespace Frostline {
 // 64 lowercase hex digits; "" when the directory cannot be read. Computed once per directory.
 std::string ContentDigest(const std::string& directory);
 
-// Starts computing the digest on a thread of its own, so the first stage load (where the replay
-// recorder takes it) does not read and hash the whole tree on the main thread before the title
-// shows. ContentDigest then waits for that result.
-void PrepareContentDigest(const std::string& directory);
-
 }  // namespace Frostline

@@ -15,6 +15,7 @@
 #include "app/Autoplay.h"
 #include "app/Benchmark.h"
 #include "app/CheckContent.h"
+#include "app/ContentReport.h"
 #include "app/DemoScenes.h"
 #include "app/OptionChecks.h"
 #include "app/ProgressLog.h"
@@ -231,11 +232,6 @@ int Program::Main(int argc, char** argv) {
     std::fprintf(stderr, "frostline: %s\n", wrong.c_str());
     return 2;
   }
-  if (opt.benchmark) {
-    opt.autoplay = "perfect";
-    opt.stages = 1;
-    opt.vsync = false;
-  }
   return RunGame(opt, argc > 0 ? argv[0] : "frostline");
 }
 
@@ -275,6 +271,14 @@ int Program::FinishReplay(const Core::Replay& replay, const ReplayPlayer& player
 }
 
 int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progressLog) {
+  // The benchmark is one run of the perfect bot without vsync, however it was asked for.
+  if (opt.benchmark && (opt.autoplay != "perfect" || opt.stages != 1 || opt.vsync)) {
+    Options benchmark = opt;
+    benchmark.autoplay = "perfect";
+    benchmark.stages = 1;
+    benchmark.vsync = false;
+    return RunGame(benchmark, argv0, progressLog);
+  }
   Log::SetForced(opt.log);
   Ad::Mediation::AdMediation::PlayerAdsOff = opt.noAds;
   Develop::DevelopSystem::Enabled = opt.develop;
@@ -504,8 +508,10 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     if (opt.afterFrame) opt.afterFrame(world);
     if (store.errors().count() > contentErrorsSeen) {
       const auto& list = store.errors().list();
-      for (size_t i = contentErrorsSeen; i < list.size(); ++i) {
-        std::fprintf(stderr, "frostline: %s\n", list[i].ToString().c_str());
+      const std::vector<Engine::ContentError> fresh(list.begin() + static_cast<std::ptrdiff_t>(contentErrorsSeen),
+                                                    list.end());
+      for (const std::string& line : ContentReportLines(fresh, true)) {
+        std::fprintf(stderr, "frostline: %s\n", line.c_str());
       }
       std::fprintf(stderr, "frostline: stopped at frame %lld on broken content (see frostline --check-content)\n",
                    static_cast<long long>(frame));
