@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ContentReport.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/ContentCheck.h"
 #include "engine/core/Application.h"
@@ -108,9 +109,11 @@ int RunCheckContent(const std::string& contentDir) {
     std::filesystem::remove_all(pattern, ignored);
   }
   Engine::Log::SetEnabled(wasEnabled);
-  for (const auto& e : report.errors.list()) std::printf("%s\n", e.ToString().c_str());
-  std::printf("checked %zu files: %zu error%s\n", report.checkedFiles.size(), report.errors.count(),
-              report.errors.count() == 1 ? "" : "s");
+  // Every error, each once: the listing is what there is to mend.
+  const std::vector<std::string> lines = ContentReportLines(report.errors.list(), false);
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  std::printf("checked %zu files: %zu error%s\n", report.checkedFiles.size(), lines.size(),
+              lines.size() == 1 ? "" : "s");
   return report.errors.empty() ? 0 : 1;
 }
 

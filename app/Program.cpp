@@ -15,6 +15,7 @@
 #include "app/Autoplay.h"
 #include "app/Benchmark.h"
 #include "app/CheckContent.h"
+#include "app/ContentReport.h"
 #include "app/DemoScenes.h"
 #include "app/OptionChecks.h"
 #include "app/ProgressLog.h"
@@ -497,8 +498,10 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     if (opt.afterFrame) opt.afterFrame(world);
     if (store.errors().count() > contentErrorsSeen) {
       const auto& list = store.errors().list();
-      for (size_t i = contentErrorsSeen; i < list.size(); ++i) {
-        std::fprintf(stderr, "frostline: %s\n", list[i].ToString().c_str());
+      const std::vector<Engine::ContentError> fresh(list.begin() + static_cast<std::ptrdiff_t>(contentErrorsSeen),
+                                                    list.end());
+      for (const std::string& line : ContentReportLines(fresh, true)) {
+        std::fprintf(stderr, "frostline: %s\n", line.c_str());
       }
       std::fprintf(stderr, "frostline: stopped at frame %lld on broken content (see frostline --check-content)\n",
                    static_cast<long long>(frame));

@@ -42,6 +42,10 @@ def _placed(prefab, name, pos, yaw_deg, scale=None):
     return {"Prefab": PROPS + prefab + ".prefab", "Name": name, "Transform": t}
 
 
+def _positions(objs):
+    return [o["Transform"]["Position"] for o in objs if "Transform" in o]
+
+
 def stage_root_components():
     return [{"Type": GIMMICK + "StageSetter"}]
 
@@ -96,6 +100,27 @@ def decorate(stage):
                                     scale=_r2(rng.uniform(0.9, 1.15))))
             side = -side
         s += rng.uniform(18.0, 26.0)
+
+    # Spring props: a banner whose cloth bounces and a jelly snowman that hops as she comes by,
+    # each where no fork swings out and clear of the props above (placed after them, so those keep
+    # their places).
+    # A banner's cloth faces its -z and a snowman its +z; each is turned 30 degrees towards the road.
+    # Their triggers lie 20 m before them, so they wobble while still well in the camera's view.
+    for k, (prefab, f, facing, offset) in enumerate((("WindBanner", 0.2, 0.0, 4.6),
+                                                     ("JellySnowman", 0.55, 180.0, SIDE_OFFSET),
+                                                     ("WindBanner", 0.82, 0.0, 4.6))):
+        side = 1.0 if k % 2 == 0 else -1.0
+        s = c.length * f
+        for _ in range(16):
+            pos, h = _beside(stage, s, side, offset)
+            if (_clear(spans, s - 8.0, s + 4.0) and (at is None or abs(s - at) > 12.0)
+                    and all(math.hypot(pos[0] - o[0], pos[2] - o[2]) > 7.0 for o in _positions(objs))):
+                break
+            s += 5.0
+        else:
+            continue
+        if 30.0 < s < end:
+            objs.append(_placed(prefab, "%s (%d)" % (prefab, k + 1), pos, math.degrees(h) + facing + side * 30.0))
 
     # A penguin friend slides along beside her over the straight start, then stays behind.
     objs.append({"Prefab": PROPS + "PenguinPal.prefab", "Name": "PenguinPal",

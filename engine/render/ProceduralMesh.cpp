@@ -221,10 +221,16 @@ std::shared_ptr<Mesh> ProceduralMesh::Plane(const Vector2& size, int div) {
   return Finish(m);
 }
 
-std::shared_ptr<Mesh> ProceduralMesh::Quad(const Vector2& size) {
+std::shared_ptr<Mesh> ProceduralMesh::Quad(const Vector2& size, int div) {
   auto m = std::make_shared<Mesh>("Quad");
   const Vector2 h = size * 0.5f;
-  AddQuadFace(*m, {-h.x, -h.y, 0}, {h.x, -h.y, 0}, {h.x, h.y, 0}, {-h.x, h.y, 0}, Vec3::back);
+  if (div <= 1) {
+    AddQuadFace(*m, {-h.x, -h.y, 0}, {h.x, -h.y, 0}, {h.x, h.y, 0}, {-h.x, h.y, 0}, Vec3::back);
+  } else {
+    AddSurface(
+        *m, div, div, [&](float u, float v) { return Vector3((u - 0.5f) * size.x, (v - 0.5f) * size.y, 0); },
+        [](float, float) { return Vec3::back; });
+  }
   return Finish(m);
 }
 

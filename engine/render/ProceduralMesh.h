@@ -20,8 +20,9 @@ class ProceduralMesh {
   static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
   // In the XZ plane facing +Y, `size` across, `divisions` quads per side.
   static std::shared_ptr<Mesh> Plane(const Vector2& size = Vector2(10.0f), int divisions = 10);
-  // In the XY plane facing -Z (towards a camera that looks along +Z).
-  static std::shared_ptr<Mesh> Quad(const Vector2& size = Vector2(1.0f));
+  // In the XY plane facing -Z (towards a camera that looks along +Z); `divisions` quads per side
+  // (a flat mesh that bends, like a banner, needs inner vertices).
+  static std::shared_ptr<Mesh> Quad(const Vector2& size = Vector2(1.0f), int divisions = 1);
   // Around Y: ring radius and tube radius.
   static std::shared_ptr<Mesh> Torus(float radius = 0.5f, float tube = 0.2f, int segments = 24,
                                      int sides = 12);

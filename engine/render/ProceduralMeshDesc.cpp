@@ -101,7 +101,7 @@ std::shared_ptr<Mesh> ProceduralMeshDesc::Build() const {
   } else if (shape == "Plane") {
     m = ProceduralMesh::Plane(size ? Vector2(size->x, size->y) : Vector2(10.0f), divisions.value_or(10));
   } else if (shape == "Quad") {
-    m = ProceduralMesh::Quad(Vector2(sz.x, sz.y));
+    m = ProceduralMesh::Quad(Vector2(sz.x, sz.y), divisions.value_or(1));
   } else if (shape == "Torus") {
     m = ProceduralMesh::Torus(radius.value_or(0.5f), tube.value_or(0.2f), segments.value_or(24),
                               sides.value_or(12));

@@ -26,7 +26,7 @@ struct ProceduralMeshDesc {
   std::optional<int> segments;  // Sphere (longitude), Capsule, Cylinder, Cone, Torus, Heart, Diamond (facets)
   std::optional<int> sides;     // Sphere (latitude), Torus
   std::optional<int> points;    // Star
-  std::optional<int> divisions;  // Plane
+  std::optional<int> divisions;  // Plane, Quad
   std::vector<Vector2> outline;  // Extrude
 
   static const std::vector<std::string>& ShapeNames();

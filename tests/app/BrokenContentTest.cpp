@@ -7,7 +7,10 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <vector>
 
+#include "app/ContentReport.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/ContentError.h"
 #include "engine/core/Application.h"
@@ -115,6 +118,40 @@ TEST(BrokenContent, ABrokenStageEndsTheRunWithTheLoadersLine) {
             std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("stopped at frame"), std::string::npos) << r.output;
+}
+
+// A missing shader breaks every object drawn with it: the run names the cause once, with the first
+// place and a count of the others, instead of a line per object.
+TEST(BrokenContent, AMissingShaderStopsTheRunWithItsCauseOnce) {
+  ContentCopy content;
+  fs::remove(fs::path(content.str()) / "Shaders/Lit.shader");
+  FrostlineTest::TempDirectory data;
+  const ProgramRun r = RunProgram("--headless --frames 120 --content " + content.str() + " --data-dir " + data.str());
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  size_t mentions = 0;
+  for (size_t at = r.output.find("unknown shader 'Shaders/Lit'"); at != std::string::npos;
+       at = r.output.find("unknown shader 'Shaders/Lit'", at + 1)) {
+    ++mentions;
+  }
+  EXPECT_EQ(mentions, 2u) << r.output;
+  EXPECT_NE(r.output.find("more places with the same cause: unknown shader 'Shaders/Lit'"), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("stopped at frame"), std::string::npos) << r.output;
+}
+
+// The report's lines: an error found twice is one line; folded, the places sharing a cause are counted.
+TEST(BrokenContent, ReportLinesDropRepeatsAndFoldSharedCauses) {
+  const std::vector<Engine::ContentError> errors = {
+      {"A.prefab", "A/Ball", "MeshRenderer.sharedMaterials[0]", "Red.mat: Shader: unknown shader 'Lit'"},
+      {"A.prefab", "A/Ball", "MeshRenderer.sharedMaterials[0]", "Red.mat: Shader: unknown shader 'Lit'"},
+      {"B.prefab", "B/Knot", "MeshRenderer.sharedMaterials[0]", "Blue.mat: Shader: unknown shader 'Lit'"},
+      {"C.prefab", "C", "Money._Pos", "expected a number"},
+  };
+  EXPECT_EQ(Frostline::ContentReportLines(errors, false),
+            (std::vector<std::string>{errors[0].ToString(), errors[2].ToString(), errors[3].ToString()}));
+  EXPECT_EQ(Frostline::ContentReportLines(errors, true),
+            (std::vector<std::string>{errors[0].ToString(), errors[3].ToString(),
+                                      "... and 1 more place with the same cause: unknown shader 'Lit'"}));
 }
 
 TEST(BrokenContent, TheCheckerFindsMissingTexturesAndShadersThatDoNotCompile) {

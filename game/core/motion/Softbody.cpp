@@ -58,12 +58,17 @@ void Softbody::Start() {
 void Softbody::FixedUpdate() {
   Engine::MeshFilter* filter = filter_.Get();
   if (!filter || bodies_.empty()) return;
-  Engine::Mesh* mesh = filter->mesh();
+  bool changed = false;
   for (size_t b = 0; b < bodies_.size(); ++b) {
     const Engine::Transform* t = bodies_[b].transform.Get();
-    moved_[b] = t ? Engine::Vector3(undo_ * Engine::Vector4(t->localPosition() - bodies_[b].base, 0.0f))
-                  : Engine::Vector3(0.0f);
+    const Engine::Vector3 d = t ? Engine::Vector3(undo_ * Engine::Vector4(t->localPosition() - bodies_[b].base, 0.0f))
+                                : Engine::Vector3(0.0f);
+    changed = changed || d.x != moved_[b].x || d.y != moved_[b].y;
+    moved_[b] = d;
   }
+  // Bodies at rest (asleep, mostly) leave the shape as it is: no rewrite, no upload.
+  if (!changed) return;
+  Engine::Mesh* mesh = filter->mesh();
   for (size_t v = 0; v < rest_.size(); ++v) {
     const Engine::Vector3& d = moved_[static_cast<size_t>(owner_[v])];
     mesh->vertices[v] = Engine::Vector3(rest_[v].x + d.x, rest_[v].y + d.y, rest_[v].z);

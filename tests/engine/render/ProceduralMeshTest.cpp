@@ -22,6 +22,7 @@ const Case kCases[] = {
     {"Cone", [] { return ProceduralMesh::Cone(); }, true},
     {"Plane", [] { return ProceduralMesh::Plane(); }, false},
     {"Quad", [] { return ProceduralMesh::Quad(); }, false},
+    {"Quad divided", [] { return ProceduralMesh::Quad(Vector2(2, 1), 4); }, false},
     {"Torus", [] { return ProceduralMesh::Torus(); }, false},
     {"Heart", [] { return ProceduralMesh::Heart(); }, false},
     {"Star", [] { return ProceduralMesh::Star(); }, false},

@@ -91,8 +91,10 @@ TEST_F(SoftbodyTest, ScaleSpreadsTheBodiesAndTheMeshStartsAtRest) {
   EXPECT_NEAR(j.right->transform()->localPosition().x, 2.0f, 1e-5f);
   EXPECT_NEAR(j.left->transform()->localPosition().x, -2.0f, 1e-5f);
   const std::vector<Vector3> rest{{-1, 0, 0}, {1, 0, 0}, {-1, 1, 0}, {1, 1, 0}};
+  const uint64_t version = j.filter->mesh()->version();
   Step(2, 0.02);
   EXPECT_EQ(j.filter->mesh()->vertices, rest);
+  EXPECT_EQ(j.filter->mesh()->version(), version) << "a jelly at rest is not uploaded again";
 }
 
 }  // namespace
