@@ -7,12 +7,16 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Frostline {
 
 std::string ContentDigest(const std::string& directory) {
+  // Computed once per directory; the replay recorder asks from a worker thread.
+  static std::mutex lock;
   static std::map<std::string, std::string> cache;
+  const std::lock_guard<std::mutex> hold(lock);
   if (auto it = cache.find(directory); it != cache.end()) return it->second;
   namespace fs = std::filesystem;
   std::error_code ec;

@@ -228,11 +228,6 @@ int Program::Main(int argc, char** argv) {
     std::fprintf(stderr, "frostline: %s\n", wrong.c_str());
     return 2;
   }
-  if (opt.benchmark) {
-    opt.autoplay = "perfect";
-    opt.stages = 1;
-    opt.vsync = false;
-  }
   return RunGame(opt, argc > 0 ? argv[0] : "frostline");
 }
 
@@ -272,6 +267,14 @@ int Program::FinishReplay(const Core::Replay& replay, const ReplayPlayer& player
 }
 
 int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progressLog) {
+  // The benchmark is one run of the perfect bot without vsync, however it was asked for.
+  if (opt.benchmark && (opt.autoplay != "perfect" || opt.stages != 1 || opt.vsync)) {
+    Options benchmark = opt;
+    benchmark.autoplay = "perfect";
+    benchmark.stages = 1;
+    benchmark.vsync = false;
+    return RunGame(benchmark, argv0, progressLog);
+  }
   Log::SetForced(opt.log);
   Ad::Mediation::AdMediation::PlayerAdsOff = opt.noAds;
   Develop::DevelopSystem::Enabled = opt.develop;

@@ -30,6 +30,7 @@ ReplayRecorder::ReplayRecorder(Engine::World& world, const std::string& dataDire
       contentDirectory_(contentDirectory),
       stageScene_(StageSceneName()) {
   replay_.frames.reserve(ReservedBytes);
+  digest_ = std::async(std::launch::async, [dir = contentDirectory_] { return ContentDigest(dir); }).share();
   Engine::Scenes::Loader().SetLoadObserver([this](const std::string& scene, Engine::LoadSceneMode mode) {
     if (mode == Engine::LoadSceneMode::Single && scene == stageScene_) OnStageLoad();
   });
@@ -51,7 +52,7 @@ void ReplayRecorder::OnStageLoad() {
   App::Manager::SaveManager* save = Instance::save();
   Core::ReplayHeader& h = replay_.header;
   h.programVersion = Engine::Application::version();
-  h.contentDigest = ContentDigest(contentDirectory_);
+  h.contentDigest = digest_.get();
   h.seed = Engine::Random::seed();
   h.draws = Engine::Random::draws();
   h.time = world_.time();

@@ -8,6 +8,7 @@
 //
 // The frame buffer is reserved ahead, so a steady frame records without allocating.
 
+#include <future>
 #include <ostream>
 #include <string>
 
@@ -49,6 +50,8 @@ class ReplayRecorder {
   Engine::World& world_;
   ReplayLibrary library_;
   std::string contentDirectory_;
+  // Hashing the content takes a while: it runs beside the title, read at the first stage load.
+  std::shared_future<std::string> digest_;
   std::string stageScene_;
   std::ostream quiet_{nullptr};  // the recorder's own view of the runs prints nothing
   ProgressLog log_{quiet_};

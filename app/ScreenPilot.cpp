@@ -114,7 +114,7 @@ bool ScreenPilot::CanBuyCostume(Engine::World& world) {
   return false;
 }
 
-bool ScreenPilot::TapWhenSettled(Engine::Button* button) {
+bool ScreenPilot::TapWhenSettled(Engine::Button* button, int settle, int retap) {
   if (!button) {
     settled_ = 0;
     return false;
@@ -123,7 +123,7 @@ bool ScreenPilot::TapWhenSettled(Engine::Button* button) {
     targetId_ = button->GetInstanceID();
     settled_ = 0;
   }
-  if (++settled_ >= SettleFrames && sinceTap_ >= RetapFrames) {
+  if (++settled_ >= settle && sinceTap_ >= retap) {
     finger_.Tap(ScreenCentre(*button));
     sinceTap_ = 0;
     return true;
@@ -149,7 +149,10 @@ bool ScreenPilot::FlipSwitches(Engine::World& world) {
     switchTaps_ = SwitchTaps;  // a title without switches
     return false;
   }
-  if (TapWhenSettled(FindButton(*top, {name}))) ++switchTaps_;
+  if (TapWhenSettled(FindButton(*top, {name}), SwitchSettleFrames, SwitchRetapFrames) &&
+      ++switchTaps_ == SwitchTaps) {
+    sinceTap_ = RetapFrames - SwitchRetapFrames;  // the title's own tap follows as quickly
+  }
   return true;
 }
 

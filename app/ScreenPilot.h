@@ -71,6 +71,10 @@ class ScreenPilot {
 
   int fallbacks() const { return fallbacks_; }
   static constexpr int SwitchTaps = 4;
+  // The switches answer at once, so their taps need little waiting: the button up this many
+  // frames, and this many frames from one tap to the next (the title's start tap included).
+  static constexpr int SwitchSettleFrames = 2;
+  static constexpr int SwitchRetapFrames = 4;
   int switchTaps() const { return switchTaps_; }
   // Where a tap "anywhere" lands: left of the pose bar, below the in-level display.
   static Engine::Vector2 OpenSpot();
@@ -95,8 +99,9 @@ class ScreenPilot {
   bool VisitShop(Engine::World& world);
   // The first title's switch flips; true while they are under way.
   bool FlipSwitches(Engine::World& world);
-  // Taps `button` once it has stood still for a moment.
-  bool TapWhenSettled(Engine::Button* button);  // true in the frame it taps
+  // Taps `button` once it has stood still for `settle` frames, `retap` frames after the last tap.
+  bool TapWhenSettled(Engine::Button* button, int settle = SettleFrames,
+                      int retap = RetapFrames);  // true in the frame it taps
   // Counts a step taken for a missing screen.
   bool StepIn();
   // A house ad over the screens: closes an interstitial once it may, sits out a video. True while

@@ -173,7 +173,7 @@ def snowman():
     middle = obj("Middle", (0, 1.38, 0), components=[
         {"Type": "MeshFilter", "Fields": {"mesh": {"shape": "Sphere", "radius": 0.48, "segments": 14, "sides": 10}}},
         {"Type": "MeshRenderer", "Fields": {"sharedMaterials": [SNOW]}}] + body(
-        0.6, {"Type": "SphereCollider", "Fields": {"radius": 0.48}}, spring(90, 0.9, stand)),
+        0.6, {"Type": "SphereCollider", "Fields": {"radius": 0.48}}, spring(120, 1.2, stand)),
         children=[part("Button%d" % k, {"shape": "Sphere", "radius": 0.05, "segments": 6, "sides": 4}, COAL,
                        pos=(0, y, 0.46)) for k, y in enumerate((-0.12, 0.1))] + [
             part("Scarf", {"shape": "Torus", "radius": 0.3, "tube": 0.08, "segments": 14, "sides": 6},
@@ -181,7 +181,7 @@ def snowman():
     head = obj("Head", (0, 2.0, 0), components=[
         {"Type": "MeshFilter", "Fields": {"mesh": {"shape": "Sphere", "radius": 0.34, "segments": 14, "sides": 10}}},
         {"Type": "MeshRenderer", "Fields": {"sharedMaterials": [SNOW]}}] + body(
-        0.35, {"Type": "SphereCollider", "Fields": {"radius": 0.34}}, spring(32, 0.6, stand)),
+        0.35, {"Type": "SphereCollider", "Fields": {"radius": 0.34}}, spring(48, 0.9, stand)),
         children=[
             part("Nose", {"shape": "Cone", "radius": 0.07, "height": 0.32, "segments": 8},
                  "Assets/Materials/Goal/PenguinOrange.mat", pos=(0, 0, 0.42), rot=(90, 0, 0)),
@@ -197,8 +197,8 @@ def snowman():
             part("Stick", {"shape": "Cylinder", "radius": 0.045, "height": 0.85, "segments": 6}, WOOD, pos=(0, 0.42, 0)),
             part("Twig", {"shape": "Cylinder", "radius": 0.03, "height": 0.3, "segments": 5}, WOOD,
                  pos=(side * 0.08, 0.7, 0), rot=(0, 0, -side * 40))]))
-    # Its face is +z, towards her; the gust runs across between its body and its head.
-    air, trigger = gust(root, 20.0, -1.6, 1.75, 0.3, 4.5, 0.75)
+    # Its face is +z, towards her; the gust runs across over its head and knocks it aside.
+    air, trigger = gust(root, 20.0, -1.6, 2.36, 0.25, 3.5, 0.9)
     balls = root + "/Stand/Balls/"
     stand = obj("Stand", components=[{"Type": "Rigidbody", "Fields": {"isKinematic": True, "useGravity": False}}],
               children=[obj("Balls", children=[bottom, middle, head]), obj("Arms", children=arms)])

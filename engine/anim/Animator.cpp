@@ -83,6 +83,11 @@ void Animator::Rebind() {
       }
     }
   }
+  still_.clear();
+  if (controller_) {
+    for (const AnimatorLayer& l : controller_->layers) still_.emplace_back(l.states.size(), int8_t{-1});
+  }
+  poseKnown_ = false;
   bound_ = true;
 }
 
@@ -396,7 +401,72 @@ void Animator::Accumulate(const AnimatorState& s, float normalized, float weight
   }
 }
 
+bool Animator::StateHoldsStill(int layer, int state) {
+  int8_t& known = still_[static_cast<size_t>(layer)][static_cast<size_t>(state)];
+  if (known < 0) {
+    // A curve of one key reads the same at every time.
+    bool still = true;
+    for (const AnimatorMotion& m : StateOf(layer, state).motions) {
+      for (const TransformTrack& t : m.clip->tracks) {
+        for (const auto* set : {&t.position, &t.scale}) {
+          for (const AnimationCurve& c : *set) still = still && c.length() <= 1;
+        }
+        for (const AnimationCurve& c : t.rotation) still = still && c.length() <= 1;
+      }
+    }
+    known = still ? 1 : 0;
+  }
+  return known == 1;
+}
+
+bool Animator::SamePoseInputs() {
+  // Where the clips of a state are read, as Accumulate reads them.
+  auto at = [&](int layer, int state, float normalized) {
+    if (StateHoldsStill(layer, state)) return 0.0f;
+    return StateOf(layer, state).loop ? Frac(normalized) : std::clamp(normalized, 0.0f, 1.0f);
+  };
+  bool same = poseKnown_ && poseInputs_.size() == layers_.size() && poseParams_.size() == params_.size();
+  poseInputs_.resize(layers_.size());
+  for (size_t l = 0; l < layers_.size(); ++l) {
+    const LayerRun& run = layers_[l];
+    const int layer = static_cast<int>(l);
+    PoseInput in;
+    in.current = run.current;
+    in.next = run.next;
+    in.weight = l == 0 ? 1.0f : run.weight;
+    if (in.weight > 0.0f) {
+      in.currentAt = at(layer, run.current, run.currentTime);
+      if (run.next >= 0) {
+        in.nextAt = at(layer, run.next, run.nextTime);
+        in.fade = std::clamp(run.fadeElapsed / run.fadeDuration, 0.0f, 1.0f);
+      }
+    }
+    same = same && poseInputs_[l] == in;
+    poseInputs_[l] = in;
+  }
+  poseParams_.resize(params_.size());
+  for (size_t i = 0; i < params_.size(); ++i) {
+    same = same && poseParams_[i] == params_[i].f;
+    poseParams_[i] = params_[i].f;
+  }
+  poseKnown_ = true;
+  return same;
+}
+
 void Animator::ApplyPose() {
+  // An unchanged blend gives the pose of last time, which is written again all the same (other
+  // code may have moved the bones since).
+  if (!SamePoseInputs()) BlendPose();
+  for (Binding& b : bindings_) {
+    Transform* t = b.target.Get();
+    if (!t) continue;
+    if (b.animatesPosition) t->SetLocalPosition(b.final.position);
+    if (b.animatesRotation) t->SetLocalRotation(b.final.rotation);
+    if (b.animatesScale) t->SetLocalScale(b.final.scale);
+  }
+}
+
+void Animator::BlendPose() {
   for (Binding& b : bindings_) b.final = b.rest;
   for (int l = 0; l < layerCount(); ++l) {
     const LayerRun& run = layers_[static_cast<size_t>(l)];
@@ -435,13 +505,6 @@ void Animator::ApplyPose() {
       }
     }
   }
-  for (Binding& b : bindings_) {
-    Transform* t = b.target.Get();
-    if (!t) continue;
-    if (b.animatesPosition) t->SetLocalPosition(b.final.position);
-    if (b.animatesRotation) t->SetLocalRotation(b.final.rotation);
-    if (b.animatesScale) t->SetLocalScale(b.final.scale);
-  }
 }
 
 void Animator::SendEvents() {
@@ -455,7 +518,7 @@ void Animator::SendEvents() {
     for (size_t i = 0; i < go->components().size(); ++i) {
       Component* c = go->components()[i].get();
       if (c->IsDestroying()) continue;
-      auto* receiver = dynamic_cast<Behaviour*>(c);
+      auto* receiver = ComponentCast<Behaviour>(c);
       if (receiver && receiver->isActiveAndEnabled()) receiver->OnAnimationEvent(ev->function, ev->argument);
       if (!life->alive) return;
     }

@@ -150,7 +150,18 @@ class Animator : public Behaviour {
   void CollectEvents(const AnimatorState& s, float prev, float now);
   void Accumulate(const AnimatorState& s, float normalized, float weight);
   void ApplyPose();
+  void BlendPose();
+  // Whether the blended pose would come out as last time: the same states, clip times (or clips
+  // that hold still), fades, weights and blend parameters. Notes this frame's inputs either way.
+  bool SamePoseInputs();
+  bool StateHoldsStill(int layer, int state);
   void SendEvents();
+
+  struct PoseInput {
+    int current = 0, next = -1;
+    float currentAt = 0.0f, nextAt = 0.0f, fade = 0.0f, weight = 0.0f;
+    bool operator==(const PoseInput&) const = default;
+  };
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<Param> params_;
@@ -158,6 +169,10 @@ class Animator : public Behaviour {
   std::vector<Binding> bindings_;
   std::vector<const AnimationEvent*> pendingEvents_;
   bool bound_ = false;
+  std::vector<PoseInput> poseInputs_;        // of the last pose blended
+  std::vector<float> poseParams_;            // the float parameters then
+  std::vector<std::vector<int8_t>> still_;   // per layer and state: -1 unknown, 0 moves, 1 holds still
+  bool poseKnown_ = false;
   float speed_ = 1.0f;
   AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -16,6 +17,12 @@ GameObject* GameObject::Create(std::string name) {
     return nullptr;
   }
   return w->CreateGameObject(std::move(name));
+}
+
+void GameObject::SetTag(std::string tag) {
+  if (tag_ == tag) return;
+  tag_ = std::move(tag);
+  if (world_) world_->NoteHierarchyChange();
 }
 
 void GameObject::SetLayer(int layer) {
@@ -85,20 +92,51 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   return found;
 }
 
+namespace {
+
+// Objects carrying a tag, in world order, active or not, as of one hierarchy version: code looks
+// up the player or the camera by tag every frame, and walking the world each time is costly.
+struct TagList {
+  std::string tag;
+  uint64_t version = 0;
+  std::vector<Ref<GameObject>> objects;
+};
+
+TagList& TagListFor(World& world, std::string_view tag) {
+  static std::vector<TagList> lists;
+  TagList* list = nullptr;
+  for (TagList& l : lists) {
+    if (l.tag == tag) list = &l;
+  }
+  if (!list) {
+    if (lists.size() >= 32) lists.clear();  // a tool looking up many tags: start over
+    list = &lists.emplace_back();
+    list->tag = std::string(tag);
+  }
+  if (list->version != world.hierarchyVersion()) {
+    list->objects.clear();
+    world.ForEachObject(
+        [&](GameObject& go) {
+          if (go.CompareTag(tag)) list->objects.emplace_back(&go);
+          return true;
+        },
+        true);
+    list->version = world.hierarchyVersion();
+  }
+  return *list;
+}
+
+}  // namespace
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
   World* w = World::Current();
   if (!w) return nullptr;
-  GameObject* found = nullptr;
-  w->ForEachObject(
-      [&](GameObject& go) {
-        if (go.CompareTag(tag)) {
-          found = &go;
-          return false;
-        }
-        return true;
-      },
-      false);
-  return found;
+  // The first active one in world order, as a walk over the active objects would find it.
+  for (const Ref<GameObject>& ref : TagListFor(*w, tag).objects) {
+    GameObject* go = ref.Get();
+    if (go && !go->IsDestroying() && go->activeInHierarchy() && go->CompareTag(tag)) return go;
+  }
+  return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {

@@ -33,7 +33,8 @@ class GameObject final : public Object {
   World* world() const { return world_; }
 
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  // A new tag counts as a hierarchy change: tag lookups keep what they found until one.
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer);

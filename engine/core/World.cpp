@@ -32,8 +32,10 @@ World::~World() {
   destroyScene(*persistent_);
   for (auto& s : scenes_) destroyScene(*s);
   objects_.clear();
+  systemCache_.clear();
   pendingSystems_.clear();
   systems_.clear();
+  systemCache_.clear();
   if (g_current == this) g_current = previous_;
 }
 

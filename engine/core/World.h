@@ -38,6 +38,7 @@ class World {
   template <class T, class... Args>
   T& AddSystem(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    systemCache_.clear();
     T& ref = *owned;
     if (systemLoopDepth_ > 0) {
       pendingSystems_.push_back(std::move(owned));
@@ -48,13 +49,23 @@ class World {
   }
   template <class T>
   T* GetSystem() const {
+    // Systems come once and stay, and the frame asks for a few of them per object drawn or heard:
+    // each answer (none too) is kept until the next system is added.
+    const void* key = &SystemKey<T>::id;
+    for (const SystemSlot& slot : systemCache_) {
+      if (slot.key == key) return static_cast<T*>(slot.system);
+    }
+    T* found = nullptr;
     for (const auto& s : systems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if ((found = dynamic_cast<T*>(s.get()))) break;
     }
-    for (const auto& s : pendingSystems_) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    if (!found) {
+      for (const auto& s : pendingSystems_) {
+        if ((found = dynamic_cast<T*>(s.get()))) break;
+      }
     }
-    return nullptr;
+    systemCache_.push_back(SystemSlot{key, found});
+    return found;
   }
   template <class T, class... Args>
   T& GetOrAddSystem(Args&&... args) {
@@ -190,6 +201,15 @@ class World {
   InputState input_;
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<std::unique_ptr<System>> pendingSystems_;
+  template <class T>
+  struct SystemKey {
+    static constexpr char id = 0;
+  };
+  struct SystemSlot {
+    const void* key;
+    void* system;
+  };
+  mutable std::vector<SystemSlot> systemCache_;
   int systemLoopDepth_ = 0;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistent_;

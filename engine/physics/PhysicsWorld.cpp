@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -507,7 +508,7 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
     receivers.clear();
     auto add = [&](const GameObject* go) {
       for (const auto& comp : go->components()) {
-        if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers.emplace_back(b);
+        if (auto* b = ComponentCast<Behaviour>(comp.get())) receivers.emplace_back(b);
       }
     };
     add(c.gameObject());
@@ -881,7 +882,7 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
 
 void PhysicsWorld::OnComponentDestroyed(Component& c) {
   auto& v = impl_->ignored;
-  if (v.empty() || !dynamic_cast<Collider*>(&c)) return;
+  if (v.empty() || !ComponentCast<Collider>(&c)) return;
   const uint64_t id = c.GetInstanceID();
   v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& k) { return k.first == id || k.second == id; }),
           v.end());

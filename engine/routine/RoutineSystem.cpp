@@ -4,6 +4,7 @@
 #include <cassert>
 #include <exception>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -255,11 +256,11 @@ void RoutineSystem::OnEndOfFrame() {
 }
 
 void RoutineSystem::OnComponentDisabled(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) StopAll(*b);
+  if (auto* b = ComponentCast<Behaviour>(&c)) StopAll(*b);
 }
 
 void RoutineSystem::OnComponentDestroyed(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) StopAll(*b);
+  if (auto* b = ComponentCast<Behaviour>(&c)) StopAll(*b);
 }
 
 void RoutineSystem::Compact() {

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
@@ -7,7 +8,7 @@
 
 namespace Engine {
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
 bool Canvas::isRootCanvas() const {
   const Transform* p = transform()->parent();

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
@@ -9,7 +10,7 @@ CanvasGroup::Effect CanvasGroup::Combined(const GameObject& go) {
   Effect e;
   for (const Transform* t = go.transform(); t; t = t->parent()) {
     bool stop = false;
-    if (const auto* rt = dynamic_cast<const RectTransform*>(t)) {
+    if (const auto* rt = ComponentCast<const RectTransform>(t)) {
       const CanvasGroup* g = rt->parts().group;
       if (!g || !g->isActiveAndEnabled()) continue;
       e.alpha *= g->alpha;
@@ -19,7 +20,7 @@ CanvasGroup::Effect CanvasGroup::Combined(const GameObject& go) {
       continue;
     }
     for (const auto& c : t->gameObject()->components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+      auto* g = ComponentCast<const CanvasGroup>(c.get());
       if (!g || !g->isActiveAndEnabled()) continue;
       e.alpha *= g->alpha;
       e.interactable = e.interactable && g->interactable;

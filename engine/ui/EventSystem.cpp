@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
@@ -12,27 +13,27 @@ namespace {
 bool Send(EventTriggerType type, Component& c, PointerEventData& e) {
   switch (type) {
     case EventTriggerType::PointerDown:
-      if (auto* h = dynamic_cast<IPointerDownHandler*>(&c)) return h->OnPointerDown(e), true;
+      if (auto* h = ComponentCast<IPointerDownHandler>(&c)) return h->OnPointerDown(e), true;
       break;
     case EventTriggerType::PointerUp:
-      if (auto* h = dynamic_cast<IPointerUpHandler*>(&c)) return h->OnPointerUp(e), true;
+      if (auto* h = ComponentCast<IPointerUpHandler>(&c)) return h->OnPointerUp(e), true;
       break;
     case EventTriggerType::PointerClick:
-      if (auto* h = dynamic_cast<IPointerClickHandler*>(&c)) return h->OnPointerClick(e), true;
+      if (auto* h = ComponentCast<IPointerClickHandler>(&c)) return h->OnPointerClick(e), true;
       break;
     case EventTriggerType::InitializePotentialDrag:
-      if (auto* h = dynamic_cast<IInitializePotentialDragHandler*>(&c)) {
+      if (auto* h = ComponentCast<IInitializePotentialDragHandler>(&c)) {
         return h->OnInitializePotentialDrag(e), true;
       }
       break;
     case EventTriggerType::BeginDrag:
-      if (auto* h = dynamic_cast<IBeginDragHandler*>(&c)) return h->OnBeginDrag(e), true;
+      if (auto* h = ComponentCast<IBeginDragHandler>(&c)) return h->OnBeginDrag(e), true;
       break;
     case EventTriggerType::Drag:
-      if (auto* h = dynamic_cast<IDragHandler*>(&c)) return h->OnDrag(e), true;
+      if (auto* h = ComponentCast<IDragHandler>(&c)) return h->OnDrag(e), true;
       break;
     case EventTriggerType::EndDrag:
-      if (auto* h = dynamic_cast<IEndDragHandler*>(&c)) return h->OnEndDrag(e), true;
+      if (auto* h = ComponentCast<IEndDragHandler>(&c)) return h->OnEndDrag(e), true;
       break;
     case EventTriggerType::Max:
       break;
@@ -43,19 +44,19 @@ bool Send(EventTriggerType type, Component& c, PointerEventData& e) {
 bool Implements(EventTriggerType type, const Component& c) {
   switch (type) {
     case EventTriggerType::PointerDown:
-      return dynamic_cast<const IPointerDownHandler*>(&c);
+      return ComponentCast<const IPointerDownHandler>(&c);
     case EventTriggerType::PointerUp:
-      return dynamic_cast<const IPointerUpHandler*>(&c);
+      return ComponentCast<const IPointerUpHandler>(&c);
     case EventTriggerType::PointerClick:
-      return dynamic_cast<const IPointerClickHandler*>(&c);
+      return ComponentCast<const IPointerClickHandler>(&c);
     case EventTriggerType::InitializePotentialDrag:
-      return dynamic_cast<const IInitializePotentialDragHandler*>(&c);
+      return ComponentCast<const IInitializePotentialDragHandler>(&c);
     case EventTriggerType::BeginDrag:
-      return dynamic_cast<const IBeginDragHandler*>(&c);
+      return ComponentCast<const IBeginDragHandler>(&c);
     case EventTriggerType::Drag:
-      return dynamic_cast<const IDragHandler*>(&c);
+      return ComponentCast<const IDragHandler>(&c);
     case EventTriggerType::EndDrag:
-      return dynamic_cast<const IEndDragHandler*>(&c);
+      return ComponentCast<const IEndDragHandler>(&c);
     case EventTriggerType::Max:
       break;
   }
@@ -64,7 +65,7 @@ bool Implements(EventTriggerType type, const Component& c) {
 
 bool Handles(EventTriggerType type, const Component& c) {
   if (!c.isActiveAndEnabled() || c.IsDestroying()) return false;
-  if (const auto* t = dynamic_cast<const EventTrigger*>(&c)) return t->Handles(type);
+  if (const auto* t = ComponentCast<const EventTrigger>(&c)) return t->Handles(type);
   return Implements(type, c);
 }
 
@@ -99,7 +100,7 @@ bool EventSystem::Execute(EventTriggerType type, GameObject* go, PointerEventDat
   for (size_t i = 0; i < go->components().size(); ++i) {
     Component* c = go->components()[i].get();
     if (!Handles(type, *c)) continue;
-    if (auto* t = dynamic_cast<EventTrigger*>(c)) {
+    if (auto* t = ComponentCast<EventTrigger>(c)) {
       t->Invoke(type, e);
       any = true;
     } else {

@@ -174,15 +174,15 @@ TEST_F(GameRunTest, BenchmarkShowsTheLevelOfTheStageItPlays) {
   if (!StagesPlayable()) GTEST_SKIP() << "the stage scene has no skater or no goal yet";
   Options opt;
   opt.headless = true;
-  opt.benchmark = true;
-  opt.autoplay = "perfect";  // as the command line sets for --benchmark
-  opt.vsync = false;
+  opt.benchmark = true;  // the bot, its one run and no vsync follow from it
   opt.contentDir = FROSTLINE_SOURCE_CONTENT;
-  opt.frames = 60;  // the level label is set when the stage loads, before play
+  opt.frames = 120;  // the level label is set when the stage loads; the bot starts soon after
   std::string label, expected;
   int stage = 0;
+  bool played = false;
   opt.afterFrame = [&](Engine::World& world) {
     const GameController* game = Frostline::Instance::game();
+    played = played || (game && game->IsStatus(Frostline::App::GameStatus::Play));
     auto* level = world.FindObjectOfType<Frostline::App::Presenter::LevelNo>(true);
     auto* text = level ? level->GetComponent<Engine::Text>() : nullptr;
     if (!game || !text) return;
@@ -196,6 +196,7 @@ TEST_F(GameRunTest, BenchmarkShowsTheLevelOfTheStageItPlays) {
   Engine::Application::SetDataDir(previous);
   EXPECT_GT(stage, 1) << "the benchmark plays the densest stage, not the first";
   EXPECT_EQ(label, expected);
+  EXPECT_TRUE(played) << "the bot came with the benchmark and started the run";
 }
 
 TEST_F(GameRunTest, FifteenRunsWalkTheOuterLoop) {

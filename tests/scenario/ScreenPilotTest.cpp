@@ -113,12 +113,14 @@ TEST_F(ScreenPilotTest, FlipsEachTitleSwitchOffAndOnBeforeStartingAndOnlyOnce) {
   }
   top->Open();
   int openTaps = 0;
-  for (int i = 0; i < 6 * ScreenPilot::RetapFrames && openTaps == 0; ++i) {
+  int frames = 0;
+  for (; frames < 6 * ScreenPilot::RetapFrames && openTaps == 0; ++frames) {
     Frame();
     if (world().input().pointerDown() && world().input().pointerPosition() == ScreenPilot::OpenSpot()) ++openTaps;
   }
   EXPECT_EQ(taps, (std::vector<std::string>{"MusicSwitch", "MusicSwitch", "SoundSwitch", "SoundSwitch"}));
   EXPECT_EQ(openTaps, 1) << "then the title is tapped to start";
+  EXPECT_LT(frames, ScreenPilot::SettleFrames + ScreenPilot::RetapFrames) << "the switches hold the title up only briefly";
   // The next title goes straight to the start.
   game->SetStatus(GameStatus::Play);
   Frame();

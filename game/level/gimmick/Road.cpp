@@ -35,15 +35,6 @@ float BranchStartDistance(const Actor::Lanesmith& branch) {
 
 }  // namespace
 
-Engine::Color Road::ColorAt(float x, float d, float forward, float back) {
-  if (d - x >= back) return Engine::Color(1.0f, 1.0f, 1.0f, 0.0f);
-  if (x - d > forward) {
-    const float t = std::clamp((forward + FadeDistance - (x - d)) / FadeDistance, 0.0f, 1.0f);
-    return Engine::Color(1.0f, 1.0f, 1.0f, t);
-  }
-  return Engine::Color(1.0f, 1.0f, 1.0f, 1.0f);
-}
-
 void Road::Awake() {
   Actor::Lanesmith::Loader = [](const std::string& key, Engine::GameObject& owner) {
     return Engine::Assets::Load<Engine::Prefab>(key, &owner);
@@ -78,20 +69,21 @@ void Road::Start() {
   // Course distance of each vertex pair, walked along the strip; a fork's pair takes the fork's
   // own distance so the fade stays in step with the skater across it.
   const size_t pairs = data.positions.size() / 2;
-  dist_.assign(pairs, 0.0f);
+  std::vector<float> dist(pairs, 0.0f);
   const Engine::Transform* space = course->transform();
   Engine::Vector3 prev = transform()->position();
-  float dist = course->IsBranch ? BranchStartDistance(*course) : 0.0f;
+  float along = course->IsBranch ? BranchStartDistance(*course) : 0.0f;
   for (size_t i = 0; i < pairs; ++i) {
     const Engine::Vector3 mid = space->TransformPoint((data.positions[2 * i] + data.positions[2 * i + 1]) * 0.5f);
     if (i == 0 && course->IsBranch) prev = mid;
-    dist += glm::length(mid - prev);
+    along += glm::length(mid - prev);
     for (const auto& b : course->Branches()) {
-      if (b.VertexIndex >= 0 && static_cast<size_t>(b.VertexIndex / 2) == i) dist = b.DistStart;
+      if (b.VertexIndex >= 0 && static_cast<size_t>(b.VertexIndex / 2) == i) along = b.DistStart;
     }
-    dist_[i] = dist;
+    dist[i] = along;
     prev = mid;
   }
+  fade_.SetDistances(std::move(dist));
 
   Engine::GameObject* player = Def::Player();
   Actor::Provider* prov = player ? player->GetComponent<Actor::Provider>() : nullptr;
@@ -109,17 +101,7 @@ void Road::Start() {
 }
 
 void Road::Fade(float d, float forward, float back) {
-  if (!mesh_) return;
-  bool changed = false;
-  for (size_t i = 0; i < dist_.size(); ++i) {
-    const Engine::Color c = ColorAt(dist_[i], d, forward, back);
-    Engine::Color& a = mesh_->colors[2 * i];
-    if (a.a == c.a) continue;
-    a = c;
-    mesh_->colors[2 * i + 1] = c;
-    changed = true;
-  }
-  if (changed) mesh_->MarkAttributesDirty();
+  if (mesh_ && fade_.Apply(d, forward, back, mesh_->colors)) mesh_->MarkAttributesDirty();
 }
 
 }  // namespace Frostline::App::Game::Gimmick

@@ -12,18 +12,21 @@
 #include "engine/math/Color.h"
 #include "engine/render/Mesh.h"
 #include "game/actor/Lanesmith.h"
+#include "game/level/gimmick/RoadFade.h"
 
 namespace Frostline::App::Game::Gimmick {
 
 class Road : public Engine::Behaviour {
  public:
 
-  static constexpr float FadeDistance = 5.0f;
+  static constexpr float FadeDistance = RoadFade::FadeDistance;
 
   // The course distance of each vertex pair (valid once the road first ran).
-  const std::vector<float>& PairDistances() const { return dist_; }
+  const std::vector<float>& PairDistances() const { return fade_.distances(); }
   // The colour of a pair at course distance `x` for a skater at `d`.
-  static Engine::Color ColorAt(float x, float d, float forward, float back);
+  static Engine::Color ColorAt(float x, float d, float forward, float back) {
+    return RoadFade::ColorAt(x, d, forward, back);
+  }
 
  protected:
   void Awake() override;
@@ -34,7 +37,7 @@ class Road : public Engine::Behaviour {
 
   Engine::Ref<Actor::Lanesmith> course_;
   std::shared_ptr<Engine::Mesh> mesh_;
-  std::vector<float> dist_;
+  RoadFade fade_;
 };
 
 }  // namespace Frostline::App::Game::Gimmick

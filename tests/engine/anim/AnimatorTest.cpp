@@ -193,6 +193,24 @@ TEST_F(AnimatorTest, BlendTreeByPose) {
   }
 }
 
+// A pose that holds still is not blended again, yet it is written every frame over whatever
+// moved the bone, and follows a new blend parameter at once.
+TEST_F(AnimatorTest, AStillPoseIsWrittenAgainEveryFrame) {
+  animator_->SetBool("IsMove", true);
+  animator_->SetFloat("Pose", 0.5f);
+  Step(3);
+  ASSERT_EQ(State(), "Pose");
+  ASSERT_NEAR(arm_->localPosition().y, 1.0f, 1e-4f);
+  arm_->SetLocalPosition({0.5f, -3.0f, 0.0f});
+  arm_->SetLocalRotation(Quaternion(1, 0, 0, 0));
+  Step(1);
+  EXPECT_NEAR(arm_->localPosition().y, 1.0f, 1e-4f);
+  EXPECT_NEAR(arm_->localEulerAngles().z, 90.0f, 0.05f);
+  animator_->SetFloat("Pose", 1.0f);
+  Step(1);
+  EXPECT_NEAR(arm_->localPosition().y, 4.0f, 1e-4f);
+}
+
 TEST_F(AnimatorTest, ClipEventsOncePerLoopPass) {
   StepSeconds(2.5);  // passes 0.25, 0.75, 1.25, 1.75, 2.25
   EXPECT_EQ(recorder_->calls, (std::vector<std::string>{"Step:L", "Step:R", "Step:L", "Step:R", "Step:L"}));

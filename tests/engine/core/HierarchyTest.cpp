@@ -97,6 +97,34 @@ TEST_F(HierarchyTest, FindByTypeAndTagSkipInactiveUnlessAsked) {
   EXPECT_NE(FindObjectOfType<OtherMarker>(), nullptr);
 }
 
+// Tag lookups keep what they found between frames: every change must still show in the answer.
+TEST_F(HierarchyTest, FindWithTagFollowsTagsActivationOrderAndDestruction) {
+  GameObject* a = GameObject::Create("A");
+  GameObject* b = GameObject::Create("B");
+  b->SetTag("Target");
+  EXPECT_EQ(GameObject::FindWithTag("Target"), b);
+  a->SetTag("Target");  // earlier in world order
+  EXPECT_EQ(GameObject::FindWithTag("Target"), a);
+  a->SetActive(false);
+  EXPECT_EQ(GameObject::FindWithTag("Target"), b);
+  a->SetActive(true);
+  b->transform()->SetSiblingIndex(0);
+  EXPECT_EQ(GameObject::FindWithTag("Target"), b);
+  GameObject* holder = GameObject::Create("Holder");
+  b->transform()->SetParent(holder->transform());  // now after A again
+  EXPECT_EQ(GameObject::FindWithTag("Target"), a);
+  a->SetTag("Untagged");
+  EXPECT_EQ(GameObject::FindWithTag("Target"), b);
+  holder->SetActive(false);  // an inactive parent hides it
+  EXPECT_EQ(GameObject::FindWithTag("Target"), nullptr);
+  holder->SetActive(true);
+  Object::DestroyImmediate(holder);
+  EXPECT_EQ(GameObject::FindWithTag("Target"), nullptr);
+  GameObject* late = GameObject::Create("Late");
+  late->SetTag("Target");
+  EXPECT_EQ(GameObject::FindWithTag("Target"), late);
+}
+
 TEST_F(HierarchyTest, ComponentQueriesInChildrenAndParents) {
   GameObject* root = GameObject::Create("Root");
   GameObject* mid = GameObject::Create("Mid");
