@@ -1,5 +1,7 @@
 // VertexColor for the pixels VertexColorOpaque leaves: blended where the surface fades (an alpha
 // this close to 1 blends to the same 8-bit colour as opaque), nothing where it already drew.
+// Where it drew, the depth is this surface's own, so a strict test rejects those pixels before
+// they are shaded (with lequal each was shaded only to be discarded).
 // Reflects a mirror's picture as VertexColorOpaque does.
 @property _Color color 1 1 1 1
 @property _Cutoff float 0.998
@@ -8,6 +10,7 @@
 @queue transparent
 @blend alpha
 @zwrite off
+@ztest less
 @cull off
 @vertex
 layout(location = 0) in vec3 a_Position;

@@ -383,7 +383,7 @@ void GLRenderBackend::ApplyState(const Shader& s) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   }
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(s.ztest == DepthTest::Always ? GL_ALWAYS : GL_LEQUAL);
+  glDepthFunc(s.ztest == DepthTest::Always ? GL_ALWAYS : s.ztest == DepthTest::Less ? GL_LESS : GL_LEQUAL);
   glDepthMask(s.zwrite ? GL_TRUE : GL_FALSE);
   if (s.cull == CullMode::Off) {
     glDisable(GL_CULL_FACE);

@@ -7,6 +7,7 @@ namespace Engine {
 
 void Mesh::MarkDirty() {
   ++version_;
+  coarse.reset();
   RecalculateBounds();
 }
 

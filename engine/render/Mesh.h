@@ -55,7 +55,10 @@ class Mesh {
   void MarkDirty();
   // Call after editing colours or texture coordinates only: the renderer re-uploads, and the
   // bounds, which only positions move, are kept (a road fading every frame has thousands).
-  void MarkAttributesDirty() { ++version_; }
+  void MarkAttributesDirty() {
+    ++version_;
+    coarse.reset();
+  }
   void Clear();
   void RecalculateNormals();
   void RecalculateBounds();
@@ -67,6 +70,13 @@ class Mesh {
 
   // Appends another mesh transformed by `m` (for building compound shapes).
   void Append(const Mesh& other, const Matrix4x4& m = Matrix4x4(1.0f));
+
+  // The same shape with fewer triangles, drawn instead where it is so small on screen that
+  // the two differ by less than half a pixel; `coarseError` is how far (mesh units) the coarse
+  // surface strays from this one at most. Round procedural shapes have one; editing the arrays
+  // (MarkDirty, Clear) drops it, and copies are made without it.
+  std::shared_ptr<const Mesh> coarse;
+  float coarseError = 0.0f;
 
   mutable GpuHandle gpu;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/render/Mesh.h"
@@ -115,8 +116,49 @@ std::shared_ptr<Mesh> ProceduralMeshDesc::Build() const {
   } else if (shape == "Extrude") {
     m = ProceduralMesh::Extrude(outline, depth.value_or(0.2f));
   }
+  if (m) AddCoarse(*m);
   if (m) shared[key] = m;
   return m;
+}
+
+// Round shapes with half the segments each way, and how far that strays: a circle of radius r cut
+// into n straight pieces lies within r (1 - cos(pi / n)) of the true one, and so of the finer cut;
+// a surface cut both ways (a sphere's rows and columns) strays most inside its patches, within
+// r (1 - cos(pi / n) cos(pi / m)).
+void ProceduralMeshDesc::AddCoarse(Mesh& m) const {
+  constexpr float kPi = 3.14159265f;
+  auto sag = [&](float r, int n) { return r * (1.0f - std::cos(kPi / float(n))); };
+  auto sag2 = [&](float r, int n, int m) { return r * (1.0f - std::cos(kPi / float(n)) * std::cos(kPi / float(m))); };
+  const float r = radius.value_or(0.5f);
+  std::shared_ptr<Mesh> c;
+  float error = 0.0f;
+  if (shape == "Sphere") {
+    const int lon = segments.value_or(24), lat = sides.value_or(16);
+    if (lon < 12 || lat < 8) return;
+    c = ProceduralMesh::Sphere(r, lon / 2, lat / 2);
+    error = sag2(r, lon / 2, 2 * (lat / 2));  // rows span half a turn
+  } else if (shape == "Capsule") {
+    const int segs = segments.value_or(16);
+    if (segs < 12) return;
+    c = ProceduralMesh::Capsule(r, height.value_or(2.0f), segs / 2);
+    const int lat = std::max(4, segs / 4) * 2;  // as the capsule lays out its caps' rows
+    error = sag2(r, segs / 2, 2 * lat);
+  } else if (shape == "Cylinder" || shape == "Cone") {
+    const int segs = segments.value_or(24);
+    if (segs < 12) return;
+    c = shape == "Cylinder" ? ProceduralMesh::Cylinder(r, height.value_or(2.0f), segs / 2)
+                            : ProceduralMesh::Cone(r, height.value_or(1.0f), segs / 2);
+    error = sag(r, segs / 2);
+  } else if (shape == "Torus") {
+    const int segs = segments.value_or(24), rings = sides.value_or(12);
+    if (segs < 12 || rings < 8) return;
+    const float t = tube.value_or(0.2f);
+    c = ProceduralMesh::Torus(r, t, segs / 2, rings / 2);
+    error = sag(r + t, segs / 2) + sag(t, rings / 2);  // a ring of rings: the two add up
+  }
+  if (!c || c->triangleCount() >= m.triangleCount()) return;
+  m.coarse = std::move(c);
+  m.coarseError = error;
 }
 
 }  // namespace Engine

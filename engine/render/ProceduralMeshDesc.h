@@ -36,6 +36,9 @@ struct ProceduralMeshDesc {
   std::shared_ptr<Mesh> Build() const;
   // A canonical text of the description (the sharing key).
   std::string Describe() const;
+
+ private:
+  void AddCoarse(Mesh& mesh) const;
 };
 
 }  // namespace Engine

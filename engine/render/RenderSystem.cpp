@@ -35,6 +35,21 @@ bool InFrustum(const Matrix4x4& vp, const Vector3& c, float r) {
   return true;
 }
 
+// The mesh's coarse version where the two differ by under half a pixel: `depth` is the view
+// distance of the bounds' centre, `radius` theirs in world units, `scale` the model's largest.
+const Mesh* Detailed(const Mesh* mesh, const Matrix4x4& proj, float viewportHeight, float depth, float radius,
+                     float scale) {
+  if (!mesh->coarse) return mesh;
+  // Pixels per world unit where the mesh comes nearest (a perspective projection has -1 at [2][3]).
+  float perUnit = std::abs(proj[1][1]) * viewportHeight * 0.5f;
+  if (proj[2][3] != 0.0f) {
+    const float nearest = depth - radius;
+    if (nearest <= 1e-3f) return mesh;
+    perUnit /= nearest;
+  }
+  return mesh->coarseError * scale * perUnit < 0.5f ? mesh->coarse.get() : mesh;
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
@@ -235,7 +250,9 @@ void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Ma
   // An ordinary view flips Z (engine space is left-handed, GL's eye space right-handed); one that
   // does not is mirrored, and its triangles wind the other way round.
   pass.invertCulling = glm::determinant(glm::mat3(pass.view)) > 0.0f;
-  backend_->BeginPass(target, cam.pixelRect(), cam.clearFlags, cam.backgroundColor);
+  const Rect viewport = cam.pixelRect();
+  const float viewportHeight = viewport.height;
+  backend_->BeginPass(target, viewport, cam.clearFlags, cam.backgroundColor);
 
   const Matrix4x4 viewProj = cam.cullingMatrix();
   opaque_.clear();
@@ -266,6 +283,12 @@ void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Ma
     if (!mesh || mesh->indices.empty()) continue;
     float depth = 0.0f;
     if (!visible(mesh->bounds(), model, depth)) continue;
+    if (mesh->coarse) {
+      const float scale = std::max(
+          {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+      mesh = Detailed(mesh, pass.projection, viewportHeight, depth, glm::length(mesh->bounds().extents) * scale,
+                      scale);
+    }
     // Sorting layer above sorting order: layers are far apart, orders stay within one.
     const int order = r->sortingLayerName == "Default"
                           ? r->sortingOrder
@@ -284,12 +307,13 @@ void RenderSystem::DrawCamera(Camera& cam, const RenderTexture* target, const Ma
       Queue({mesh, s, mat, block, model}, order, depth);
     }
   }
-  // Opaque: by queue, then shader (fewer program switches), then near to far.
+  // Opaque: by queue, then near to far whatever the shader, so hidden pixels fail the depth test
+  // before they are shaded (the skater, drawn last among the opaque, hid shaded snow).
   std::sort(opaque_.begin(), opaque_.end(), [](const Queued& a, const Queued& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth < b.depth;
     if (a.sortKey != b.sortKey) return a.sortKey < b.sortKey;
-    if (a.depth != b.depth) return a.depth < b.depth;  // near first, so hidden pixels fail the depth test early
     return a.seq < b.seq;
   });
   // Transparent: by queue, then sorting order, then far to near.

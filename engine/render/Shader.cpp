@@ -100,7 +100,7 @@ bool Shader::Parse(const std::string& text, Shader& out, std::string& error) {
       if (!Pick(arg, {{"on", true}, {"off", false}}, out.zwrite)) return fail("zwrite is on or off");
     } else if (word == "@ztest") {
       words >> arg;
-      if (!Pick(arg, {{"lequal", DepthTest::LessEqual}, {"always", DepthTest::Always}}, out.ztest))
+      if (!Pick(arg, {{"lequal", DepthTest::LessEqual}, {"less", DepthTest::Less}, {"always", DepthTest::Always}}, out.ztest))
         return fail("unknown ztest '" + arg + "'");
     } else if (word == "@cull") {
       words >> arg;

@@ -7,7 +7,7 @@
 //   @property _MainTex texture white
 //   @queue geometry | transparent | overlay   (or a number: 2000 geometry, 3000 transparent)
 //   @blend off | alpha | additive
-//   @zwrite on | off        @ztest lequal | always        @cull back | off | front
+//   @zwrite on | off        @ztest lequal | less | always        @cull back | off | front
 //   @vertex   ...GLSL (without #version)...
 //   @fragment ...GLSL...
 // Lines starting with // in the header are comments. Attributes: a_Position (0), a_Normal (1),
@@ -30,7 +30,7 @@ namespace Engine {
 class Texture;
 
 enum class BlendMode : uint8_t { Off, Alpha, Additive };
-enum class DepthTest : uint8_t { LessEqual, Always };
+enum class DepthTest : uint8_t { LessEqual, Less, Always };
 enum class CullMode : uint8_t { Back, Off, Front };
 enum class PropertyType : uint8_t { Float, Color, Vector, Texture };
 

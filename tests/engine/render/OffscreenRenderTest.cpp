@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/render/Draw2D.h"
+#include "engine/render/ProceduralMeshDesc.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -174,6 +175,29 @@ TEST_F(OffscreenRenderTest, FadingSurfaceSplitIntoOpaqueAndFadePartsLooksLikeOne
   EXPECT_EQ(renderer().drawCalls(), 3);
   for (size_t i = 0; i < std::size(rows); ++i)
     EXPECT_TRUE(Near(Pixel(kWidth / 2, rows[i]), blended[i], 0.01f)) << "row " << rows[i];
+}
+
+// A round shape far enough away that its coarse version differs by under half a pixel is drawn
+// with it, and with every triangle again when it comes near.
+TEST_F(OffscreenRenderTest, SmallRoundShapesDrawTheirCoarseVersion) {
+  Camera* cam = MakeCamera({0, 0, -10});
+  ProceduralMeshDesc desc;
+  desc.shape = "Sphere";
+  desc.radius = 0.5f;
+  const std::shared_ptr<Mesh> sphere = desc.Build();
+  ASSERT_TRUE(sphere->coarse);
+  GameObject* go = MakeMesh(sphere, "Shaders/Unlit", Color(1, 0, 0), {0, 0, 0});
+  // Half a pixel of error at the sphere's nearest point, from the camera's projection.
+  const float perUnitAt1 = cam->projectionMatrix()[1][1] * float(kHeight) * 0.5f;
+  const float reach = sphere->coarseError * perUnitAt1 / 0.5f;  // nearest distance where it switches
+  const float radius = glm::length(sphere->bounds().extents);
+  go->transform()->SetPosition({0, 0, reach + radius - 10.0f - 1.0f});
+  Frame();
+  EXPECT_EQ(renderer().triangles(), int64_t(sphere->triangleCount()));
+  go->transform()->SetPosition({0, 0, reach + radius - 10.0f + 1.0f});
+  Frame();
+  EXPECT_EQ(renderer().triangles(), int64_t(sphere->coarse->triangleCount()));
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), Color(1, 0, 0)));
 }
 
 TEST_F(OffscreenRenderTest, PropertyBlocksAndInstancedMaterialsChangeOneRenderer) {

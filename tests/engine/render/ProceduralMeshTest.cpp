@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "engine/render/ProceduralMesh.h"
+#include "engine/render/ProceduralMeshDesc.h"
 
 using namespace Engine;
 
@@ -111,3 +114,78 @@ TEST(ProceduralMeshTest, BentMeshKeepsArraysAndBumpsItsVersion) {
 }
 
 }  // namespace
+
+namespace {
+
+// Distance from p to triangle abc (closest point by region, as in real-time collision texts).
+float DistanceToTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
+  const Vector3 ab = b - a, ac = c - a, ap = p - a;
+  const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+  if (d1 <= 0 && d2 <= 0) return glm::length(p - a);
+  const Vector3 bp = p - b;
+  const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+  if (d3 >= 0 && d4 <= d3) return glm::length(p - b);
+  const float vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return glm::length(p - (a + ab * (d1 / (d1 - d3))));
+  const Vector3 cp = p - c;
+  const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+  if (d6 >= 0 && d5 <= d6) return glm::length(p - c);
+  const float vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return glm::length(p - (a + ac * (d2 / (d2 - d6))));
+  const float va = d3 * d6 - d5 * d4;
+  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
+    return glm::length(p - (b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)))));
+  const float denom = 1.0f / (va + vb + vc);
+  return glm::length(p - (a + ab * (vb * denom) + ac * (vc * denom)));
+}
+
+float DistanceToMesh(const Vector3& p, const Mesh& m) {
+  float best = 1e30f;
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
+    best = std::min(best, DistanceToTriangle(p, m.vertices[m.indices[i]], m.vertices[m.indices[i + 1]],
+                                             m.vertices[m.indices[i + 2]]));
+  return best;
+}
+
+}  // namespace
+
+ProceduralMeshDesc Desc(const char* shape, std::optional<float> radius = {}, std::optional<float> height = {},
+                        std::optional<int> segments = {}, std::optional<int> sides = {}) {
+  ProceduralMeshDesc d;
+  d.shape = shape;
+  d.radius = radius;
+  d.height = height;
+  d.segments = segments;
+  d.sides = sides;
+  return d;
+}
+
+// The coarse version drawn for small on-screen sizes must stay within the error it states, or
+// the switch shows; every vertex of the fine mesh lies on the true surface.
+TEST(ProceduralMeshTest, CoarseVersionsStayWithinTheirStatedError) {
+  ProceduralMeshDesc torus = Desc("Torus", 0.11f);
+  torus.tube = 0.05f;
+  const ProceduralMeshDesc round[] = {Desc("Sphere", 0.14f), Desc("Sphere"), Desc("Capsule", 0.15f, 0.5f),
+                                      Desc("Capsule", 0.3f, 2.0f, 24), Desc("Cylinder", 0.152f, 0.05f),
+                                      Desc("Cone", 0.26f, 0.3f), torus};
+  for (const ProceduralMeshDesc& desc : round) {
+    SCOPED_TRACE(desc.Describe());
+    const std::shared_ptr<Mesh> fine = desc.Build();
+    ASSERT_TRUE(fine && fine->coarse);
+    const Mesh& coarse = *fine->coarse;
+    EXPECT_LT(coarse.triangleCount() * 2, fine->triangleCount());
+    EXPECT_GT(fine->coarseError, 0.0f);
+    EXPECT_LT(fine->coarseError, 0.1f * glm::length(fine->bounds().extents));
+    float worst = 0.0f;
+    for (const Vector3& v : fine->vertices) worst = std::max(worst, DistanceToMesh(v, coarse));
+    EXPECT_LE(worst, fine->coarseError * 1.01f + 1e-5f);
+  }
+  // Flat or already coarse shapes have none, and an edited or copied mesh loses it.
+  for (const ProceduralMeshDesc& desc : {Desc("Box"), Desc("Sphere", {}, {}, 8, 6), Desc("Plane")})
+    EXPECT_FALSE(desc.Build()->coarse) << desc.Describe();
+  const std::shared_ptr<Mesh> shared = Desc("Sphere", 0.37f).Build();
+  ASSERT_TRUE(shared->coarse);
+  EXPECT_FALSE(Mesh(*shared).coarse);
+  shared->MarkDirty();
+  EXPECT_FALSE(shared->coarse);
+}

@@ -33,7 +33,9 @@ TEST(ShaderTest, HeaderSetsPropertiesAndState) {
   EXPECT_FALSE(s.zwrite);
   EXPECT_EQ(s.ztest, DepthTest::Always);
   EXPECT_EQ(s.cull, CullMode::Off);
-  EXPECT_NE(s.vertexSource.find("void main"), std::string::npos);
+  EXPECT_NE(s.vertexSource.find("void main"), std::string::npos);  Shader strict;
+  ASSERT_TRUE(Shader::Parse(std::string("@ztest less\n") + kBody, strict, err)) << err;
+  EXPECT_EQ(strict.ztest, DepthTest::Less);
 }
 
 TEST(ShaderTest, BadHeadersNameTheLine) {

@@ -72,6 +72,27 @@ TEST_F(WindowShapeTest, EveryCanvasHoldsTheWholeReferenceLayoutInsideTheWindow) 
   }
 }
 
+// The shade behind the in-level display spans a wide window, not only the layout's column, where
+// it showed as a lighter box at the top.
+TEST_F(WindowShapeTest, TheTopShadeSpansAWideWindow) {
+  auto* save = Frostline::Instance::save();
+  save->Game().PlayingMode = GameMode::Default;
+  ASSERT_TRUE(save->Save());
+  Engine::Screen::SetSize(1280, 800);
+  Engine::Scenes::Loader().LoadSceneNow("Stage", Engine::LoadSceneMode::Single);
+  Step(3);
+  Engine::Canvas::ForceUpdateCanvases();
+  Engine::GameObject* shade = Engine::GameObject::Find("TopShade");
+  ASSERT_TRUE(shade);
+  const auto* rt = dynamic_cast<Engine::RectTransform*>(shade->transform());
+  const auto* canvas = shade->GetComponentInParent<Engine::Canvas>();
+  ASSERT_TRUE(rt && canvas);
+  Engine::Vector3 corners[4];
+  rt->GetWorldCorners(corners);
+  EXPECT_LE(canvas->WorldToScreen(corners[0]).x, 0.0f);
+  EXPECT_GE(canvas->WorldToScreen(corners[2]).x, 1280.0f);
+}
+
 // The house ads' cards stand inside the window whatever its shape: their dims reach far past the
 // layout, and a card placed from a dim's edge was drawn off the screen.
 TEST_F(WindowShapeTest, TheHouseAdCardsStandInsideTheWindow) {
