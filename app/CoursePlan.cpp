@@ -54,8 +54,14 @@ void CoursePlan::Build(Engine::World& world, const Actor::Mover& skater, float c
   ReadGates(comboDistance);
   ReadObstacles();
   ChooseForks();
-  std::stable_sort(windows_.begin(), windows_.end(),
-                   [](const Window& a, const Window& b) { return a.until < b.until; });
+  // Stable by `until` without stable_sort's temporary buffer: (until, index) is a total order, and
+  // the scratch vectors keep their room between the bot's rebuilds.
+  order_.clear();
+  for (size_t i = 0; i < windows_.size(); ++i) order_.emplace_back(windows_[i].until, i);
+  std::sort(order_.begin(), order_.end());
+  sorted_.clear();
+  for (const auto& [until, i] : order_) sorted_.push_back(windows_[i]);
+  windows_.swap(sorted_);
   built_ = true;
 }
 

@@ -4,7 +4,9 @@
 // each fork (the way that pays more). Built once the stage has started, by reading the placed
 // level objects the way a player reads the course: their poses and where they stand.
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -95,6 +97,8 @@ class CoursePlan {
 
   std::vector<Fork> forks_;
   std::vector<Window> windows_;  // sorted by `until`
+  std::vector<Window> sorted_;   // scratch of the sort
+  std::vector<std::pair<float, size_t>> order_;
   std::vector<Pay> pays_;
   std::vector<bool> takeBranch_;
   std::vector<App::Game::Gimmick::HeartBase*> items_;

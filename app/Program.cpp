@@ -83,12 +83,16 @@ std::string NewScreenshotPath() {
 }
 
 // The window's own keys, after the frame has read its input: fullscreen and the screenshot.
-void HandleWindowKeys(World& world, Host& host, RenderSystem* renderer) {
+// A frame already shown before its scene loads has left the back buffer: the picture is then
+// taken of the next one (`shotWanted` carries it over).
+void HandleWindowKeys(World& world, Host& host, RenderSystem* renderer, bool& shotWanted) {
   const InputState& in = world.input();
   if (KeyBindings::Down(in, KeyAction::Fullscreen) || (in.keyDown(KeyCode::Return) && KeyBindings::AltHeld(in))) {
     host.SetFullscreen(!host.fullscreen());
   }
-  if (KeyBindings::Down(in, KeyAction::Screenshot)) {
+  shotWanted = shotWanted || KeyBindings::Down(in, KeyAction::Screenshot);
+  if (shotWanted && !host.shownEarly()) {
+    shotWanted = false;
     const std::string path = NewScreenshotPath();
     if (!path.empty() && renderer && renderer->SaveScreenshot(path)) {
       std::fprintf(stderr, "frostline: screenshot saved to %s\n", path.c_str());
@@ -372,6 +376,8 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   if (const std::string cache = UserDirs::CacheHome(); !cache.empty())
     GLRenderBackend::SetProgramCacheDir(cache + "/frostline/programs");
   Host host;
+  // Screenshots by frame number read the frame after it is drawn, so it must still be there.
+  host.SetShowBeforeSceneLoads(opt.screenshot.empty());
   if (!host.Open(hostOptions)) {
     std::fprintf(stderr, "frostline: %s%s\n", host.error().c_str(),
                  opt.headless ? "" : " (try --headless on a machine without a display)");
@@ -466,6 +472,7 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   bool replayStopped = false;
   int exitCode = 0;
   int64_t frame = 0;
+  bool shotWanted = false;
   while (!Application::isQuitRequested()) {
     if (opt.frames && frame >= *opt.frames) break;
     const auto frameStart = std::chrono::steady_clock::now();
@@ -537,7 +544,7 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
         break;
       }
     }
-    HandleWindowKeys(world, host, renderer);
+    HandleWindowKeys(world, host, renderer, shotWanted);
     host.Present();
     if (player && player->started() && replaySpeed > 0) {
       replaySeconds += delta / replaySpeed;

@@ -18,7 +18,10 @@ pkg_check_modules(DBUS REQUIRED IMPORTED_TARGET dbus-1)
 add_library(frostline_deps INTERFACE)
 target_link_libraries(frostline_deps INTERFACE
   SDL2::SDL2 glm::glm nlohmann_json::nlohmann_json OpenSSL::Crypto Freetype::Freetype
-  PkgConfig::EPOXY PkgConfig::BULLET PkgConfig::BOX2D PkgConfig::SDL2_MIXER PkgConfig::STB
+  PkgConfig::EPOXY PkgConfig::BULLET PkgConfig::BOX2D PkgConfig::STB
   Threads::Threads)
+# SDL_mixer is opened at run time (engine/audio/MixerAudioBackend.cpp): only its header is used here.
+target_include_directories(frostline_deps SYSTEM INTERFACE ${SDL2_MIXER_INCLUDE_DIRS})
+target_link_libraries(frostline_deps INTERFACE ${CMAKE_DL_LIBS})
 target_compile_definitions(frostline_deps INTERFACE
   GLM_FORCE_RADIANS GLM_ENABLE_EXPERIMENTAL GLM_FORCE_XYZW_ONLY)

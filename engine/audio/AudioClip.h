@@ -1,6 +1,7 @@
 #pragma once
-// A sound loaded from a WAV file. The samples are read once for the clip's length; the mixer
-// backend loads its own copy on first play.
+// A sound loaded from a WAV file. Loading reads only what gives the clip's length (the headers of
+// a plain PCM file; other encodings are decoded once); the mixer backend reads the samples on
+// first play.
 
 #include <memory>
 #include <string>

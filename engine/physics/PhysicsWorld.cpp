@@ -27,6 +27,16 @@ namespace {
 constexpr int kTagCollider = 1;
 constexpr int kTagBody = 2;
 
+// Bullet's default pools hold 4,096 contact manifolds and 4,096 collision algorithms (3.6 MB,
+// made up front). The twelve stages played through by the bot peak at 11 manifolds and 12
+// overlapping pairs; past the pools Bullet takes the heap, so a bigger scene still works.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct RawContact {
   uint64_t ka, kb;  // instance ids, ka < kb
   Collider* a;
@@ -104,7 +114,7 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
   }
 
   PhysicsWorld& owner;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -9,8 +9,10 @@
 #include <array>
 #include <memory>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
+#include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/DeferredAudioBackend.h"
 #include "engine/core/Application.h"
@@ -109,6 +111,20 @@ void PinGLDrivers() {
       nullptr);
 }
 
+// Shows a window's frame at the end of its drawing when scene loads follow in the same frame:
+// they take tens of milliseconds of the main thread, during which the frame would otherwise wait.
+class ShowBeforeLoads final : public System {
+ public:
+  ShowBeforeLoads(SceneLoader& scenes, std::function<void()> show) : scenes_(scenes), show_(std::move(show)) {}
+  void OnEndOfFrame() override {
+    if (scenes_.pendingCount() > 0) show_();
+  }
+
+ private:
+  SceneLoader& scenes_;
+  std::function<void()> show_;
+};
+
 }  // namespace
 
 struct Host::Impl {
@@ -151,10 +167,20 @@ struct Host::Impl {
     SDL_Window* window = nullptr;
     bool pending = false;
     bool shown = false;
+    bool showBeforeLoads = true;
+    bool shownEarly = false;  // this frame is already out (before its scene loads)
     void Run() {
       if (!pending || !window) return;
       pending = false;
       SDL_GL_SwapWindow(window);
+    }
+    // The frame just drawn, now. When nothing has been drawn since the last present (its swap
+    // still pending), that one goes out instead and this frame shows the same.
+    void ShowNow() {
+      if (!window || !showBeforeLoads || !shown || shownEarly) return;
+      if (!pending) SDL_GL_SwapWindow(window);
+      Run();
+      shownEarly = true;
     }
   };
   std::shared_ptr<PendingSwap> swap;  // windowed only; shared with the backend's hook
@@ -250,6 +276,7 @@ bool Host::Open(const HostOptions& opt) {
     if (!opt.headless) {
       impl_->swap = std::make_shared<Impl::PendingSwap>();
       impl_->swap->window = impl_->window;
+      impl_->swap->showBeforeLoads = showBeforeLoads_;
       impl_->backend->SetFrameStartHook([swap = impl_->swap] { swap->Run(); });
     }
     Log::Debug("host: " + GLRenderBackend::Describe());
@@ -292,6 +319,18 @@ void Host::Install(World& world) {
   else
     world.AddSystem<AudioSystem>();
   InstallStandardSystems(world);
+  if (impl_->swap) {
+    // The swap state is shared, so a world that outlives the host only finds a closed window.
+    world.AddSystem<ShowBeforeLoads>(world.GetSystem<AssetSystem>()->scenes(),
+                                     [swap = impl_->swap] { swap->ShowNow(); });
+  }
+}
+
+bool Host::shownEarly() const { return impl_->swap && impl_->swap->shownEarly; }
+
+void Host::SetShowBeforeSceneLoads(bool on) {
+  showBeforeLoads_ = on;
+  if (impl_->swap) impl_->swap->showBeforeLoads = on;
 }
 
 bool Host::PumpEvents(World& world) {
@@ -411,6 +450,11 @@ void Host::SetFullscreen(bool on) {
 void Host::Present() {
   if (!impl_->window || !impl_->context) return;
   if (Impl::PendingSwap* swap = impl_->swap.get()) {
+    if (swap->shownEarly) {
+      swap->shownEarly = false;
+      impl_->ThrottleFrames();
+      return;
+    }
     swap->pending = true;
     if (!swap->shown) swap->Run();
     swap->shown = true;

@@ -53,6 +53,13 @@ class Host {
   bool PumpEvents(World& world);
   // Shows the frame (swaps buffers); nothing without a context.
   void Present();
+  // A window's frame normally goes out at the start of the next frame's drawing (the two overlap),
+  // but a frame that ends with scene loads is shown before them: the splash is not held back by
+  // the title's load, nor a stage's last frame by the next stage's. Off by the caller when it reads
+  // frames back after `World::Frame` (screenshots by frame number).
+  void SetShowBeforeSceneLoads(bool on);
+  // True after a frame that went out before its scene loads: its pixels have left the back buffer.
+  bool shownEarly() const;
   // A window fills the desktop or goes back to its size (nothing headless).
   bool fullscreen() const;
   void SetFullscreen(bool on);
@@ -75,6 +82,7 @@ class Host {
   HostOptions options_;
   int width_ = kReferenceWidth, height_ = kReferenceHeight;
   bool audioOpened_ = false;
+  bool showBeforeLoads_ = true;
 };
 
 }  // namespace Engine

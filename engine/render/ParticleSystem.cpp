@@ -37,7 +37,24 @@ ParticleSystem::ParticleSystem() : mesh_("Particles") {
 void ParticleSystem::Awake() {
   // Its own generator, so particles never disturb the game's seeded random sequence.
   rng_ ^= static_cast<uint32_t>(GetInstanceID() * 2654435761u);
+  Reserve();
   if (playOnAwake) Play();
+}
+
+void ParticleSystem::Reserve() {
+  // Rate-born ones live startLifetime; bursts come back each cycle while older ones still live.
+  const float life = std::max(startLifetime, 1e-3f);
+  int perCycle = 0;
+  for (const Burst& b : bursts) perCycle += std::max(b.count, 0);
+  const float cycles = 1.0f + std::ceil(life / std::max(duration, 1e-3f));
+  const float bound = std::ceil(std::max(rateOverTime, 0.0f) * life) + float(perCycle) * cycles + 2.0f;
+  const auto n = static_cast<size_t>(std::clamp(bound, 0.0f, float(std::max(maxParticles, 0))));
+  particles_.reserve(n);
+  mesh_.vertices.reserve(4 * n);
+  mesh_.normals.reserve(4 * n);
+  mesh_.uv.reserve(4 * n);
+  mesh_.colors.reserve(4 * n);
+  mesh_.indices.reserve(6 * n);
 }
 
 float ParticleSystem::Random01() {

@@ -64,6 +64,8 @@ class ParticleSystem : public Renderer {
     Color color;
   };
   float Random01();
+  // Makes room for the most particles the settings keep alive at once, so play allocates nothing.
+  void Reserve();
   std::vector<Particle> particles_;
   Mesh mesh_;
   bool playing_ = false;

@@ -13,10 +13,15 @@ TrailRenderer::TrailRenderer() : mesh_("Trail") {
 
 void TrailRenderer::LateUpdate() {
   const float now = Time::time();
-  while (!points_.empty() && now - points_.front().time > time) points_.pop_front();
+  while (first_ < points_.size() && now - points_[first_].time > time) ++first_;
+  if (first_ == points_.size()) Clear();
   if (!emitting) return;
   const Vector3 p = transform()->position();
-  if (points_.empty() || glm::length(p - points_.back().position) >= minVertexDistance) {
+  if (first_ == points_.size() || glm::length(p - points_.back().position) >= minVertexDistance) {
+    if (points_.size() == points_.capacity() && first_ > 0) {
+      points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(first_));
+      first_ = 0;
+    }
     points_.push_back({p, now});
   } else {
     points_.back().time = now;  // the head stays alive while the object rests
@@ -24,7 +29,7 @@ void TrailRenderer::LateUpdate() {
 }
 
 const Mesh* TrailRenderer::PrepareMesh(const Camera& camera, Matrix4x4& model) {
-  const size_t n = points_.size() + (emitting ? 1 : 0);
+  const size_t n = points_.size() - first_ + (emitting ? 1 : 0);
   if (n < 2) return nullptr;
   world_.clear();
   widths_.clear();
@@ -36,7 +41,7 @@ const Mesh* TrailRenderer::PrepareMesh(const Camera& camera, Matrix4x4& model) {
     widths_.push_back(startWidth + (endWidth - startWidth) * f);
     colors_.push_back(Color::Lerp(startColor, endColor, f));
   };
-  for (const auto& pt : points_) add(pt.position, now - pt.time);
+  for (size_t i = first_; i < points_.size(); ++i) add(points_[i].position, now - points_[i].time);
   if (emitting) add(transform()->position(), 0.0f);
   LineRenderer::BuildRibbon(mesh_, world_, widths_, colors_, camera.transform()->position(), false);
   model = Matrix4x4(1.0f);

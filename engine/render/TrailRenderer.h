@@ -3,7 +3,7 @@
 // and drops points older than `time` seconds; colours and widths run from the newest point
 // (start) to the oldest (end).
 
-#include <deque>
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/Mesh.h"
@@ -21,8 +21,11 @@ class TrailRenderer : public Renderer {
   Color startColor = Color::White(), endColor = Color::White().WithAlpha(0.0f);
 
   // Removes every recorded point.
-  void Clear() { points_.clear(); }
-  int positionCount() const { return static_cast<int>(points_.size()); }
+  void Clear() {
+    points_.clear();
+    first_ = 0;
+  }
+  int positionCount() const { return static_cast<int>(points_.size() - first_); }
 
   const Mesh* PrepareMesh(const Camera& camera, Matrix4x4& model) override;
   bool worldSpace() const override { return true; }
@@ -35,7 +38,10 @@ class TrailRenderer : public Renderer {
     Vector3 position;
     float time;
   };
-  std::deque<Point> points_;
+  // Recorded points are points_[first_...], oldest first; dropped ones are reclaimed when the
+  // vector is full, so a trail of steady length allocates nothing.
+  std::vector<Point> points_;
+  size_t first_ = 0;
   Mesh mesh_;
   std::vector<Vector3> world_;
   std::vector<float> widths_;

@@ -328,12 +328,12 @@ class Observable {
   // Each value (and the completion) delivered `frames` frames later, in the update phase.
   Observable DelayFrame(int frames) const {
     return Delayed(
-        [frames](std::function<void()> fn) { RxScheduler::Get().ScheduleFrames(frames, std::move(fn)); });
+        [frames](RxScheduler::Callback fn) { RxScheduler::Get().ScheduleFrames(frames, std::move(fn)); });
   }
   // Each value (and the completion) delivered after `seconds` of scaled game time.
   Observable Delay(double seconds) const {
     return Delayed(
-        [seconds](std::function<void()> fn) { RxScheduler::Get().ScheduleSeconds(seconds, std::move(fn)); });
+        [seconds](RxScheduler::Callback fn) { RxScheduler::Get().ScheduleSeconds(seconds, std::move(fn)); });
   }
   // Lets a value through, then drops values until `seconds` of scaled time have passed.
   Observable ThrottleFirst(double seconds) const {

@@ -5,6 +5,7 @@
 // Observers added during a notification are not called for the value being delivered.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -112,11 +113,20 @@ class ObserverList {
         ++w;
       }
     }
+    // A few dead entries (the usual case) wait in a local batch, the rest in graveyard_, so a list
+    // compacting for the first time allocates nothing.
+    std::array<std::unique_ptr<Entry>, 8> batch;
+    size_t held = 0;
     while (entries_.size() > w) {
-      graveyard_.push_back(std::move(entries_.back()));
+      if (held < batch.size()) {
+        batch[held++] = std::move(entries_.back());
+      } else {
+        graveyard_.push_back(std::move(entries_.back()));
+      }
       entries_.pop_back();
     }
     // The live part was moved forward keeping its order, so ids stay sorted.
+    for (size_t i = 0; i < held; ++i) batch[i].reset();
     while (!graveyard_.empty()) {
       std::unique_ptr<Entry> doomed = std::move(graveyard_.back());
       graveyard_.pop_back();

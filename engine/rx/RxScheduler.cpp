@@ -20,6 +20,7 @@ RxScheduler::RxScheduler()
   items_.reserve(64);
   graveyard_.reserve(64);
   spare_.reserve(64);
+  for (int i = 0; i < 32; ++i) spare_.push_back(std::make_unique<Item>());
   due_.reserve(64);
 }
 
@@ -57,6 +58,13 @@ RxScheduler::Item& RxScheduler::Push(bool byFrame, int64_t dueFrame, double dueT
 
 uint64_t RxScheduler::ScheduleFrames(int frames, Callback fn) {
   return Push(true, Time::frameCount() + std::max(frames, 0), 0.0, 0.0, std::move(fn)).id;
+}
+
+uint64_t RxScheduler::ScheduleFrames(int frames, Object& link, Callback fn) {
+  Item& item = Push(true, Time::frameCount() + std::max(frames, 0), 0.0, 0.0, std::move(fn));
+  item.linked = true;
+  item.link.Reset(&link);
+  return item.id;
 }
 
 uint64_t RxScheduler::ScheduleSeconds(double seconds, Callback fn) {

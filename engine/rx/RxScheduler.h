@@ -33,6 +33,8 @@ class RxScheduler : public System {
 
   // Runs `fn` in the update phase once `frames` frames have begun after this one (1 = next frame).
   uint64_t ScheduleFrames(int frames, Callback fn);
+  // As ScheduleFrames, but dropped uncalled if `link` has been destroyed by then.
+  uint64_t ScheduleFrames(int frames, Object& link, Callback fn);
   // Runs `fn` in the update phase once `seconds` of scaled game time have passed.
   uint64_t ScheduleSeconds(double seconds, Callback fn);
   // Runs `fn` when scaled time reaches `dueTime` (Time::timeAsDouble()).

@@ -5,11 +5,13 @@
 
 namespace Engine {
 
-GlyphAtlas::GlyphAtlas(int size) : texture_(std::make_shared<Texture>(size, size, TextureFormat::Alpha8)) {
-  texture_->name = "GlyphAtlas";
-}
+GlyphAtlas::GlyphAtlas(int size) : initialSize_(size) {}
 
 bool GlyphAtlas::Add(int w, int h, const uint8_t* bitmap, int pitch, Vector4& uvRect) {
+  if (!texture_) {
+    texture_ = std::make_shared<Texture>(initialSize_, initialSize_, TextureFormat::Alpha8);
+    texture_->name = "GlyphAtlas";
+  }
   const int size = texture_->width();
   if (w + 2 * kPad > kMaxSize || h + 2 * kPad > kMaxSize) return false;
   if (shelfX_ + w + kPad > size) {  // next shelf

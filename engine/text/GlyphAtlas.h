@@ -1,6 +1,8 @@
 #pragma once
 // One alpha texture that glyph bitmaps are packed into on demand (shelf packing). It lives on
-// the CPU; the renderer uploads it when its version changes. When a page is full it grows.
+// the CPU; the renderer uploads it when its version changes. When a page is full it grows. The
+// page is made by the first glyph: a fallback font that never supplies one (the Chinese font in
+// an English game) holds no page at all.
 
 #include <cstdint>
 #include <memory>
@@ -16,14 +18,16 @@ class GlyphAtlas {
   // Copies a w x h coverage bitmap (rows top to bottom, `pitch` bytes apart) and returns its UV
   // rect (u0, v0, u1, v1) with v0 at the bitmap's bottom row. False if it can never fit.
   bool Add(int w, int h, const uint8_t* bitmap, int pitch, Vector4& uvRect);
+  // Null until the first glyph is added.
   const std::shared_ptr<Texture>& texture() const { return texture_; }
-  int size() const { return texture_->width(); }
+  int size() const { return texture_ ? texture_->width() : initialSize_; }
   // Incremented whenever packed UVs were invalidated by growing (callers re-fetch glyphs).
   uint32_t generation() const { return generation_; }
 
  private:
   static constexpr int kPad = 1;
   static constexpr int kMaxSize = 4096;
+  int initialSize_;
   std::shared_ptr<Texture> texture_;
   int shelfX_ = kPad, shelfY_ = kPad, shelfH_ = 0;
   uint32_t generation_ = 0;

@@ -20,6 +20,8 @@ TweenSystem::TweenSystem() : System(kTweenSystemOrder) {
   tweens_.reserve(1024);
   graveyard_.reserve(64);
   spare_.reserve(1024);
+  // Room for a few bursts of hearts at once, made with the world rather than in play.
+  for (int i = 0; i < 96; ++i) spare_.push_back(std::make_unique<Data>());
 }
 
 TweenSystem::~TweenSystem() {

@@ -10,17 +10,28 @@ namespace Engine {
 
 RectTransform* Canvas::rectTransform() const { return ComponentCast<RectTransform>(transform()); }
 
-bool Canvas::isRootCanvas() const {
+void Canvas::FindRoots() const {
+  const World* world = gameObject()->world();
+  const uint64_t version = world ? world->hierarchyVersion() : 0;
+  if (version != 0 && version == rootsVersion_) return;
   const Transform* p = transform()->parent();
-  return !p || !p->gameObject()->GetComponentInParent<Canvas>(true);
+  isRoot_ = !p || !p->gameObject()->GetComponentInParent<Canvas>(true);
+  Canvas* root = const_cast<Canvas*>(this);
+  for (const Transform* t = p; t; t = t->parent()) {
+    if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+  }
+  root_ = root;
+  rootsVersion_ = version;
+}
+
+bool Canvas::isRootCanvas() const {
+  FindRoots();
+  return isRoot_;
 }
 
 Canvas* Canvas::rootCanvas() const {
-  Canvas* root = const_cast<Canvas*>(this);
-  for (const Transform* t = transform()->parent(); t; t = t->parent()) {
-    if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
-  }
-  return root;
+  FindRoots();
+  return root_;
 }
 
 Canvas* Canvas::sortingRoot() const {

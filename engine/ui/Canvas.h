@@ -56,6 +56,12 @@ class Canvas : public Behaviour {
   void OnDisable() override;
 
  private:
+  // Whether a canvas sits above this one, and the topmost one, as of one hierarchy version: the
+  // layout, sorting and drawing ask many times a frame, and only the hierarchy changes the answer.
+  void FindRoots() const;
+  mutable uint64_t rootsVersion_ = 0;
+  mutable bool isRoot_ = true;
+  mutable Canvas* root_ = nullptr;
   CameraProjection projection_;
   bool hasProjection_ = false;
   bool drivesRoot_ = false;  // laid out as a root canvas in the last pass

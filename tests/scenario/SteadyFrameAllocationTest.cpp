@@ -2,9 +2,11 @@
 // null renderer and drawn off-screen, and every frame of play after the first second (which fills
 // the pools) is counted; loading, the title and the result are not steady play. Only our code's
 // allocations count (the GL driver's own are its business). Spawned props, scenery batches, heart
-// counts, heart materials and the hearts' tweens and timers allocate nothing any more; what is left
-// is contact delivery, delayed events, the fruit's burst and trails, so the budget is that and the
-// aim is none. A failure names the call stacks that allocated.
+// counts, heart materials, the hearts' tweens and timers, the fruit's burst, trails, particles,
+// delayed events and coin timers allocate nothing any more; what is left is components starting
+// mid-stage, scenery batches formed as they come into view, line meshes growing and a few lists'
+// first growth, so the budget is that and the aim is none. A failure names the call stacks that
+// allocated.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,9 +31,9 @@ using Frostline::App::Manager::GameController;
 
 // Frames of play that may still allocate while pools and buffers reach their size.
 constexpr int64_t kWarmFrames = 60;
-// Allocations per steady frame, on average, that are still made (about 0.7 headless on the first
-// stage and 0.9 drawn on the densest), with some room.
-constexpr double kBudgetPerFrame = 1.2;
+// Allocations per steady frame, on average, that are still made (about 0.27 headless on the first
+// stage and 0.6 drawn on the densest), with some room.
+constexpr double kBudgetPerFrame = 0.8;
 
 struct SteadyCount {
   int64_t frames = 0;       // steady frames seen

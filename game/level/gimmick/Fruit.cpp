@@ -1,6 +1,8 @@
 #include "game/level/gimmick/Fruit.h"
 #include "game/level/gimmick/HeartBurst.h"
 
+#include <algorithm>
+
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TypeRegistry.h"
@@ -76,6 +78,7 @@ void Fruit::Start() {
   }
 
   if (game) game->HeartMax += _HeartNum;
+  PrepareHearts();
   if (Engine::GameObject* top = Engine::GameObject::FindWithTag(Tag::Game::GoalTopFloor))
     topFloor_ = top->transform();
 
@@ -142,6 +145,23 @@ void Fruit::FlyOn(float dt) {
   transform()->SetPosition(transform()->position() + *flight_ * (2.0f * speed * dt));
 }
 
+void Fruit::PrepareHearts() {
+  // Every pose's ring of hearts is made with the stage, so the catch itself creates nothing.
+  ready_.assign(_TemplateHeart.size(), {});
+  hearts_.reserve(static_cast<size_t>(std::max(_HeartNum, 0)));
+  for (size_t pose = 0; pose < _TemplateHeart.size(); ++pose) {
+    if (!_TemplateHeart[pose]) continue;
+    for (int i = 0; i < _HeartNum; ++i) {
+      Engine::GameObject* go = Engine::Instantiate(*_TemplateHeart[pose], transform(), false);
+      if (!go) continue;
+      go->transform()->SetLocalPosition(Engine::Vector3(0.0f, 0.5f, 0.0f));
+      go->SetActive(false);
+      if (Heart* h = go->GetComponentInChildren<Heart>(true)) h->SetMaterial();
+      ready_[pose].emplace_back(go->transform());
+    }
+  }
+}
+
 void Fruit::Burst(const Collision::HitParam& hit) {
   caught_ = true;
   const Actor::Provider* prov = hit.Provider.Get();
@@ -149,15 +169,11 @@ void Fruit::Burst(const Collision::HitParam& hit) {
   const int pose = data ? data->Pose : static_cast<int>(App::Pose::B);
 
   hearts_.clear();
-  std::vector<Engine::Transform*> made;
-  if (pose >= 0 && pose < static_cast<int>(_TemplateHeart.size()) && _TemplateHeart[static_cast<size_t>(pose)]) {
-    for (int i = 0; i < _HeartNum; ++i) {
-      Engine::GameObject* go = Engine::Instantiate(*_TemplateHeart[static_cast<size_t>(pose)], transform(), false);
-      if (!go) continue;
-      go->transform()->SetLocalPosition(Engine::Vector3(0.0f, 0.5f, 0.0f));
-      go->SetActive(false);
-      made.push_back(go->transform());
-      if (Heart* h = go->GetComponentInChildren<Heart>(true)) hearts_.emplace_back(h);
+  static const std::vector<Engine::Ref<Engine::Transform>> kNone;
+  const auto& made = pose >= 0 && pose < static_cast<int>(ready_.size()) ? ready_[static_cast<size_t>(pose)] : kNone;
+  for (const auto& t : made) {
+    if (Engine::Transform* x = t.Get()) {
+      if (Heart* h = x->gameObject()->GetComponentInChildren<Heart>(true)) hearts_.emplace_back(h);
     }
   }
   if (Engine::Transform* root = _MeshRoot.Get()) root->gameObject()->SetActive(false);
@@ -170,8 +186,8 @@ void Fruit::Burst(const Collision::HitParam& hit) {
   Engine::Transform* parent = transform()->parent();
   const int n = static_cast<int>(made.size());
   for (int i = 0; i < n; ++i) {
-    Engine::Transform* t = made[static_cast<size_t>(i)];
-    Heart* heart = t->gameObject()->GetComponentInChildren<Heart>(true);
+    Engine::Transform* t = made[static_cast<size_t>(i)].Get();
+    Heart* heart = t ? t->gameObject()->GetComponentInChildren<Heart>(true) : nullptr;
     if (heart) HeartBurst::Spread(*t, parent, *heart, i, _HeartNum);
   }
 }

@@ -47,6 +47,7 @@ class Fruit : public GimmickBase {
   void Update() override;
 
  private:
+  void PrepareHearts();
   void Burst(const Collision::HitParam& hit);
   void Run(float dt);
   void FlyOn(float dt);
@@ -60,6 +61,7 @@ class Fruit : public GimmickBase {
   Engine::Ref<Engine::Collider> collider_;
   std::optional<Engine::Vector3> flight_;
   std::vector<Engine::Ref<Heart>> hearts_;
+  std::vector<std::vector<Engine::Ref<Engine::Transform>>> ready_;  // per pose, made inactive at start
   float bob_ = 0.0f;
   bool caught_ = false;
 };

@@ -96,6 +96,7 @@ void Silhouette::CreateComboTrail(Actor::Lanesmith& lane) {
           t->SetLocalPosition(at);
           t->SetLocalRotation(Engine::Quat::identity);
           t->gameObject()->SetActive(true);
+          heart->SetMaterial();  // now, with the stage, rather than when it is picked up
           action = heart;
         }
       } else if (coinTpl) {
@@ -237,27 +238,26 @@ void Silhouette::OnFirstGate(const HitParam& hit) {
     data->JumpComboDistB = _RoadData2.Dist();
     hub->SetAction(Actor::Action::Combo);
     // The same collider serves the combo gate, from the next frame on.
-    Engine::Rx::TimerFrame(1)
-        .Subscribe([this] {
-          comboStage_ = 1;
-          if (Engine::Collider* c = collider_.Get()) {
-            c->transform()->SetPosition(_RoadData2.Pos);
-            c->transform()->SetRotation(ObstacleUtil::Facing(_RoadData2.Dir));
-            c->SetEnabled(true);
-          }
-          alive_ = true;
-        })
-        .AddTo(*this);
+    Engine::RxScheduler::Get().ScheduleFrames(1, *this, [this] {
+      comboStage_ = 1;
+      if (Engine::Collider* c = collider_.Get()) {
+        c->transform()->SetPosition(_RoadData2.Pos);
+        c->transform()->SetRotation(ObstacleUtil::Facing(_RoadData2.Dir));
+        c->SetEnabled(true);
+      }
+      alive_ = true;
+    });
     return;
   }
 
   hub->SetEvent(Actor::Event::PoseSuccessRewarded);
   Engine::Ref<Actor::Provider> ref(hub);
   ReleaseHeart(0, ref);
+  // Plain work bound to the gate, one after another: timer streams allocated on every pass.
+  Engine::RxScheduler& sched = Engine::RxScheduler::Get();
+  const double now = Engine::Time::timeAsDouble();
   for (size_t i = 1; i < hearts_.size(); ++i) {
-    Engine::Rx::Timer(0.1 * static_cast<double>(i))
-        .Subscribe([this, i, ref] { ReleaseHeart(i, ref); })
-        .AddTo(*this);
+    sched.ScheduleAt(now + 0.1 * static_cast<double>(i), *this, [this, i, ref] { ReleaseHeart(i, ref); });
   }
 }
 

@@ -1,5 +1,6 @@
 #include "game/level/money/Coin.h"
 
+#include <algorithm>
 #include <any>
 #include <string>
 
@@ -103,8 +104,11 @@ void Coin::UpdateValue(int x) {
       length = _Delay - d + 0.5f;
     }
     countUp_.Start(shown_, x, d, length);
+    // Plain work bound to this counter: timer streams allocated on every coin.
+    Engine::RxScheduler& sched = Engine::RxScheduler::Get();
+    const double now = Engine::Time::timeAsDouble();
     for (float at : {d, d + 0.2f, d + 0.4f}) {
-      Engine::Rx::Timer(at).Subscribe([this] { popTimer_ = 0.0f; }).AddTo(*this);
+      sched.ScheduleAt(now + std::max(static_cast<double>(at), 0.0), *this, [this] { popTimer_ = 0.0f; });
     }
   } else {
     shown_ = x;

@@ -62,7 +62,8 @@ void CurrentMoney::UpdateValue(int x) {
       delay_ = remaining;
     }
     countUp_.Start(shown_, x, delay_, length_);
-    Engine::Rx::Timer(0.5).Subscribe([this] { popTimer_ = 0.0f; }).AddTo(*this);
+    // Plain work bound to this counter: a timer stream allocated on every coin.
+    Engine::RxScheduler::Get().ScheduleAt(Engine::Time::timeAsDouble() + 0.5, *this, [this] { popTimer_ = 0.0f; });
   } else {
     shown_ = x;
     Show(x);

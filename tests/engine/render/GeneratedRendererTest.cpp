@@ -73,7 +73,8 @@ TEST_F(GeneratedRendererTest, TrailForgetsOldPointsAndClears) {
   auto* go = GameObject::Create("Skater");
   auto* trail = go->AddComponent<TrailRenderer>();
   trail->time = 0.5f;
-  for (int i = 0; i < 30; ++i) {
+  // Long enough for the dropped points' room to be reclaimed several times.
+  for (int i = 0; i < 300; ++i) {
     go->transform()->SetPosition({float(i) * 0.1f, 0, 0});
     Step();
   }

@@ -287,3 +287,36 @@ TEST_F(LayoutTest, SlicedImageKeepsItsBorders) {
 }
 
 }  // namespace
+
+namespace {
+
+// Canvases remember which canvas is above them between hierarchy changes: moving a canvas under
+// another, giving an ancestor a canvas or taking it away must show at once.
+class CanvasRootTest : public FrostlineTest::UIFixture {};
+
+TEST_F(CanvasRootTest, RootFollowsReparentingAndCanvasesAddedOrRemovedAbove) {
+  Engine::GameObject* outer = MakeCanvas();
+  Engine::GameObject* inner = MakeCanvas();
+  auto* o = outer->GetComponent<Engine::Canvas>();
+  auto* i = inner->GetComponent<Engine::Canvas>();
+  EXPECT_TRUE(i->isRootCanvas());
+  EXPECT_EQ(i->rootCanvas(), i);
+  inner->transform()->SetParent(outer->transform(), false);
+  EXPECT_FALSE(i->isRootCanvas());
+  EXPECT_EQ(i->rootCanvas(), o);
+  EXPECT_TRUE(o->isRootCanvas());
+  // A holder between them with a canvas of its own: the topmost is still the outer one.
+  Engine::GameObject* holder = MakeRect("Holder", outer, {0, 0}, {10, 10});
+  inner->transform()->SetParent(holder->transform(), false);
+  auto* middle = holder->AddComponent<Engine::Canvas>();
+  EXPECT_EQ(i->rootCanvas(), o);
+  EXPECT_FALSE(middle->isRootCanvas());
+  Engine::Object::DestroyImmediate(o);  // the outer object stays, without its canvas
+  EXPECT_EQ(i->rootCanvas(), middle);
+  EXPECT_TRUE(middle->isRootCanvas());
+  inner->transform()->SetParent(nullptr, false);
+  EXPECT_TRUE(i->isRootCanvas());
+  EXPECT_EQ(i->rootCanvas(), i);
+}
+
+}  // namespace
