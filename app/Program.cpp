@@ -136,7 +136,8 @@ int Program::Main(int argc, char** argv) {
       ->check(CLI::IsMember({"auto", "en", "zh-Hans"}));
   app.add_option("--config", opt.configFile,
                  "Settings file (default: $XDG_CONFIG_HOME/frostline/settings.conf; headless runs read one only "
-                 "when given)");
+                 "when given)")
+      ->check(Check::ReadableFile());  // a named file is never made: a typo must not pass for a fresh file
   app.add_option("--screenshot", opt.screenshot, "Write a PNG of a frame to this file");
   app.add_option("--screenshot-frame", opt.screenshotFrame,
                  "Frame to capture, from 1 (default: the last of --frames, else 1)")
