@@ -106,6 +106,32 @@ class PhysicsWorldDynamics : public btDiscreteDynamicsWorld {
   }
 
  protected:
+  // Bullet predicts every moving body's pose here for continuous collision; no body sets a CCD
+  // threshold, so all that remains of it is resetting the hit fractions.
+  void createPredictiveContacts(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        return;
+      }
+    }
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.0f);
+  }
+
+  // As Bullet's, except that a body without solid colliders gets no predicted pose: it only widens
+  // the bounds of bodies that can touch something (see updateAabbs).
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject()) continue;
+      body->applyDamping(timeStep);
+      if (body->getUserIndex() != kTagBody || !static_cast<Rigidbody*>(body->getUserPointer())->parts_.empty()) {
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+      }
+    }
+  }
+
   void saveKinematicState(btScalar timeStep) override {
     for (Rigidbody* rb : bodies_) {
       if (rb->isKinematic() && rb->body_->getActivationState() != ISLAND_SLEEPING) {
@@ -843,7 +869,8 @@ void PhysicsWorld::Sync() {
     Transform* t = rb->transform();
     if (rb->isKinematic_) {
       rb->body_->setWorldTransform(PhysicsWorldImpl::BodyFrame(*rb));
-      m.world.updateSingleAabb(rb->body_);
+      // Anchors without solid colliders (the hair's, the bricks') pair with nothing: no bounds.
+      if (!rb->parts_.empty()) m.world.updateSingleAabb(rb->body_);
     } else if (t->position() != rb->writtenPosition_ || t->rotation() != rb->writtenRotation_) {
       // Moved by code since the last step: teleport.
       const btTransform frame = PhysicsWorldImpl::BodyFrame(*rb);
