@@ -136,7 +136,8 @@ int Program::Main(int argc, char** argv) {
       ->check(CLI::IsMember({"auto", "en", "zh-Hans"}));
   app.add_option("--config", opt.configFile,
                  "Settings file (default: $XDG_CONFIG_HOME/frostline/settings.conf; headless runs read one only "
-                 "when given)");
+                 "when given)")
+      ->check(Check::ReadableFile());  // a named file is never made: a typo must not pass for a fresh file
   app.add_option("--screenshot", opt.screenshot, "Write a PNG of a frame to this file");
   app.add_option("--screenshot-frame", opt.screenshotFrame,
                  "Frame to capture, from 1 (default: the last of --frames, else 1)")
@@ -332,11 +333,6 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
       if (!dir.empty()) std::filesystem::remove_all(dir, ec);
     }
   } removeBenchmarkDir{benchmarkDir};
-  // Nobody looks at a headless run's (or the benchmark's) pictures: they stay with its data, out of
-  // the player's pictures folder.
-  if (opt.headless || opt.benchmark)
-    UserDirs::SetPicturesDirOverride((std::filesystem::path(Application::persistentDataPath()) / "pictures").string());
-
   // A replay plays from its own save in a directory of its own: the player's save is never read
   // or written.
   ReplayPlayer::Opened replay;
@@ -362,6 +358,11 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     Application::SetSystemLanguage(static_cast<SystemLanguage>(replay.replay.header.language));
   }
   RemoveDir removeReplayDir{opt.replayWorkDirectory.empty() ? replayDir : std::filesystem::path()};
+  // A run the player does not play (a bot's, a replay's, a headless one, the benchmark) keeps its
+  // pictures with its data, out of the player's pictures folder, and gets no clipboard or browser.
+  const bool watchOnly = opt.headless || opt.benchmark || !opt.autoplay.empty() || !opt.replay.empty();
+  if (watchOnly)
+    UserDirs::SetPicturesDirOverride((std::filesystem::path(Application::persistentDataPath()) / "pictures").string());
   const Core::ReplayHeader* replayStart = opt.replay.empty() ? nullptr : &replay.replay.header;
 
   HostOptions hostOptions;
@@ -372,6 +373,7 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   hostOptions.height = opt.windowHeight || !replayStart ? opt.windowHeight : replayStart->screenHeight;
   hostOptions.fullscreen = opt.fullscreen;
   hostOptions.vsync = opt.vsync;
+  hostOptions.playerServices = !watchOnly;
   // Linked shader programs are kept between runs, so a start skips compiling them.
   if (const std::string cache = UserDirs::CacheHome(); !cache.empty())
     GLRenderBackend::SetProgramCacheDir(cache + "/frostline/programs");

@@ -123,6 +123,19 @@ TEST_F(HierarchyTest, FindWithTagFollowsTagsActivationOrderAndDestruction) {
   GameObject* late = GameObject::Create("Late");
   late->SetTag("Target");
   EXPECT_EQ(GameObject::FindWithTag("Target"), late);
+  // Untagged objects coming and going leave the tagged set alone; an untagged lookup still sees
+  // an object made without a tag change, and another world has its own answer.
+  Object::DestroyImmediate(GameObject::Create("Passing"));
+  EXPECT_EQ(GameObject::FindWithTag("Target"), late);
+  Object::DestroyImmediate(a);
+  EXPECT_EQ(GameObject::FindWithTag("Untagged"), nullptr);
+  GameObject* fresh = GameObject::Create("Fresh");
+  EXPECT_EQ(GameObject::FindWithTag("Untagged"), fresh);
+  {
+    World other;
+    EXPECT_EQ(GameObject::FindWithTag("Target"), nullptr);
+  }
+  EXPECT_EQ(GameObject::FindWithTag("Target"), late);
 }
 
 TEST_F(HierarchyTest, ComponentQueriesInChildrenAndParents) {
