@@ -36,7 +36,7 @@ struct BenchmarkReport {
   bool headless = false;
   int width = 0, height = 0;
   FrameStats::Summary frames;
-  double firstFrameSeconds = 0.0;  // from start-up to the end of the first presented frame
+  double firstFrameSeconds = 0.0;  // from start-up to the end of the first frame that drew something
   double peakMemoryMB = 0.0;
 };
 

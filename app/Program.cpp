@@ -556,7 +556,9 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     } else if (opt.frameCap > 0 && !opt.vsync && !opt.headless) {
       std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / opt.frameCap));
     }
-    if (frame == 1) report.firstFrameSeconds = SecondsSince(g_started);
+    // The first frame that shows something: frame 1 only clears (the start-up scene loads at its end).
+    if (report.firstFrameSeconds == 0.0 && renderer && renderer->drawCalls() > 0)
+      report.firstFrameSeconds = SecondsSince(g_started);
     if (timed) frameStats.Add(SecondsSince(frameStart), AllocationCounter::Count() - allocationsBefore);
   }
   if (recorder) recorder->Close();
