@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include "engine/core/World.h"
+#include "game/foundation/Roster.h"
 #include "game/actor/Lanesmith.h"
 #include "game/actor/Mover.h"
 #include "game/level/gimmick/BadHeart.h"
@@ -54,14 +56,11 @@ void CoursePlan::Build(Engine::World& world, const Actor::Mover& skater, float c
   ReadGates(comboDistance);
   ReadObstacles();
   ChooseForks();
-  // Stable by `until` without stable_sort's temporary buffer: (until, index) is a total order, and
-  // the scratch vectors keep their room between the bot's rebuilds.
-  order_.clear();
-  for (size_t i = 0; i < windows_.size(); ++i) order_.emplace_back(windows_[i].until, i);
-  std::sort(order_.begin(), order_.end());
-  sorted_.clear();
-  for (const auto& [until, i] : order_) sorted_.push_back(windows_[i]);
-  windows_.swap(sorted_);
+  // By `until`, ties by the rest: the plan does not depend on the order objects were found in.
+  std::sort(windows_.begin(), windows_.end(), [](const Window& a, const Window& b) {
+    return std::tie(a.until, a.poses, a.route, a.spinOnly, a.spinFree) <
+           std::tie(b.until, b.poses, b.route, b.spinOnly, b.spinFree);
+  });
   built_ = true;
 }
 
@@ -87,32 +86,23 @@ void CoursePlan::Add(float at, float until, PoseSet poses, int route, int hearts
 }
 
 void CoursePlan::Scan(Engine::World& world) {
-  // Nothing was created, destroyed or moved since: the same objects in the same order.
-  if (scannedVersion_ == world.hierarchyVersion()) return;
-  scannedVersion_ = world.hierarchyVersion();
   items_.clear();
   rows_.clear();
   gates_.clear();
   bananas_.clear();
   snowmen_.clear();
   hazards_.clear();
-  // One walk for all six kinds (objects come and go all through play, so this runs often); each
-  // list keeps world order, as six separate finds would give.
-  world.ForEachObject(
-      [this](Engine::GameObject& go) {
-        for (const auto& owned : go.components()) {
-          Engine::Component* c = owned.get();
-          if (c->IsDestroying()) continue;
-          if (auto* t = Engine::ComponentCast<Gimmick::HeartBase>(c)) items_.push_back(t);
-          if (auto* t = Engine::ComponentCast<Gimmick::SilhouetteContinuous>(c)) rows_.push_back(t);
-          if (auto* t = Engine::ComponentCast<Gimmick::Silhouette>(c)) gates_.push_back(t);
-          if (auto* t = Engine::ComponentCast<Gimmick::Banana>(c)) bananas_.push_back(t);
-          if (auto* t = Engine::ComponentCast<Gimmick::SnowMan>(c)) snowmen_.push_back(t);
-          if (auto* t = Engine::ComponentCast<Gimmick::DamageSetter>(c)) hazards_.push_back(t);
-        }
-        return true;
-      },
-      true);
+  // Every kind read here is a level object, and those list themselves: no walk over the world.
+  for (Gimmick::GimmickBase* g : Roster<Gimmick::GimmickBase>::All()) {
+    const Engine::GameObject* go = g->gameObject();
+    if (!go || go->world() != &world || g->IsDestroying()) continue;
+    if (auto* t = Engine::ComponentCast<Gimmick::HeartBase>(g)) items_.push_back(t);
+    if (auto* t = Engine::ComponentCast<Gimmick::SilhouetteContinuous>(g)) rows_.push_back(t);
+    if (auto* t = Engine::ComponentCast<Gimmick::Silhouette>(g)) gates_.push_back(t);
+    if (auto* t = Engine::ComponentCast<Gimmick::Banana>(g)) bananas_.push_back(t);
+    if (auto* t = Engine::ComponentCast<Gimmick::SnowMan>(g)) snowmen_.push_back(t);
+    if (auto* t = Engine::ComponentCast<Gimmick::DamageSetter>(g)) hazards_.push_back(t);
+  }
 }
 
 void CoursePlan::ReadItems() {

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -80,8 +79,7 @@ class CoursePlan {
     int coins = 0;
   };
 
-  // Finds the placed items, gates and obstacles, scanning the world only when its objects changed
-  // since the last scan.
+  // Finds the placed items, gates and obstacles of this world (in the order they were made).
   void Scan(Engine::World& world);
   void ReadItems();
   void ReadGates(float comboDistance);
@@ -97,8 +95,6 @@ class CoursePlan {
 
   std::vector<Fork> forks_;
   std::vector<Window> windows_;  // sorted by `until`
-  std::vector<Window> sorted_;   // scratch of the sort
-  std::vector<std::pair<float, size_t>> order_;
   std::vector<Pay> pays_;
   std::vector<bool> takeBranch_;
   std::vector<App::Game::Gimmick::HeartBase*> items_;
@@ -107,7 +103,6 @@ class CoursePlan {
   std::vector<App::Game::Gimmick::Banana*> bananas_;
   std::vector<App::Game::Gimmick::SnowMan*> snowmen_;
   std::vector<App::Game::Gimmick::DamageSetter*> hazards_;
-  uint64_t scannedVersion_ = 0;  // the world's hierarchy version at the last scan
   bool built_ = false;
 };
 

@@ -136,7 +136,8 @@ int Program::Main(int argc, char** argv) {
       ->check(CLI::IsMember({"auto", "en", "zh-Hans"}));
   app.add_option("--config", opt.configFile,
                  "Settings file (default: $XDG_CONFIG_HOME/frostline/settings.conf; headless runs read one only "
-                 "when given)");
+                 "when given)")
+      ->check(Check::ReadableFile());  // a named file is never made: a typo must not pass for a fresh file
   app.add_option("--screenshot", opt.screenshot, "Write a PNG of a frame to this file");
   app.add_option("--screenshot-frame", opt.screenshotFrame,
                  "Frame to capture, from 1 (default: the last of --frames, else 1)")
@@ -332,11 +333,6 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
       if (!dir.empty()) std::filesystem::remove_all(dir, ec);
     }
   } removeBenchmarkDir{benchmarkDir};
-  // Nobody looks at a headless run's (or the benchmark's) pictures: they stay with its data, out of
-  // the player's pictures folder.
-  if (opt.headless || opt.benchmark)
-    UserDirs::SetPicturesDirOverride((std::filesystem::path(Application::persistentDataPath()) / "pictures").string());
-
   // A replay plays from its own save in a directory of its own: the player's save is never read
   // or written.
   ReplayPlayer::Opened replay;
@@ -362,6 +358,11 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     Application::SetSystemLanguage(static_cast<SystemLanguage>(replay.replay.header.language));
   }
   RemoveDir removeReplayDir{opt.replayWorkDirectory.empty() ? replayDir : std::filesystem::path()};
+  // A run the player does not play (a bot's, a replay's, a headless one, the benchmark) keeps its
+  // pictures with its data, out of the player's pictures folder, and gets no clipboard or browser.
+  const bool watchOnly = opt.headless || opt.benchmark || !opt.autoplay.empty() || !opt.replay.empty();
+  if (watchOnly)
+    UserDirs::SetPicturesDirOverride((std::filesystem::path(Application::persistentDataPath()) / "pictures").string());
   const Core::ReplayHeader* replayStart = opt.replay.empty() ? nullptr : &replay.replay.header;
 
   HostOptions hostOptions;
@@ -372,6 +373,7 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   hostOptions.height = opt.windowHeight || !replayStart ? opt.windowHeight : replayStart->screenHeight;
   hostOptions.fullscreen = opt.fullscreen;
   hostOptions.vsync = opt.vsync;
+  hostOptions.playerServices = !watchOnly;
   // Linked shader programs are kept between runs, so a start skips compiling them.
   if (const std::string cache = UserDirs::CacheHome(); !cache.empty())
     GLRenderBackend::SetProgramCacheDir(cache + "/frostline/programs");
@@ -391,6 +393,7 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   if (replayStart) Screen::SetSize(replayStart->screenWidth, replayStart->screenHeight);
   BenchmarkReport report;
   FrameStats frameStats;
+  if (opt.benchmark) frameStats.Reserve(static_cast<size_t>(opt.maxRunFrames));
   // Content the checker rejects is refused before anything plays; what only shows once loaded
   // (a broken stage, a shader that does not compile) ends the run at the frame it shows.
   ContentStore& store = AssetSystem::Get().store();
@@ -410,14 +413,14 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   } else if (!opt.scene.empty()) {
     Scenes::Loader().LoadScene(opt.scene);
   } else {
-    int benchmarkStage = 0;
-    if (opt.benchmark) {
-      benchmarkStage = DensestStage();
+    int firstStage = 0;
+    if (opt.benchmark || opt.firstStage > 0) {
+      firstStage = opt.firstStage > 0 ? opt.firstStage : DensestStage();
       auto* save = Instance::save();
       save->Game().PlayingMode = App::GameMode::Default;
-      save->Game().PlayingStageNo = benchmarkStage;
+      save->Game().PlayingStageNo = firstStage;
       // The level shown counts the levels played; a player reaching this stage has played them all.
-      save->Game().StageDisplayNo = benchmarkStage;
+      save->Game().StageDisplayNo = firstStage;
       save->Save();
     }
     // The settings file's sound switches go into the save, which stays what the game reads.
@@ -432,7 +435,7 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
       }
     }
     Scenes::Loader().LoadScene(0);  // the start-up scene
-    report.stage = benchmarkStage;
+    report.stage = firstStage;
   }
   // Headless runs (and the benchmark) advance a fixed 1/60 s per frame, so runs are repeatable and
   // as fast as the CPU.
@@ -553,7 +556,9 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
     } else if (opt.frameCap > 0 && !opt.vsync && !opt.headless) {
       std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / opt.frameCap));
     }
-    if (frame == 1) report.firstFrameSeconds = SecondsSince(g_started);
+    // The first frame that shows something: frame 1 only clears (the start-up scene loads at its end).
+    if (report.firstFrameSeconds == 0.0 && renderer && renderer->drawCalls() > 0)
+      report.firstFrameSeconds = SecondsSince(g_started);
     if (timed) frameStats.Add(SecondsSince(frameStart), AllocationCounter::Count() - allocationsBefore);
   }
   if (recorder) recorder->Close();

@@ -19,9 +19,17 @@ GameObject* GameObject::Create(std::string name) {
   return w->CreateGameObject(std::move(name));
 }
 
+namespace {
+// Counts tag changes in every world. A new object starts untagged, so until this moves no object
+// has joined or left the set carrying any other tag (a destroyed one only reads empty).
+uint64_t g_tagChanges = 0;
+constexpr std::string_view kUntagged = "Untagged";
+}  // namespace
+
 void GameObject::SetTag(std::string tag) {
   if (tag_ == tag) return;
   tag_ = std::move(tag);
+  ++g_tagChanges;
   if (world_) world_->NoteHierarchyChange();
 }
 
@@ -94,10 +102,14 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
 
 namespace {
 
-// Objects carrying a tag, in world order, active or not, as of one hierarchy version: code looks
-// up the player or the camera by tag every frame, and walking the world each time is costly.
+// Objects carrying a tag, in world order, active or not: code looks up the player or the camera by
+// tag every frame, and walking the world each time is costly. Objects come and go all through play,
+// so the list is walked again only when a tag changed, or when the order of two or more live
+// entries may have (the hierarchy changed since).
 struct TagList {
   std::string tag;
+  const World* world = nullptr;
+  uint64_t tagChanges = 0;
   uint64_t version = 0;
   std::vector<Ref<GameObject>> objects;
 };
@@ -113,16 +125,26 @@ TagList& TagListFor(World& world, std::string_view tag) {
     list = &lists.emplace_back();
     list->tag = std::string(tag);
   }
-  if (list->version != world.hierarchyVersion()) {
-    list->objects.clear();
-    world.ForEachObject(
-        [&](GameObject& go) {
-          if (go.CompareTag(tag)) list->objects.emplace_back(&go);
-          return true;
-        },
-        true);
-    list->version = world.hierarchyVersion();
+  if (list->version == world.hierarchyVersion()) return *list;
+  // Objects are created untagged without a tag change: that set is followed by version alone.
+  if (list->world == &world && list->tagChanges == g_tagChanges && tag != kUntagged) {
+    size_t live = 0;
+    for (const Ref<GameObject>& ref : list->objects) live += ref.Get() != nullptr;
+    if (live <= 1) {
+      list->version = world.hierarchyVersion();
+      return *list;
+    }
   }
+  list->objects.clear();
+  world.ForEachObject(
+      [&](GameObject& go) {
+        if (go.CompareTag(tag)) list->objects.emplace_back(&go);
+        return true;
+      },
+      true);
+  list->world = &world;
+  list->tagChanges = g_tagChanges;
+  list->version = world.hierarchyVersion();
   return *list;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace Engine {
 
@@ -44,6 +45,7 @@ struct RawContact {
   Vector3 point;
   Vector3 normalOnB;  // from b towards a
   float separation;
+  uint32_t order;  // keeps a pair's points in Bullet's order through the sort
 };
 
 struct Touch {
@@ -75,6 +77,17 @@ btTransform ToBt(const Vector3& p, const Quaternion& q) {
 // lists of the objects that can move, so 300 sleeping static triggers cost nothing there.
 }  // namespace
 
+// Hands each broadphase pair to the world's near callback.
+class PhysicsDispatcher : public btCollisionDispatcher {
+ public:
+  PhysicsDispatcher(btCollisionConfiguration* config, PhysicsWorldImpl* impl)
+      : btCollisionDispatcher(config), impl_(impl) {}
+  PhysicsWorldImpl* impl() const { return impl_; }
+
+ private:
+  PhysicsWorldImpl* impl_;
+};
+
 class PhysicsWorldDynamics : public btDiscreteDynamicsWorld {
  public:
   PhysicsWorldDynamics(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
@@ -93,6 +106,32 @@ class PhysicsWorldDynamics : public btDiscreteDynamicsWorld {
   }
 
  protected:
+  // Bullet predicts every moving body's pose here for continuous collision; no body sets a CCD
+  // threshold, so all that remains of it is resetting the hit fractions.
+  void createPredictiveContacts(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0) {
+        btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+        return;
+      }
+    }
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.0f);
+  }
+
+  // As Bullet's, except that a body without solid colliders gets no predicted pose: it only widens
+  // the bounds of bodies that can touch something (see updateAabbs).
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject()) continue;
+      body->applyDamping(timeStep);
+      if (body->getUserIndex() != kTagBody || !static_cast<Rigidbody*>(body->getUserPointer())->parts_.empty()) {
+        body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+      }
+    }
+  }
+
   void saveKinematicState(btScalar timeStep) override {
     for (Rigidbody* rb : bodies_) {
       if (rb->isKinematic() && rb->body_->getActivationState() != ISLAND_SLEEPING) {
@@ -109,13 +148,14 @@ class PhysicsWorldDynamics : public btDiscreteDynamicsWorld {
 struct PhysicsWorldImpl : btOverlapFilterCallback {
   explicit PhysicsWorldImpl(PhysicsWorld& o) : owner(o) {
     world.getPairCache()->setOverlapFilterCallback(this);
+    dispatcher.setNearCallback(&NearCallback);
     // Static colliders sleep and are refreshed only when their transforms change.
     world.setForceUpdateAllAabbs(false);
   }
 
   PhysicsWorld& owner;
   btDefaultCollisionConfiguration config{PoolSizes()};
-  btCollisionDispatcher dispatcher{&config};
+  PhysicsDispatcher dispatcher{&config, this};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   std::vector<Collider*> colliders;
@@ -134,6 +174,7 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
   bool relink = false;
   bool jointsDirty = false;
 
+  std::vector<std::pair<Collider*, Collider*>> triggerOverlaps;  // found by this step's narrow phase
   std::vector<RawContact> raw;
   std::vector<Touch> touches;
   std::vector<Touch> previous;
@@ -183,6 +224,50 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     return ObjectsAllowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
                           static_cast<const btCollisionObject*>(p1->m_clientObject));
+  }
+
+  // --- Trigger pairs ----------------------------------------------------------------------------
+  // A trigger only needs to know whether it overlaps, so its pairs skip Bullet's contact points
+  // and manifolds (triggers have no contact response: nothing else reads them).
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
+      btCollisionDispatcher::defaultNearCallback(pair, d, info);
+      return;
+    }
+    if (pair.m_algorithm) {  // made while both sides were solid
+      pair.m_algorithm->~btCollisionAlgorithm();
+      d.freeCollisionAlgorithm(pair.m_algorithm);
+      pair.m_algorithm = nullptr;
+    }
+    if (!o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) return;
+    static_cast<PhysicsDispatcher&>(d).impl()->OverlapTriggers(o0, o1);
+  }
+
+  // Calls fn(collider, shape, world transform) for each collider of a Bullet object.
+  template <class Fn>
+  static void ForEachPart(const btCollisionObject* obj, Fn&& fn) {
+    if (obj->getUserIndex() == kTagCollider) {
+      fn(static_cast<Collider*>(obj->getUserPointer()), *obj->getCollisionShape(), obj->getWorldTransform());
+      return;
+    }
+    if (obj->getUserIndex() != kTagBody) return;
+    const auto* rb = static_cast<const Rigidbody*>(obj->getUserPointer());
+    const auto* compound = static_cast<const btCompoundShape*>(obj->getCollisionShape());
+    const int n = std::min(compound->getNumChildShapes(), static_cast<int>(rb->parts_.size()));
+    for (int i = 0; i < n; ++i) {
+      fn(rb->parts_[static_cast<size_t>(i)], *compound->getChildShape(i),
+         obj->getWorldTransform() * compound->getChildTransform(i));
+    }
+  }
+
+  void OverlapTriggers(const btCollisionObject* o0, const btCollisionObject* o1) {
+    ForEachPart(o0, [&](Collider* a, const btCollisionShape& sa, const btTransform& ta) {
+      ForEachPart(o1, [&](Collider* b, const btCollisionShape& sb, const btTransform& tb) {
+        if (Allowed(*a, *b) && ShapesOverlap(sa, ta, sb, tb)) triggerOverlaps.emplace_back(a, b);
+      });
+    });
   }
 
   // --- Poses ------------------------------------------------------------------------------------
@@ -448,6 +533,16 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
   void Gather() {
     raw.clear();
     touches.clear();
+    // Trigger pairs come from the near callback; they carry no contact points.
+    for (auto [c0, c1] : triggerOverlaps) {
+      if (c0->GetInstanceID() > c1->GetInstanceID()) std::swap(c0, c1);
+      RawContact r{};
+      r.a = c0;
+      r.b = c1;
+      r.ka = c0->GetInstanceID();
+      r.kb = c1->GetInstanceID();
+      raw.push_back(r);
+    }
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -455,12 +550,8 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
       if (points == 0) continue;
       const btCollisionObject* o0 = m->getBody0();
       const btCollisionObject* o1 = m->getBody1();
-      const bool trigger =
-          (o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE;
       for (int p = 0; p < points; ++p) {
         const btManifoldPoint& pt = m->getContactPoint(p);
-        // Triggers have no solver holding them at the surface: count real overlap only.
-        if (trigger && pt.getDistance() > 0) continue;
         Collider* c0 = Resolve(o0, pt.m_index0);
         Collider* c1 = Resolve(o1, pt.m_index1);
         if (!c0 || !c1 || !Allowed(*c0, *c1)) continue;
@@ -477,11 +568,13 @@ struct PhysicsWorldImpl : btOverlapFilterCallback {
         r.ka = c0->GetInstanceID();
         r.kb = c1->GetInstanceID();
         r.normalOnB = normal;
+        r.order = static_cast<uint32_t>(raw.size());
         raw.push_back(r);
       }
     }
     std::sort(raw.begin(), raw.end(), [](const RawContact& x, const RawContact& y) {
-      return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb;
+      if (x.ka != y.ka) return x.ka < y.ka;
+      return x.kb != y.kb ? x.kb < y.kb : x.order < y.order;
     });
     for (uint32_t i = 0; i < raw.size();) {
       uint32_t j = i + 1;
@@ -776,7 +869,8 @@ void PhysicsWorld::Sync() {
     Transform* t = rb->transform();
     if (rb->isKinematic_) {
       rb->body_->setWorldTransform(PhysicsWorldImpl::BodyFrame(*rb));
-      m.world.updateSingleAabb(rb->body_);
+      // Anchors without solid colliders (the hair's, the bricks') pair with nothing: no bounds.
+      if (!rb->parts_.empty()) m.world.updateSingleAabb(rb->body_);
     } else if (t->position() != rb->writtenPosition_ || t->rotation() != rb->writtenRotation_) {
       // Moved by code since the last step: teleport.
       const btTransform frame = PhysicsWorldImpl::BodyFrame(*rb);
@@ -794,6 +888,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
   PhysicsWorldImpl& m = *impl_;
   Sync();
   for (Rigidbody* rb : m.bodies) rb->preStepVelocity_ = rb->velocity();
+  m.triggerOverlaps.clear();
   m.world.stepSimulation(dt, 0, dt);
   for (Rigidbody* rb : m.bodies) {
     if (rb->isKinematic_ || !rb->body_->isActive()) continue;

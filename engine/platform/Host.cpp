@@ -283,15 +283,22 @@ bool Host::Open(const HostOptions& opt) {
   }
   Screen::SetSize(width_, height_);
   Application::SetHeadless(opt.headless);
-  // Only a window the player sees may open the browser, use the clipboard or pop up
-  // notifications; headless runs keep a recording backend that owns up to having neither a
+  // Only a window the player plays in may open the browser, use the clipboard or pop up
+  // notifications; other runs keep a recording backend that owns up to having neither a
   // clipboard nor a browser, so no share or link claims to have gone anywhere.
-  if (!opt.headless) {
+  if (!opt.headless && opt.playerServices) {
     DeviceServices::Set(std::make_shared<DesktopDeviceBackend>());
   } else {
     auto recording = std::make_shared<RecordingDeviceBackend>();
     recording->hasClipboard = false;
     recording->opensUrls = false;
+    if (!opt.headless) {
+      SDL_DisplayMode mode{};  // the layout still fits the real display
+      if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        recording->displayWidth = mode.w;
+        recording->displayHeight = mode.h;
+      }
+    }
     DeviceServices::Set(std::move(recording));
   }
   return true;

@@ -29,6 +29,9 @@ struct HostOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool audio = true;  // try to open an audio device
+  // False for a window the player only watches (a bot or a replay playing): like a headless run,
+  // it gets no clipboard, browser or notifications, so a share it taps goes nowhere of the player's.
+  bool playerServices = true;
   std::string title = "Frostline";
 };
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -108,6 +109,17 @@ TEST(SettingsFile, AnAbsentFileIsWrittenWithTheDefaults) {
   EXPECT_EQ(text.str(), SettingsFile::DefaultText());
   // The second start reads it and leaves it alone.
   EXPECT_FALSE(SettingsFile::Load(path).created);
+}
+
+// Only the default file is made when absent: a named one that is missing is a typo to report.
+TEST(SettingsFile, AMissingNamedFileIsAUsageErrorAndIsNotCreated) {
+  FrostlineTest::TempDirectory dir;
+  const std::string path = dir / "setings.conf";
+  const FrostlineTest::ProgramRun run =
+      FrostlineTest::RunProgram("--headless --frames 1 --data-dir " + dir.str() + " --config " + path);
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("--config"), std::string::npos) << run.output;
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 // The program reports a bad line with the file and its number, and starts anyway.

@@ -105,6 +105,19 @@ TEST_F(AutoplayCourseTest, IdleBotNeverMovesTheSlider) {
   EXPECT_EQ(Frostline::Instance::game()->HeartNum(), 10);
 }
 
+// Level objects list themselves across worlds; a plan reads those of its own world only.
+TEST_F(AutoplayCourseTest, ThePlanReadsOnlyItsWorldsObjects) {
+  Spawn("Assets/Stages/AutoplayCourse.prefab");
+  CoursePlan plan;
+  {
+    Engine::World other;
+    plan.Build(other, *mover_, 1.0f);
+    EXPECT_LE(plan.windows().size(), plan.takeBranch().size()) << "at most the skater's forks";
+  }
+  plan.Build(world(), *mover_, 1.0f);
+  EXPECT_GT(plan.windows().size(), plan.takeBranch().size() + 5) << "the course's hearts ask for poses";
+}
+
 // A single gate, a combo pair and a row of ten, each in another pose than the one before.
 TEST_F(AutoplayCourseTest, PerfectBotPassesEveryGateInItsPose) {
   Spawn("Assets/Stages/TestGates.prefab");

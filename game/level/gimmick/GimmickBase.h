@@ -1,11 +1,13 @@
 #pragma once
 // Base of every level object that reacts to the skater: hits that carry the player attribute come
-// out of `_HitStream`; all other hits are dropped.
+// out of `_HitStream`; all other hits are dropped. The live ones are listed (`Roster`), so a reader of
+// the course finds them without walking the world.
 
 #include "engine/core/Behaviour.h"
 #include "engine/rx/Subject.h"
 #include "game/actor/collision/HitParam.h"
 #include "game/actor/collision/IHit.h"
+#include "game/foundation/Roster.h"
 
 namespace Frostline::App::Game::Gimmick {
 
@@ -16,6 +18,9 @@ class GimmickBase : public Engine::Behaviour, public Collision::IHit {
 
  protected:
   Engine::Subject<Collision::HitParam> _HitStream;
+
+ private:
+  Roster<GimmickBase>::Entry rosterEntry_{this};
 };
 
 }  // namespace Frostline::App::Game::Gimmick

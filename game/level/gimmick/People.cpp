@@ -1,9 +1,13 @@
 #include "game/level/gimmick/People.h"
 
+#include <cmath>
+
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/rx/Rx.h"
 #include "game/actor/Event.h"
 #include "game/actor/Provider.h"
@@ -16,6 +20,39 @@ namespace Frostline::App::Game::Gimmick {
 namespace {
 
 constexpr float kCheerSec = 1.5f;
+
+// The main camera's view and projection in one matrix, made once a frame for every spectator.
+struct ViewOfFrame {
+  const Engine::World* world = nullptr;
+  int64_t frame = -1;
+  uint64_t hierarchy = 0;
+  const Engine::Camera* camera = nullptr;
+  Engine::Matrix4x4 view{1.0f};
+  Engine::Matrix4x4 viewProjection{1.0f};
+};
+
+const ViewOfFrame& CurrentView(const Engine::World& world) {
+  static ViewOfFrame v;
+  const int64_t frame = Engine::Time::frameCount();
+  if (v.world != &world || v.frame != frame || v.hierarchy != world.hierarchyVersion()) {
+    v.world = &world;
+    v.frame = frame;
+    v.hierarchy = world.hierarchyVersion();
+    v.camera = Engine::Camera::main();
+    if (v.camera) {
+      v.view = v.camera->worldToCameraMatrix();
+      v.viewProjection = v.camera->projectionMatrix() * v.view;
+    }
+  }
+  return v;
+}
+
+// The bob shows only in a drawn picture; with nothing drawing (headless) the spectator skips the
+// view test and the scale. What it does in play (the cheer and its timing) runs either way.
+bool Drawn(const Engine::World& world) {
+  const auto* rs = world.GetSystem<Engine::RenderSystem>();
+  return rs && !rs->isNull();
+}
 
 }  // namespace
 
@@ -51,12 +88,20 @@ void People::Start() {
 }
 
 bool People::InView() const {
-  const Engine::Camera* cam = Engine::Camera::main();
+  const Engine::World* world = Engine::World::Current();
+  if (!world || !Drawn(*world)) return false;
+  const ViewOfFrame& view = CurrentView(*world);
+  const Engine::Camera* cam = view.camera;
   if (!cam) return false;
-  const Engine::Vector3 v = cam->WorldToViewportPoint(transform()->position());
+  // As Camera::WorldToViewportPoint, with the frame's matrices.
+  const Engine::Vector4 p(transform()->position(), 1.0f);
+  const float depth = -(view.view * p).z;
+  if (!(depth > cam->nearClipPlane && depth < cam->farClipPlane)) return false;
+  const Engine::Vector4 clip = view.viewProjection * p;
+  const float w = std::abs(clip.w) < Engine::kEpsilon ? Engine::kEpsilon : clip.w;
+  const float x = clip.x / w * 0.5f + 0.5f, y = clip.y / w * 0.5f + 0.5f;
   // A little margin: the spectator's body reaches past its foot point.
-  return v.z > cam->nearClipPlane && v.z < cam->farClipPlane && v.x > -0.2f && v.x < 1.2f && v.y > -0.2f &&
-         v.y < 1.4f;
+  return x > -0.2f && x < 1.2f && y > -0.2f && y < 1.4f;
 }
 
 void People::Update() {

@@ -1,6 +1,6 @@
 #pragma once
 // A spectator beside the course: bobs gently while waiting and jumps for joy a moment after each
-// rewarded success of the skater. Only a spectator in view moves.
+// rewarded success of the skater. Only a spectator in a drawn view moves.
 
 #include <memory>
 

@@ -26,6 +26,15 @@ void Tutorial::Start() {
         }
       })
       .AddTo(*this);
+  // A level cleared without a drag also ends it: the hint belongs to the first level only, and the
+  // stage flow's save after the clear keeps that.
+  game->OnStatusObservable()
+      .First([](GameStatus s) { return s == GameStatus::Complete; })
+      .Subscribe([this] {
+        gameObject()->SetActive(false);
+        if (Manager::SaveManager* s = Instance::save()) s->Config().IsTutorial = true;
+      })
+      .AddTo(*this);
 }
 
 }  // namespace Frostline::App::Game::Gimmick

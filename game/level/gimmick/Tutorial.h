@@ -1,6 +1,6 @@
 #pragma once
-// The how-to-play hint: shown until the player first moves the pose slider away from its middle,
-// which the save remembers so the hint is not shown again. Never shown in bonus stages.
+// The how-to-play hint: shown until the player first moves the pose slider away from its middle or
+// clears a level, which the save remembers so the hint is not shown again. Never shown in bonus stages.
 
 #include "engine/assets/TypeInfo.h"
 #include "engine/core/Behaviour.h"

@@ -113,7 +113,8 @@ TEST_F(DeferredAudioTest, TheDeviceOpensAtTheFirstPlayOnceAndASilentOneStillTime
   });
   DeferredAudioBackend* backend = deferred.get();
   world().AddSystem<AudioSystem>(std::move(deferred));
-  auto clip = AudioClip::Load(WriteWav("frostline-audio-deferred.wav", 0.5f));
+  FrostlineTest::TempDirectory dir;  // not the working directory: that is often the checkout
+  auto clip = AudioClip::Load(WriteWav(dir / "clip.wav", 0.5f));
   ASSERT_TRUE(clip);
   auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
   source->clip = clip;

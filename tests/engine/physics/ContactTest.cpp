@@ -217,6 +217,24 @@ TEST_F(ContactTest, PairsNeedABodyAndLayersThatMeet) {
   }
 }
 
+// Kinematic anchors without solid colliders keep no broadphase bounds while they move; a solid
+// collider added later must pair where the body is then, not where it started.
+TEST_F(ContactTest, AnchorWithoutSolidsPairsWhereItIsOnceItGetsOne) {
+  GameObject* zone = Make("Zone", Vector3(10, 0, 0));
+  WithCollider<BoxCollider>(zone, true)->SetSize(Vector3(2, 2, 2));
+  Logged(zone);
+  GameObject* anchor = Make("Anchor", Vector3(0, 0, 0));
+  WithBody(anchor, true);
+  Steps(2);
+  anchor->transform()->SetPosition(Vector3(10, 0, 0));
+  Steps(2);
+  EXPECT_TRUE(log_.empty());
+  WithCollider<SphereCollider>(anchor);
+  Steps(2);
+  EXPECT_EQ(Count("Zone:TriggerEnter:Anchor"), 1u);
+  EXPECT_EQ(Count("Zone:TriggerStay:Anchor"), 1u);
+}
+
 TEST_F(ContactTest, IgnoredPairStopsPhysicalResponse) {
   GameObject* floor = Make("Floor", Vector3(0, -0.5f, 0));
   Collider* fc = WithCollider<BoxCollider>(floor);

@@ -59,6 +59,22 @@ TEST_F(OffscreenRenderTest, LitCubeAppearsOnTheRightWithLightAndAmbient) {
   EXPECT_TRUE(Near(Pixel(rightX, kHeight / 2), Color(0.2f, 0, 0)));
 }
 
+TEST_F(OffscreenRenderTest, RimLightFollowsTheViewAcrossOneLargeFlatFace) {
+  // Black albedo, so only the rim shows: 1 - cos of the angle between the face's normal and the
+  // way to the eye. The quad's four corners are all at 55 degrees; taken per vertex, the rim would
+  // be the same 0.42 everywhere.
+  MakeCamera({0, 0, -10});
+  GameObject* quad = MakeMesh(ProceduralMesh::Quad(Vector2(20.0f)), "Shaders/Lit", Color::Black(), {0, 0, 0});
+  Material& m = *quad->GetComponent<MeshRenderer>()->sharedMaterial();
+  m.SetColor("_RimColor", Color::White());
+  m.SetFloat("_RimPower", 1.0f);
+  Frame();
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), Color::Black()));
+  // The top row's centre is seen 29.7 degrees off the normal.
+  const float rim = 1.0f - std::cos(std::atan((95.5f / 48.0f - 1.0f) * std::tan(30.0f * kDeg2Rad)));
+  EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight - 1), Color(rim, rim, rim)));
+}
+
 TEST_F(OffscreenRenderTest, CullingMaskHidesOtherLayersAndFrustumSkipsOffscreen) {
   Camera* cam = MakeCamera({0, 0, -10}, Color(0, 0, 1));
   GameObject* cube = MakeMesh(ProceduralMesh::Box(Vector3(3.0f)), "Shaders/Unlit", Color(0, 1, 0), {0, 0, 0});

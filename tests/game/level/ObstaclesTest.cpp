@@ -7,6 +7,9 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/path/PathCreator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/actor/Action.h"
@@ -230,6 +233,47 @@ TEST_F(ObstaclesTest, SpectatorsCheerAMomentAfterARewardedSuccess) {
   // The shared curves: a gentle bob, and three jumps of joy.
   EXPECT_FLOAT_EQ(People::CurveIdle().Evaluate(0.5f), 0.9f);
   EXPECT_FLOAT_EQ(People::CurveSuccess().Evaluate(0.75f), 1.0f);
+}
+
+// A backend that draws nowhere yet counts as drawing, as a window or an off-screen target does.
+class UnseenBackend final : public RenderBackend {
+ public:
+  bool isNull() const override { return false; }
+  void BeginFrame(int, int) override {}
+  void BeginPass(const RenderTexture*, const Rect&, CameraClearFlags, const Color&) override {}
+  void Draw(const DrawItem&, const PassState&) override {}
+  void DrawOverlay(const Draw2D&, int, int) override {}
+  bool ReadPixels(const RenderTexture*, int, int, int, int, uint8_t*) override { return false; }
+};
+
+TEST_F(ObstaclesTest, SpectatorsBobOnlyInADrawnView) {
+  struct Case {
+    bool drawn;
+    float z;  // the spectator's place; the camera stands at 0 looking along +Z
+    bool bobs;
+  };
+  // Not drawn first: the render system, once added, stays.
+  for (const Case c : {Case{false, 10.0f, false}, Case{true, 10.0f, true}, Case{true, -10.0f, false}}) {
+    SCOPED_TRACE(testing::Message() << "drawn " << c.drawn << " z " << c.z);
+    if (c.drawn && !world().GetSystem<RenderSystem>())
+      world().AddSystem<RenderSystem>(std::make_unique<UnseenBackend>());
+    GameObject* eye = GameObject::Create("Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    auto tpl = Assets::Load<Prefab>("Assets/Prefabs/Game/Scenery/PeopleRed.prefab", nullptr);
+    ASSERT_TRUE(tpl);
+    GameObject* fan = Instantiate(*tpl);
+    fan->transform()->SetPosition({0, 0, c.z});
+    game_->SetStatus(Frostline::App::GameStatus::Play);
+    bool changed = false;
+    for (int i = 0; i < 30; ++i) {
+      Step(1);
+      changed = changed || fan->transform()->localScale().y != 1.0f;
+    }
+    EXPECT_EQ(changed, c.bobs);
+    Object::DestroyImmediate(fan);
+    Object::DestroyImmediate(eye);
+  }
 }
 
 TEST_F(ObstaclesTest, DebrisBelowTheFloorIsRemovedOnceAndSceneryLeapFrogsAhead) {

@@ -56,6 +56,18 @@ TEST_F(TutorialTest, StaysUntilTheSliderFirstLeavesTheMiddleAndThenIsDoneForGood
   EXPECT_TRUE(hint->activeSelf()) << "it reacts to the first move only";
 }
 
+TEST_F(TutorialTest, AClearWithoutADragEndsItToo) {
+  GameController::GameMode = GameMode::Default;
+  game_->SetSlider(0.5f);
+  GameObject* hint = Hint();
+  game_->SetStatus(GameStatus::GameOver);
+  EXPECT_TRUE(hint->activeSelf()) << "a failed run teaches nothing: the hint comes back with the retry";
+  EXPECT_FALSE(Instance::save()->Config().IsTutorial);
+  game_->SetStatus(GameStatus::Complete);
+  EXPECT_FALSE(hint->activeSelf());
+  EXPECT_TRUE(Instance::save()->Config().IsTutorial) << "the next level starts without it";
+}
+
 TEST_F(TutorialTest, IsNeverShownInBonusStagesOrOnceTheSaveSaysItWasDone) {
   GameController::GameMode = GameMode::Bonus;
   EXPECT_FALSE(Hint()->activeSelf());
