@@ -72,9 +72,11 @@ class ScreenPilot {
   int fallbacks() const { return fallbacks_; }
   static constexpr int SwitchTaps = 4;
   // The switches answer at once, so their taps need little waiting: the button up this many
-  // frames, and this many frames from one tap to the next (the title's start tap included).
+  // frames, and this many frames from one tap to the next (the title's start tap included). The
+  // gap must outlast the buttons' click throttle (0.1 s, 6 frames): a second tap inside it is
+  // dropped, and the switch stays off in the player's save.
   static constexpr int SwitchSettleFrames = 2;
-  static constexpr int SwitchRetapFrames = 4;
+  static constexpr int SwitchRetapFrames = 8;
   int switchTaps() const { return switchTaps_; }
   // Where a tap "anywhere" lands: left of the pose bar, below the in-level display.
   static Engine::Vector2 OpenSpot();

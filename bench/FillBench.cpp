@@ -30,9 +30,10 @@ namespace {
 
 constexpr int kLayers = 8;
 
-enum class Fill { Clear, Lit, LitTextured, LitRim, Unlit, VertexColorOpaque, OverlayFill, OverlayTexture };
+enum class Fill { Clear, Lit, LitTextured, LitRim, Unlit, VertexColorOpaque, OverlayFill, OverlayTexture, LitHidden };
 constexpr const char* kFillNames[] = {"clear only", "Lit",       "Lit textured",   "Lit with rim",
-                                      "Unlit",      "VertexColorOpaque", "overlay fill", "overlay texture"};
+                                      "Unlit",      "VertexColorOpaque", "overlay fill", "overlay texture",
+                                      "Lit hidden"};
 
 // Draws the overlay layers each frame (the list is cleared after it is presented).
 class OverlayLayers : public Behaviour {
@@ -90,6 +91,14 @@ void BM_FillScreenLayers(benchmark::State& state) {
         auto* go = GameObject::Create("Layer");
         go->AddComponent<MeshFilter>()->SetMesh(mesh);
         go->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+        if (fill == Fill::LitHidden) go->transform()->SetPosition({0, 0, 1});
+      }
+      // Hidden: an unlit layer in front of them all, drawn first, so every lit pixel fails the
+      // depth test (what a pixel costs that is rasterised but never shaded).
+      if (fill == Fill::LitHidden) {
+        auto* front = GameObject::Create("Front");
+        front->AddComponent<MeshFilter>()->SetMesh(mesh);
+        front->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Shaders/Unlit"));
       }
     }
     for (int i = 0; i < 5; ++i) world.Frame(1.0 / 60.0);
@@ -104,7 +113,7 @@ void BM_FillScreenLayers(benchmark::State& state) {
 }
 BENCHMARK(BM_FillScreenLayers)
     ->ArgName("fill")
-    ->DenseRange(0, 7)
+    ->DenseRange(0, 8)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(5);

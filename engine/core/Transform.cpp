@@ -25,8 +25,14 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateCache() const {
   if (!dirty_) return;
-  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-  local = glm::scale(local, localScale_);
+  // translate(t) * mat4_cast(q), then scale(s), written out: the translation and rotation
+  // products only add zero terms, so the columns are the rotation's scaled and the position.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  Matrix4x4 local;
+  local[0] = Vector4(r[0], 0.0f) * localScale_.x;
+  local[1] = Vector4(r[1], 0.0f) * localScale_.y;
+  local[2] = Vector4(r[2], 0.0f) * localScale_.z;
+  local[3] = Vector4(localPosition_, 1.0f);
   if (parent_) {
     parent_->UpdateCache();
     localToWorld_ = parent_->localToWorld_ * local;

@@ -394,6 +394,8 @@ void GLRenderBackend::ApplyState(const Shader& s) {
 }
 
 void GLRenderBackend::Draw(const DrawItem& item, const PassState& pass) {
+  // A sub-mesh may be empty for a while (the road's fading part when nothing fades).
+  if (item.mesh->GetSubMesh(item.subMesh).count == 0) return;
   const Shader& shader = *item.material->shader();
   const MaterialPropertyBlock& mat = item.material->values();
   // A texture that resolves to plain white picks the variant that does not sample it.

@@ -82,8 +82,10 @@ void Canvas::UpdateRootRect() {
   }
   const Rect screen = pixelRect();
   const auto* scaler = GetComponent<CanvasScaler>();
-  const Rect r = scaler ? scaler->LayoutRect(screen) : screen;
-  const float scale = effectiveScaleFactor();
+  // effectiveScaleFactor() of a root, worked out once for the layout box and the units.
+  const float scale = scaler ? scaler->ScaleFor(Vector2(screen.width, screen.height))
+                             : (scaleFactor > 0 ? scaleFactor : 1.0f);
+  const Rect r = scaler ? scaler->LayoutRect(screen, scale) : screen;
   rt->SetDriven(true);
   rt->anchorMin = Vector2(0.0f);
   rt->anchorMax = Vector2(0.0f);
@@ -97,7 +99,8 @@ void Canvas::UpdateRootRect() {
     if (rt->rotation() != rot) rt->SetRotation(rot);
     if (rt->position() != pos) rt->SetPosition(pos);
   };
-  if (!usesCamera()) {
+  // usesCamera() of a root.
+  if (!(renderMode == RenderMode::ScreenSpaceCamera && worldCamera && hasProjection_)) {
     // Overlay: canvas world units are pixels.
     place(Vector3(centre, 0.0f), Quat::identity, Vector3(scale, scale, 1.0f));
   } else {

@@ -20,8 +20,11 @@ float CanvasScaler::ScaleFor(Vector2 pixelSize) const {
 }
 
 Rect CanvasScaler::LayoutRect(const Rect& screen) const {
+  return LayoutRect(screen, ScaleFor(Vector2(screen.width, screen.height)));
+}
+
+Rect CanvasScaler::LayoutRect(const Rect& screen, float scale) const {
   if (!letterboxed() || referenceResolution.x <= 0 || referenceResolution.y <= 0) return screen;
-  const float scale = ScaleFor(Vector2(screen.width, screen.height));
   const float w = referenceResolution.x * scale, h = referenceResolution.y * scale;
   return Rect{screen.x + (screen.width - w) * 0.5f, screen.y + (screen.height - h) * 0.5f, w, h};
 }

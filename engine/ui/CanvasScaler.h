@@ -28,6 +28,8 @@ class CanvasScaler : public Component {
   // The part of `screen` (pixels) the canvas lays out in: all of it, or when letterboxed the
   // centred box of the reference's shape.
   Rect LayoutRect(const Rect& screen) const;
+  // The same with the scale ScaleFor gives for the screen's size, already at hand.
+  Rect LayoutRect(const Rect& screen, float scale) const;
   bool letterboxed() const {
     return uiScaleMode == ScaleMode::ScaleWithScreenSize && screenMatchMode == ScreenMatchMode::Letterbox;
   }

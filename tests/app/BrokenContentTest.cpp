@@ -106,7 +106,7 @@ TEST(BrokenContent, TheGameRefusesToStartOnContentTheRulesReject) {
 }
 
 // A stage whose course is broken used to crash the run (or, unbuilt, hang it): it now ends the run
-// at the frame it loads, with the loader's line.
+// at the frame it loads, with the loader's line. So does a stage file that cannot be read at all.
 TEST(BrokenContent, ABrokenStageEndsTheRunWithTheLoadersLine) {
   ContentCopy content;
   content.Replace("Assets/Prefabs/Stages/Stage01.prefab", R"({"anchors": [[)", R"({"anchors": "none", "x": [[)");
@@ -118,6 +118,17 @@ TEST(BrokenContent, ABrokenStageEndsTheRunWithTheLoadersLine) {
             std::string::npos)
       << r.output;
   EXPECT_NE(r.output.find("stopped at frame"), std::string::npos) << r.output;
+
+  // A stage file that does not even parse (cut short on a full disk) built nothing: the bot waited
+  // out its ten minutes on an empty course and called it stuck.
+  ContentCopy cut;
+  cut.Replace("Assets/Prefabs/Stages/Stage01.prefab", R"({"anchors": [[)", R"({"anchors": [[")");
+  const ProgramRun c = RunProgram("--headless --autoplay perfect --stages 1 --content " + cut.str() +
+                                  " --data-dir " + data.str());
+  EXPECT_EQ(c.exitCode, 1) << c.output;
+  EXPECT_NE(c.output.find("frostline: Stage01: Assets/Prefabs/Stages/Stage01.prefab: invalid JSON"), std::string::npos)
+      << c.output;
+  EXPECT_EQ(c.output.find("outcome=stuck"), std::string::npos) << c.output;
 }
 
 // A missing shader breaks every object drawn with it: the run names the cause once, with the first

@@ -168,6 +168,9 @@ TEST_F(GameRunTest, PerfectBotClearsTheFirstStageWithGold) {
   const Engine::Json save = Save();
   EXPECT_EQ(save["Game"]["Coin"], r.coins);
   EXPECT_EQ(save["Game"]["StageDisplayNo"], 2);
+  // The bot flips each title switch off and on: the player's music and sound stay on.
+  EXPECT_EQ(save["Config"]["IsBgm"], true);
+  EXPECT_EQ(save["Config"]["IsSe"], true);
 }
 
 TEST_F(GameRunTest, BenchmarkShowsTheLevelOfTheStageItPlays) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/assets/AssetSystem.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Format.h"
@@ -68,6 +69,13 @@ void Stage::Init() {
         Ext::SceneObjectExtension::SetStatic(*go, true);
     }
     stage_.Reset(built);
+  } else {
+    // A stage that does not load leaves an empty course on which no run ends: name it as broken
+    // content, which stops the program with the file's error instead of a silent hang.
+    std::string error;
+    Engine::AssetSystem::Get().store().LoadShared<Engine::Prefab>(entry.Name, &error);
+    Engine::AssetSystem::Get().store().errors().Add(entry.Name, "", "",
+                                                    error.empty() ? "the stage did not load" : error);
   }
 
   // Saved one frame after the completion handlers below have changed the data.

@@ -7,7 +7,10 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/path/RoadMeshCreator.h"
+#include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "game/actor/DataActor.h"
 #include "game/actor/Provider.h"
 #include "game/core/data/DataGame.h"
@@ -58,9 +61,15 @@ void Road::Start() {
   mesh_->uv = data.uvs;
   mesh_->colors.assign(data.positions.size(), Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
   mesh_->indices = data.indices;
-  // Both materials draw the whole strip: the first its opaque pixels, the second the fading rest.
+  strip_ = data.indices;
+  // Both materials draw the strip: the first its opaque pixels, the second the fading rest. Until
+  // the fade first paints it, each draws all of it.
   const auto count = static_cast<uint32_t>(mesh_->indices.size());
   mesh_->subMeshes = {{0, count}, {0, count}};
+  if (auto* r = GetComponent<Engine::MeshRenderer>(); r && !r->sharedMaterials.empty() && r->sharedMaterials[0]) {
+    alphaScale_ = r->sharedMaterials[0]->color().a;
+    cutoff_ = r->sharedMaterials[0]->GetFloat("_Cutoff");
+  }
   mesh_->MarkDirty();
   auto* filter = GetComponent<Engine::MeshFilter>();
   if (!filter) filter = gameObject()->AddComponent<Engine::MeshFilter>();
@@ -101,7 +110,17 @@ void Road::Start() {
 }
 
 void Road::Fade(float d, float forward, float back) {
-  if (mesh_ && fade_.Apply(d, forward, back, mesh_->colors)) mesh_->MarkAttributesDirty();
+  if (!mesh_ || !fade_.Apply(d, forward, back, mesh_->colors)) return;
+  // Each draw gets only the triangles it leaves a pixel of: the fading draw otherwise rasterised
+  // the whole strip, every pixel of which the opaque draw had covered, to blend a thin band.
+  // Nothing to gain where nothing draws (headless).
+  const Engine::World* world = Engine::World::Current();
+  const auto* rs = world ? world->GetSystem<Engine::RenderSystem>() : nullptr;
+  if (rs && !rs->isNull()) {
+    const uint32_t opaque = RoadFade::SplitTriangles(strip_, mesh_->colors, alphaScale_, cutoff_, mesh_->indices);
+    mesh_->subMeshes = {{0, opaque}, {opaque, static_cast<uint32_t>(mesh_->indices.size()) - opaque}};
+  }
+  mesh_->MarkAttributesDirty();
 }
 
 }  // namespace Frostline::App::Game::Gimmick

@@ -37,6 +37,9 @@ class Road : public Engine::Behaviour {
 
   Engine::Ref<Actor::Lanesmith> course_;
   std::shared_ptr<Engine::Mesh> mesh_;
+  // The builder's triangles; the mesh draws them regrouped by what each draw keeps of them.
+  std::vector<uint32_t> strip_;
+  float alphaScale_ = 1.0f, cutoff_ = 0.998f;
   RoadFade fade_;
 };
 

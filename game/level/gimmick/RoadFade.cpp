@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace Frostline::App::Game::Gimmick {
 
@@ -65,6 +66,26 @@ bool RoadFade::Apply(float d, float forward, float back, std::vector<Engine::Col
   paintedForward_ = forward;
   paintedBack_ = back;
   return changed;
+}
+
+uint32_t RoadFade::SplitTriangles(const std::vector<uint32_t>& strip, const std::vector<Engine::Color>& colors,
+                                  float alphaScale, float cutoff, std::vector<uint32_t>& out) {
+  out.clear();
+  uint32_t opaque = 0;
+  const size_t triangles = strip.size() / 3;
+  auto alpha = [&](uint32_t v) { return v < colors.size() ? colors[v].a * alphaScale : alphaScale; };
+  // Two passes over the strip, each appending its group, so `out` needs no second buffer.
+  for (int group = 0; group < 2; ++group) {
+    for (size_t t = 0; t < triangles; ++t) {
+      const uint32_t* tri = &strip[3 * t];
+      const float a = alpha(tri[0]), b = alpha(tri[1]), c = alpha(tri[2]);
+      const float lo = std::min({a, b, c}), hi = std::max({a, b, c});
+      const bool wanted = group == 0 ? hi >= cutoff : lo < cutoff && hi > 0.0f;
+      if (wanted) out.insert(out.end(), tri, tri + 3);
+    }
+    if (group == 0) opaque = static_cast<uint32_t>(out.size());
+  }
+  return opaque;
 }
 
 }  // namespace Frostline::App::Game::Gimmick

@@ -26,6 +26,14 @@ class RoadFade {
   // ColorAt would everywhere; true when any colour changed.
   bool Apply(float d, float forward, float back, std::vector<Engine::Color>& colors);
 
+  // The strip's triangles (`strip`, three indices each) regrouped into `out` for the road's two
+  // draws: first those the opaque draw keeps a pixel of (a corner's alpha, times `alphaScale`, at
+  // or above `cutoff`), then those the fading draw blends (a corner under it and not all gone).
+  // Returns how many indices the first group has. A triangle leaves out of a draw only pixels that
+  // draw would discard or blend to nothing, so the picture stays as drawing the whole strip twice.
+  static uint32_t SplitTriangles(const std::vector<uint32_t>& strip, const std::vector<Engine::Color>& colors,
+                                 float alphaScale, float cutoff, std::vector<uint32_t>& out);
+
  private:
   bool Paint(size_t pair, float d, float forward, float back, std::vector<Engine::Color>& colors) const;
 

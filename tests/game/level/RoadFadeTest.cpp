@@ -44,4 +44,48 @@ TEST(RoadFadeTest, RepaintingNearTheEdgesMatchesPaintingTheWholeStrip) {
   }
 }
 
+TEST(RoadFadeTest, EachDrawGetsOnlyTheTrianglesItLeavesAPixelOf) {
+  // One triangle per case over its own three vertices: the opaque draw keeps a triangle with a
+  // corner at or above the cutoff, the fading one a triangle with a corner under it, and neither
+  // one that is gone at every corner. The material's own alpha scales the vertices'.
+  struct Case {
+    float a, b, c, scale;
+    bool opaque, fade;
+  };
+  const Case cases[] = {
+      {1, 1, 1, 1, true, false},          {0, 0, 0, 1, false, false},     {1, 1, 0.5f, 1, true, true},
+      {1, 0, 0, 1, true, true},           {0.5f, 0.2f, 0.9f, 1, false, true}, {0.998f, 1, 1, 1, true, false},
+      {1, 1, 1, 0.5f, false, true},
+  };
+  std::vector<uint32_t> strip;
+  std::vector<Engine::Color> colors;
+  for (const Case& k : cases) {
+    for (float a : {k.a, k.b, k.c}) {
+      strip.push_back(static_cast<uint32_t>(colors.size()));
+      colors.emplace_back(1.0f, 1.0f, 1.0f, a);
+    }
+  }
+  // Scales differ per case, so split each case alone and check the groups and their order.
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    const std::vector<uint32_t> one(strip.begin() + 3 * i, strip.begin() + 3 * i + 3);
+    std::vector<uint32_t> out;
+    const uint32_t opaque = RoadFade::SplitTriangles(one, colors, cases[i].scale, 0.998f, out);
+    EXPECT_EQ(opaque, cases[i].opaque ? 3u : 0u);
+    EXPECT_EQ(out.size(), (cases[i].opaque ? 3u : 0u) + (cases[i].fade ? 3u : 0u));
+    for (size_t j = 0; j < out.size(); ++j) EXPECT_EQ(out[j], one[j % 3]);
+  }
+  // The whole strip at once (the last case unscaled now): the opaque group first, each in strip
+  // order.
+  std::vector<uint32_t> out;
+  const uint32_t opaque = RoadFade::SplitTriangles(strip, colors, 1.0f, 0.998f, out);
+  const std::vector<uint32_t> firsts = [&] {
+    std::vector<uint32_t> f;
+    for (size_t j = 0; j < out.size(); j += 3) f.push_back(out[j] / 3);
+    return f;
+  }();
+  EXPECT_EQ(opaque, 5u * 3u);
+  EXPECT_EQ(firsts, (std::vector<uint32_t>{0, 2, 3, 5, 6, 2, 3, 4}));
+}
+
 }  // namespace
