@@ -15,6 +15,8 @@ class FrameStats {
  public:
   // One timed frame and the heap allocations it made.
   void Add(double seconds, uint64_t allocations);
+  // Room for this many frames, so recording them allocates nothing in the frames being measured.
+  void Reserve(size_t frames) { seconds_.reserve(frames); }
 
   struct Summary {
     int64_t frames = 0;
@@ -34,7 +36,7 @@ struct BenchmarkReport {
   bool headless = false;
   int width = 0, height = 0;
   FrameStats::Summary frames;
-  double firstFrameSeconds = 0.0;  // from start-up to the end of the first presented frame
+  double firstFrameSeconds = 0.0;  // from start-up to the end of the first frame that drew something
   double peakMemoryMB = 0.0;
 };
 

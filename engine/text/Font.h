@@ -59,7 +59,9 @@ class Font {
   std::unique_ptr<Face> face_;
   std::string name_;
   std::shared_ptr<Font> fallback_;
-  GlyphAtlas atlas_{1024};
+  // A wide, low first page: the English game's texts fill about 200 rows of a 1,024-wide page, so a
+  // square one left four fifths of it (and of its copy in the driver) empty.
+  GlyphAtlas atlas_{1024, 256};
   std::unordered_map<uint64_t, Glyph> glyphs_;
   int currentSize_ = 0;
 };
