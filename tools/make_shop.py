@@ -176,7 +176,13 @@ shopcanvas={'Name':'ShopCanvas','Layer':'UI','Transform':{'Rect':{}},
   'Components':[{'Type':'Canvas','Fields':{'sortingOrder':30}},
                 {'Type':'Frostline.Utility.Adjuster.CanvasAspectSetter'},
                 {'Type':'CanvasScaler','Fields':{'uiScaleMode':'ScaleWithScreenSize','referenceResolution':[640,1136],'screenMatchMode':'Letterbox','matchWidthOrHeight':0}}],
-  'Children':[slide]}
+  'Children':[
+     # A wide window beside the centre column: the stage below stops drawing once the shop is up, so
+     # nothing else paints there and the sides kept a stale frame of the stage. Opaque panels in the
+     # screens' dim colour fill them, outside the column only, and take the taps there.
+     ui('SideLeft',rect(amin=[0,0],amax=[0,1],pivot=[1,0.5],size=[4000,4000]),[img([0.06,0.12,0.22,1],None,ray=True)]),
+     ui('SideRight',rect(amin=[1,0],amax=[1,1],pivot=[0,0.5],size=[4000,4000]),[img([0.06,0.12,0.22,1],None,ray=True)]),
+     slide]}
 P='Shop/ShopCanvas/SlideRoot/'
 scene={'Objects':[{
   'Name':'Shop','Transform':{'Position':[0,-500,0]},

@@ -1,7 +1,10 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -81,7 +84,31 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
   return localToWorld_;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+namespace {
+
+// Inverses of recently asked matrices. Bodies that physics moves write world poses under parents
+// that rarely move, and a 4x4 inverse costs far more than comparing 64 bytes. A slot is keyed by
+// the matrix itself (the owner only picks the slot), so a hit is exactly what glm::inverse gives.
+const Matrix4x4& InverseOf(const Transform* owner, const Matrix4x4& m) {
+  struct Slot {
+    Matrix4x4 matrix{0.0f};
+    Matrix4x4 inverse{0.0f};
+    bool used = false;
+  };
+  thread_local std::array<Slot, 64> slots;
+  const uint64_t hash = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(owner)) * 0x9E3779B97F4A7C15ull;
+  Slot& slot = slots[static_cast<size_t>(hash >> 58)];
+  if (!slot.used || std::memcmp(&slot.matrix, &m, sizeof m) != 0) {
+    slot.matrix = m;
+    slot.inverse = glm::inverse(m);
+    slot.used = true;
+  }
+  return slot.inverse;
+}
+
+}  // namespace
+
+Matrix4x4 Transform::worldToLocalMatrix() const { return InverseOf(this, localToWorldMatrix()); }
 
 void Transform::SetPosition(const Vector3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/World.h"
 #include "support/WorldFixture.h"
 
@@ -48,6 +50,29 @@ TEST_F(HierarchyTest, ReparentingKeepsWorldPoseOrLocalValues) {
   local->transform()->SetParent(nullptr, true);
   ExpectNear(local->transform()->position(), {2, 0, 0});
   ExpectNear(local->transform()->lossyScale(), {2, 2, 2});
+}
+
+// World writes go through the parent's inverse, which is remembered for parents that stay still:
+// many parents, some moving between writes, each child must land where it was put.
+TEST_F(HierarchyTest, WorldWritesFollowEachParentsCurrentPose) {
+  std::vector<Transform*> parents, kids;
+  for (int i = 0; i < 150; ++i) {
+    GameObject* p = GameObject::Create("P");
+    p->transform()->SetPosition({float(i), 0, 0});
+    p->transform()->SetEulerAngles({0, float(i), 0});
+    GameObject* k = GameObject::Create("K");
+    k->transform()->SetParent(p->transform(), false);
+    parents.push_back(p->transform());
+    kids.push_back(k->transform());
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < kids.size(); ++i) {
+      if (round == 1 && i % 3 == 0) parents[i]->SetPosition({0, float(i), 2});
+      const Vector3 target(1.0f + float(round), 2.0f, -float(i));
+      kids[i]->SetPosition(target);
+      ExpectNear(kids[i]->position(), target, 1e-3f);
+    }
+  }
 }
 
 TEST_F(HierarchyTest, FindPathsSiblingsAndCycles) {
