@@ -750,8 +750,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
   const btTransform frame = PhysicsWorldImpl::BodyFrame(rb);
   rb.body_->setWorldTransform(frame);
   rb.body_->setInterpolationWorldTransform(frame);
-  rb.writtenPosition_ = rb.transform()->position();
-  rb.writtenRotation_ = rb.transform()->rotation();
+  rb.MarkWritten();
   m.AddBody(rb);
   m.bodies.push_back(&rb);
   rb.compoundDirty_ = false;
@@ -885,14 +884,14 @@ void PhysicsWorld::Sync() {
       // Anchors without solid colliders (the hair's, the bricks') pair with nothing: no bounds.
       if (!rb->parts_.empty()) m.world.updateSingleAabb(rb->body_);
     } else if (t->position() != rb->writtenPosition_ || t->rotation() != rb->writtenRotation_) {
+      if (rb->CarriedByParent()) continue;
       // Moved by code since the last step: teleport.
       const btTransform frame = PhysicsWorldImpl::BodyFrame(*rb);
       rb->body_->setWorldTransform(frame);
       rb->body_->setInterpolationWorldTransform(frame);
       rb->body_->activate(true);
       m.world.updateSingleAabb(rb->body_);
-      rb->writtenPosition_ = t->position();
-      rb->writtenRotation_ = t->rotation();
+      rb->MarkWritten();
     }
   }
 }
@@ -909,8 +908,7 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
     Transform* t = rb->transform();
     const Quaternion r = FromBt(frame.getRotation());
     t->SetPositionAndRotation(FromBt(frame.getOrigin()) - r * (rb->centerOfMass_ * t->lossyScale()), r);
-    rb->writtenPosition_ = t->position();
-    rb->writtenRotation_ = t->rotation();
+    rb->MarkWritten();
   }
   m.Gather();
 }

@@ -96,6 +96,25 @@ void Rigidbody::ApplyFactors() {
                                     free(RigidbodyConstraints::FreezeRotationZ)));
 }
 
+void Rigidbody::MarkWritten() {
+  const Transform* t = transform();
+  writtenPosition_ = t->position();
+  writtenRotation_ = t->rotation();
+  writtenLocalPosition_ = t->localPosition();
+  writtenLocalRotation_ = t->localRotation();
+}
+
+// A simulated body under a moving parent (the hair under the head) already gets the parent's
+// motion from its joint; taking the hierarchy's carry as well moved it twice, so it drifted off
+// its anchor. A carry longer than a body could travel in a step is a placement (a stage start),
+// and the body goes with it. A sleeping body takes the carry too: nothing would wake it.
+bool Rigidbody::CarriedByParent() const {
+  const Transform* t = transform();
+  return t->parent() && body_->isActive() && t->localPosition() == writtenLocalPosition_ &&
+         t->localRotation() == writtenLocalRotation_ &&
+         glm::distance(t->position(), writtenPosition_) < kPlacedDistance;
+}
+
 bool Rigidbody::Parked() const { return cosmetic_ && !isKinematic_ && world_ && !world_->simulateCosmetic; }
 
 Vector3 Rigidbody::velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : Vec3::zero; }

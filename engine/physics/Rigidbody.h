@@ -89,6 +89,12 @@ class Rigidbody : public Component {
   void ApplyMassProps();
   void ApplyFactors();
   bool Parked() const;  // cosmetic while the world does not simulate those
+  // Records the transform's pose as the one physics last wrote or took.
+  void MarkWritten();
+  // Further than a body travels in a step: a placement (a stage start), not motion.
+  static constexpr float kPlacedDistance = 1.0f;
+  // Its parent moved it a little since then and nothing set its own pose: physics moves it.
+  bool CarriedByParent() const;
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;
@@ -108,6 +114,8 @@ class Rigidbody : public Component {
   Vector3 preStepVelocity_{0.0f};
   Vector3 writtenPosition_{0.0f};
   Quaternion writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 writtenLocalPosition_{0.0f};  // the same pose under its parent, to tell a carry from a move
+  Quaternion writtenLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   bool compoundDirty_ = true;
   bool inBulletWorld_ = false;
   bool parked_ = false;  // left out of Bullet's simulation (DISABLE_SIMULATION)

@@ -322,6 +322,32 @@ TEST_F(RigidbodyTest, CollidersFollowBodiesAddedRemovedOrSwitchedToDynamic) {
 // A cosmetic body (swinging hair) stops while the world draws nothing: it hangs where its moving
 // parent puts it, its joint is not solved and kicks do nothing; a body that matters keeps falling.
 // Switched back on, it swings again.
+// Hair under a moving head gets the head's motion from its joint; the hierarchy's carry must not
+// add it a second time (it drifted a body length off its anchor at skating speed).
+TEST_F(RigidbodyTest, ABodyJointedToItsMovingParentStaysAtItsAnchor) {
+  GameObject* head = Make("Head", Vector3(0, 2, 0));
+  Rigidbody* headBody = WithBody(head, true, false);
+  GameObject* hair = Make("Hair", Vector3(0, 0, 0));
+  hair->transform()->SetParent(head->transform(), false);
+  hair->transform()->SetLocalPosition(Vector3(0, -0.3f, 0));
+  WithBody(hair, false, false);
+  WithCollider<SphereCollider>(hair)->SetRadius(0.03f);
+  auto* joint = hair->AddComponent<ConfigurableJoint>();
+  joint->SetConnectedBody(headBody);
+  joint->xMotion = joint->yMotion = joint->zMotion = ConfigurableJointMotion::Locked;
+  Steps(1);
+  auto offAnchor = [&] { return glm::distance(hair->transform()->localPosition(), Vector3(0, -0.3f, 0)); };
+  float worst = 0.0f;
+  for (int i = 0; i < 120; ++i) {  // 12 m/s along x, then along z
+    head->transform()->Translate(i < 60 ? Vector3(0.2f, 0, 0) : Vector3(0, 0, 0.2f), Space::World);
+    Steps(1);
+    worst = std::max(worst, offAnchor());
+  }
+  EXPECT_LT(worst, 0.25f);
+  Steps(30);  // and settles on the anchor once the head stops
+  EXPECT_LT(offAnchor(), 0.02f);
+}
+
 TEST_F(RigidbodyTest, CosmeticBodiesRestWhileNothingIsDrawn) {
   GameObject* head = Make("Head", Vector3(0, 2, 0));
   WithBody(head, true, false);
