@@ -15,6 +15,8 @@ class FrameStats {
  public:
   // One timed frame and the heap allocations it made.
   void Add(double seconds, uint64_t allocations);
+  // Room for this many frames, so recording them allocates nothing in the frames being measured.
+  void Reserve(size_t frames) { seconds_.reserve(frames); }
 
   struct Summary {
     int64_t frames = 0;

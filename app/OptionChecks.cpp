@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Printable.h"
+
 namespace Frostline::OptionChecks {
 
 namespace {
 
 // What was typed, cut short: a 300-digit number must not fill the terminal.
-std::string Shown(const std::string& text) { return text.size() <= 24 ? text : text.substr(0, 20) + "..."; }
+// Control bytes and broken UTF-8 come out escaped: a value may come from a settings file.
+std::string Shown(const std::string& text) { return Engine::Printable(text, 24); }
 
 bool WholeNumber(const std::string& text, int64_t& out) {
   if (text.empty()) return false;

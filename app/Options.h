@@ -61,6 +61,7 @@ struct Options {
   std::vector<double> frameDeltas;               // headless: cycle these deltas instead of 1/60 s
   std::string replayWorkDirectory;               // play the replay in this directory and keep it
   std::function<void(Engine::World&)> afterFrame;  // called after every frame
+  int firstStage = 0;  // >0: the first run plays this stage (the benchmark: instead of the densest)
 };
 
 }  // namespace Frostline

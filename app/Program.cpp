@@ -393,6 +393,7 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   if (replayStart) Screen::SetSize(replayStart->screenWidth, replayStart->screenHeight);
   BenchmarkReport report;
   FrameStats frameStats;
+  if (opt.benchmark) frameStats.Reserve(static_cast<size_t>(opt.maxRunFrames));
   // Content the checker rejects is refused before anything plays; what only shows once loaded
   // (a broken stage, a shader that does not compile) ends the run at the frame it shows.
   ContentStore& store = AssetSystem::Get().store();
@@ -412,14 +413,14 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
   } else if (!opt.scene.empty()) {
     Scenes::Loader().LoadScene(opt.scene);
   } else {
-    int benchmarkStage = 0;
-    if (opt.benchmark) {
-      benchmarkStage = DensestStage();
+    int firstStage = 0;
+    if (opt.benchmark || opt.firstStage > 0) {
+      firstStage = opt.firstStage > 0 ? opt.firstStage : DensestStage();
       auto* save = Instance::save();
       save->Game().PlayingMode = App::GameMode::Default;
-      save->Game().PlayingStageNo = benchmarkStage;
+      save->Game().PlayingStageNo = firstStage;
       // The level shown counts the levels played; a player reaching this stage has played them all.
-      save->Game().StageDisplayNo = benchmarkStage;
+      save->Game().StageDisplayNo = firstStage;
       save->Save();
     }
     // The settings file's sound switches go into the save, which stays what the game reads.
@@ -434,7 +435,7 @@ int Program::RunGame(const Options& opt, const char* argv0, ProgressLog* progres
       }
     }
     Scenes::Loader().LoadScene(0);  // the start-up scene
-    report.stage = benchmarkStage;
+    report.stage = firstStage;
   }
   // Headless runs (and the benchmark) advance a fixed 1/60 s per frame, so runs are repeatable and
   // as fast as the CPU.

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/OptionChecks.h"
+#include "engine/core/Printable.h"
 #include "engine/platform/UserDirs.h"
 
 namespace Frostline {
@@ -27,9 +28,9 @@ std::string_view Trim(std::string_view s) {
 }
 
 // What was typed, cut short, as the command line's messages do.
-std::string Shown(std::string_view text) {
-  return std::string(text.size() <= 24 ? text : text.substr(0, 20)) + (text.size() <= 24 ? "" : "...");
-}
+// Control bytes and broken UTF-8 come out escaped, so a damaged file cannot cut the message short
+// (a NUL) or drive the terminal (an escape sequence).
+std::string Shown(std::string_view text) { return Engine::Printable(text, 24); }
 
 std::optional<bool> ParseSwitch(std::string_view v) {
   for (std::string_view on : {"on", "true", "yes", "1"}) {

@@ -85,7 +85,8 @@ def part(name, pos, mesh, material, rot=None, scale=None, marker=False):
 # Swinging parts hang from a kinematic anchor body on their bone (the head or the chest): each is a
 # light body pinned at its pivot by a spring joint, with its weight (a small solid sphere on the
 # "Ignore Raycast" layer, which collides with nothing) towards its tip, so a kick swings it about
-# the pivot and the spring brings it back to rest.
+# the pivot and the spring brings it back to rest. They are cosmetic bodies: a run that draws
+# nothing leaves them still.
 SWING_LAYER = "Ignore Raycast"
 
 
@@ -109,7 +110,7 @@ def swing(model, path, name, pos, length, mesh, material, rot=None, mesh_rot=Non
     bone = {
         "Name": name, "Layer": SWING_LAYER, "Transform": t,
         "Components": [
-            {"Type": "Rigidbody", "Fields": {"mass": mass, "drag": 0.5, "angularDrag": 3.0}},
+            {"Type": "Rigidbody", "Fields": {"mass": mass, "drag": 0.5, "angularDrag": 3.0, "cosmetic": True}},
             {"Type": "SphereCollider", "Fields": {"center": [0, -length * 0.8, 0], "radius": 0.03}},
             {"Type": "ConfigurableJoint", "Fields": {
                 "connectedBody": {"Ref": "@MODEL@/" + path},

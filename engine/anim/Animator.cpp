@@ -50,6 +50,9 @@ void Animator::Reset() {
     layers_.push_back(run);
   }
   pendingEvents_.reserve(8);
+  // Room for the first pose's inputs now: an animator may first play in the middle of a stage.
+  poseInputs_.reserve(layers_.size());
+  poseParams_.reserve(params_.size());
 }
 
 void Animator::Rebind() {

@@ -100,6 +100,9 @@ bool Register() {
         b, "useGravity", [](const Rigidbody& r) { return r.useGravity(); },
         [](Rigidbody& r, const bool& v) { r.SetUseGravity(v); });
     Prop<Rigidbody, bool>(
+        b, "cosmetic", [](const Rigidbody& r) { return r.cosmetic(); },
+        [](Rigidbody& r, const bool& v) { r.SetCosmetic(v); });
+    Prop<Rigidbody, bool>(
         b, "isKinematic", [](const Rigidbody& r) { return r.isKinematic(); },
         [](Rigidbody& r, const bool& v) { r.SetIsKinematic(v); });
     Prop<Rigidbody, RigidbodyInterpolation>(

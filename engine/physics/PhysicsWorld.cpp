@@ -738,6 +738,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
   if (rb.world_ == this) return;
   PhysicsWorldImpl& m = *impl_;
   rb.world_ = this;
+  rb.parked_ = false;
   rb.compound_ = new btCompoundShape(false);
   rb.compound_->addChildShape(btTransform::getIdentity(), &m.placeholder);
   btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, rb.compound_);
@@ -867,6 +868,18 @@ void PhysicsWorld::Sync() {
   for (Collider* c : m.moving) m.PoseStandalone(*c);
   for (Rigidbody* rb : m.bodies) {
     Transform* t = rb->transform();
+    // Bullet leaves a body in DISABLE_SIMULATION out of islands, the solver and integration.
+    const bool park = rb->Parked();
+    if (park != rb->parked_) {
+      rb->parked_ = park;
+      if (park) {
+        rb->body_->setLinearVelocity(btVector3(0, 0, 0));
+        rb->body_->setAngularVelocity(btVector3(0, 0, 0));
+        rb->body_->forceActivationState(DISABLE_SIMULATION);
+      } else {
+        rb->body_->forceActivationState(rb->isKinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+      }
+    }
     if (rb->isKinematic_) {
       rb->body_->setWorldTransform(PhysicsWorldImpl::BodyFrame(*rb));
       // Anchors without solid colliders (the hair's, the bricks') pair with nothing: no bounds.

@@ -34,6 +34,9 @@ class PhysicsWorld : public System {
   void SetGravity(const Vector3& g);
   // Whether ray casts hit trigger colliders.
   bool queriesHitTriggers = true;
+  // Whether cosmetic bodies (Rigidbody::cosmetic) are simulated; a host that draws nothing turns
+  // it off. Bullet sees the change at the next step; forces are ignored from the change on.
+  bool simulateCosmetic = true;
 
   // --- Queries ----------------------------------------------------------------------------------
   // Nearest hit along the ray within maxDistance on the layers of layerMask.

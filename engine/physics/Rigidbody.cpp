@@ -96,12 +96,14 @@ void Rigidbody::ApplyFactors() {
                                     free(RigidbodyConstraints::FreezeRotationZ)));
 }
 
+bool Rigidbody::Parked() const { return cosmetic_ && !isKinematic_ && world_ && !world_->simulateCosmetic; }
+
 Vector3 Rigidbody::velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : Vec3::zero; }
 
 void Rigidbody::SetVelocity(const Vector3& v) {
   // Colliders added since the last step change the body (mass, inertia) that the calls below use.
   if (world_) world_->SyncStructure();
-  if (!body_ || isKinematic_) return;
+  if (!body_ || isKinematic_ || Parked()) return;
   body_->setLinearVelocity(ToBt(v));
   body_->activate(true);
 }
@@ -112,14 +114,14 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
   if (world_) world_->SyncStructure();
-  if (!body_ || isKinematic_) return;
+  if (!body_ || isKinematic_ || Parked()) return;
   body_->setAngularVelocity(ToBt(w));
   body_->activate(true);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (world_) world_->SyncStructure();
-  if (!body_ || isKinematic_) return;
+  if (!body_ || isKinematic_ || Parked()) return;
   const btVector3 f = ToBt(force);
   switch (mode) {
     case ForceMode::Force:
@@ -144,7 +146,7 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (world_) world_->SyncStructure();
-  if (!body_ || isKinematic_) return;
+  if (!body_ || isKinematic_ || Parked()) return;
   const btVector3 t = ToBt(torque);
   // Mass-independent modes scale by the world inertia tensor, so every body turns alike.
   auto inertia = [&]() {
@@ -199,14 +201,14 @@ bool Rigidbody::IsSleeping() const {
 }
 
 void Rigidbody::Sleep() {
-  if (!body_ || isKinematic_) return;
+  if (!body_ || isKinematic_ || Parked()) return;
   body_->setLinearVelocity(btVector3(0, 0, 0));
   body_->setAngularVelocity(btVector3(0, 0, 0));
   body_->forceActivationState(ISLAND_SLEEPING);
 }
 
 void Rigidbody::WakeUp() {
-  if (body_ && !isKinematic_) body_->activate(true);
+  if (body_ && !isKinematic_ && !Parked()) body_->activate(true);
 }
 
 void Rigidbody::MovePosition(const Vector3& position) { transform()->SetPosition(position); }

@@ -3,7 +3,8 @@
 // The solid colliders on its object and children form its shape; trigger colliders below it
 // move with it and report as part of it. Velocities are world space; angular ones in rad/s.
 //
-// Serialized fields: mass, drag, angularDrag, useGravity, isKinematic, interpolation, constraints.
+// Serialized fields: mass, drag, angularDrag, useGravity, isKinematic, interpolation, constraints,
+// cosmetic.
 
 #include <vector>
 
@@ -40,6 +41,11 @@ class Rigidbody : public Component {
   void SetInterpolation(RigidbodyInterpolation value) { interpolation_ = value; }
   RigidbodyConstraints constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints value);
+  // A cosmetic body moves only for the picture (swinging hair and ribbons): nothing in play reads
+  // its pose. While its world draws nothing (PhysicsWorld::simulateCosmetic off) it is left out of
+  // the simulation: it keeps the pose its parents give it and ignores forces and velocities.
+  bool cosmetic() const { return cosmetic_; }
+  void SetCosmetic(bool value) { cosmetic_ = value; }
 
   Vector3 velocity() const;
   void SetVelocity(const Vector3& v);
@@ -82,12 +88,14 @@ class Rigidbody : public Component {
   friend class ConfigurableJoint;
   void ApplyMassProps();
   void ApplyFactors();
+  bool Parked() const;  // cosmetic while the world does not simulate those
 
   float mass_ = 1.0f;
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
   bool useGravity_ = true;
   bool isKinematic_ = false;
+  bool cosmetic_ = false;
   RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
 
@@ -102,6 +110,7 @@ class Rigidbody : public Component {
   Quaternion writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   bool compoundDirty_ = true;
   bool inBulletWorld_ = false;
+  bool parked_ = false;  // left out of Bullet's simulation (DISABLE_SIMULATION)
 };
 
 }  // namespace Engine

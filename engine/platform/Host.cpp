@@ -19,6 +19,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/DesktopDeviceBackend.h"
 #include "engine/platform/SessionBus.h"
 #include "engine/platform/StandardSystems.h"
@@ -316,6 +317,7 @@ void Host::ReadDpi() {
 }
 
 void Host::Install(World& world) {
+  const bool drawn = impl_->backend != nullptr;
   if (impl_->backend)
     world.AddSystem<RenderSystem>(std::move(impl_->backend));
   else
@@ -326,6 +328,8 @@ void Host::Install(World& world) {
   else
     world.AddSystem<AudioSystem>();
   InstallStandardSystems(world);
+  // Nothing is drawn: bodies that move only for the picture need not move.
+  if (!drawn) world.GetSystem<PhysicsWorld>()->simulateCosmetic = false;
   if (impl_->swap) {
     // The swap state is shared, so a world that outlives the host only finds a closed window.
     world.AddSystem<ShowBeforeLoads>(world.GetSystem<AssetSystem>()->scenes(),

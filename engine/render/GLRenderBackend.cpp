@@ -4,6 +4,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/Draw2D.h"
@@ -55,6 +57,22 @@ struct GLRenderBackend::Program {
         ambient = -1;
   // Per shader property, in the shader's order: its uniform and (textures) its _ST uniform.
   std::vector<GLint> property, scaleOffset;
+  // What the uniforms hold now (a program keeps its uniforms between draws), so a draw sends only
+  // what changed: the pass's matrices and light once per pass, a batch's identity model once.
+  struct Held {
+    bool pass = false, model = false;
+    Matrix4x4 view{0.0f}, proj{0.0f}, modelMatrix{0.0f};
+    Vector3 cameraPos{0.0f}, lightDir{0.0f};
+    Color lightColor, ambient;
+    std::vector<Vector4> value;  // per property: its value, or a texture's scale and offset
+    std::vector<int> unit;       // per texture property: the unit its sampler reads (-1: unknown)
+    std::vector<uint8_t> known;  // per property: `value` is what the uniform holds
+  } held;
+  void Forget() {
+    held.pass = held.model = false;
+    std::fill(held.known.begin(), held.known.end(), uint8_t(0));
+    std::fill(held.unit.begin(), held.unit.end(), -1);
+  }
   GLint Location(const std::string& n) {
     auto it = uniforms.find(n);
     if (it != uniforms.end()) return it->second;
@@ -291,6 +309,9 @@ GLRenderBackend::Program* GLRenderBackend::Build(const Shader& shader, uint32_t 
     p->property.push_back(glGetUniformLocation(id, prop.name.c_str()));
     p->scaleOffset.push_back(glGetUniformLocation(id, (prop.name + "_ST").c_str()));
   }
+  p->held.value.assign(shader.properties.size(), Vector4(0.0f));
+  p->held.unit.assign(shader.properties.size(), -1);
+  p->held.known.assign(shader.properties.size(), 0);
   Program* raw = p.get();
   programs_[shader.gpu.a].push_back(std::move(p));
   return raw;
@@ -418,17 +439,43 @@ void GLRenderBackend::Draw(const DrawItem& item, const PassState& pass) {
     glFrontFace(frontFaceInverted_ ? GL_CCW : GL_CW);
   }
   UploadMesh(*item.mesh);
-  glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(item.model));
-  glUniformMatrix4fv(p->view, 1, GL_FALSE, glm::value_ptr(pass.view));
-  glUniformMatrix4fv(p->proj, 1, GL_FALSE, glm::value_ptr(pass.projection));
-  if (p->normalMatrix >= 0) {
-    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
+  Program::Held& h = p->held;
+  if (!h.model || h.modelMatrix != item.model) {
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(item.model));
+    if (p->normalMatrix >= 0) {
+      const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
+      glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(nm));
+    }
+    h.modelMatrix = item.model;
+    h.model = true;
   }
-  if (p->cameraPos >= 0) glUniform3fv(p->cameraPos, 1, glm::value_ptr(pass.cameraPosition));
-  if (p->lightDir >= 0) glUniform3fv(p->lightDir, 1, glm::value_ptr(pass.lightDirection));
-  if (p->lightColor >= 0) glUniform3f(p->lightColor, pass.lightColor.r, pass.lightColor.g, pass.lightColor.b);
-  if (p->ambient >= 0) glUniform3f(p->ambient, pass.ambient.r, pass.ambient.g, pass.ambient.b);
+  if (!h.pass || h.view != pass.view) glUniformMatrix4fv(p->view, 1, GL_FALSE, glm::value_ptr(pass.view));
+  if (!h.pass || h.proj != pass.projection) glUniformMatrix4fv(p->proj, 1, GL_FALSE, glm::value_ptr(pass.projection));
+  if (p->cameraPos >= 0 && (!h.pass || h.cameraPos != pass.cameraPosition))
+    glUniform3fv(p->cameraPos, 1, glm::value_ptr(pass.cameraPosition));
+  if (p->lightDir >= 0 && (!h.pass || h.lightDir != pass.lightDirection))
+    glUniform3fv(p->lightDir, 1, glm::value_ptr(pass.lightDirection));
+  if (p->lightColor >= 0 && (!h.pass || h.lightColor != pass.lightColor))
+    glUniform3f(p->lightColor, pass.lightColor.r, pass.lightColor.g, pass.lightColor.b);
+  if (p->ambient >= 0 && (!h.pass || h.ambient != pass.ambient))
+    glUniform3f(p->ambient, pass.ambient.r, pass.ambient.g, pass.ambient.b);
+  h.view = pass.view;
+  h.proj = pass.projection;
+  h.cameraPos = pass.cameraPosition;
+  h.lightDir = pass.lightDirection;
+  h.lightColor = pass.lightColor;
+  h.ambient = pass.ambient;
+  h.pass = true;
+  // Sends a property's value unless its uniform already holds it.
+  auto send = [&](size_t i, GLint loc, const Vector4& v, bool isFloat) {
+    if (h.known[i] && h.value[i] == v) return;
+    if (isFloat)
+      glUniform1f(loc, v.x);
+    else
+      glUniform4f(loc, v.x, v.y, v.z, v.w);
+    h.value[i] = v;
+    h.known[i] = 1;
+  };
 
   int unit = 0;
   for (size_t i = 0; i < shader.properties.size(); ++i) {
@@ -443,24 +490,20 @@ void GLRenderBackend::Draw(const DrawItem& item, const PassState& pass) {
         const Texture* tex = bv && bv->texture ? bv->texture.get() : (mv ? mv->texture.get() : nullptr);
         if (!tex) tex = Shader::FindGlobalTexture(prop.name);
         BindTexture(tex, unit);
-        if (loc >= 0) glUniform1i(loc, unit);
+        if (loc >= 0 && h.unit[i] != unit) {
+          glUniform1i(loc, unit);
+          h.unit[i] = unit;
+        }
       }
       const GLint st = p->scaleOffset[i];
-      if (st >= 0) {
-        const Vector4 so = bv ? bv->scaleOffset : (mv ? mv->scaleOffset : Vector4(1, 1, 0, 0));
-        glUniform4f(st, so.x, so.y, so.z, so.w);
-      }
+      if (st >= 0) send(i, st, bv ? bv->scaleOffset : (mv ? mv->scaleOffset : Vector4(1, 1, 0, 0)), false);
       ++unit;
       continue;
     }
     const MaterialPropertyBlock::Value* v = bv ? bv : mv;
     if (loc < 0) continue;
     const Vector4* global = v ? nullptr : Shader::FindGlobal(prop.name);
-    const Vector4 value = v ? v->value : (global ? *global : prop.value);
-    if (prop.type == PropertyType::Float)
-      glUniform1f(loc, value.x);
-    else
-      glUniform4f(loc, value.x, value.y, value.z, value.w);
+    send(i, loc, v ? v->value : (global ? *global : prop.value), prop.type == PropertyType::Float);
   }
 
   const Mesh::SubMesh sm = item.mesh->GetSubMesh(item.subMesh);
@@ -505,6 +548,7 @@ void GLRenderBackend::DrawOverlay(const Draw2D& list, int w, int h) {
     if (st >= 0) glUniform4f(st, 1, 1, 0, 0);
     const GLint sampler = p->Location("_MainTex");
     if (sampler >= 0) glUniform1i(sampler, 0);
+    p->Forget();  // set here behind the draws' backs
     return true;
   };
   if (!use(ui.get(), nullptr)) return;

@@ -44,6 +44,18 @@ void LineRenderer::BuildRibbon(Mesh& m, const std::vector<Vector3>& pts, const s
   m.MarkDirty();
 }
 
+void LineRenderer::Reserve(size_t points) {
+  positions.reserve(points);
+  world_.reserve(points);
+  widths_.reserve(points);
+  colors_.reserve(points);
+  mesh_.vertices.reserve(2 * points);
+  mesh_.normals.reserve(2 * points);
+  mesh_.uv.reserve(2 * points);
+  mesh_.colors.reserve(2 * points);
+  mesh_.indices.reserve(6 * points);
+}
+
 const Mesh* LineRenderer::PrepareMesh(const Camera& camera, Matrix4x4& model) {
   const size_t n = positions.size();
   if (n < 2) return nullptr;

@@ -20,6 +20,9 @@ class LineRenderer : public Renderer {
 
   void SetPositions(std::vector<Vector3> p) { positions = std::move(p); }
   int positionCount() const { return static_cast<int>(positions.size()); }
+  // Room for a line of up to `points` points and its mesh, so one that grows while it is drawn
+  // allocates nothing until it passes them.
+  void Reserve(size_t points);
 
   const Mesh* PrepareMesh(const Camera& camera, Matrix4x4& model) override;
   bool worldSpace() const override { return true; }

@@ -81,6 +81,8 @@ TEST(SettingsFile, AMalformedLineKeepsOnlyItsOwnDefault) {
       {"key.jump = Space", "unknown key action 'jump'"},
       {"volume = 11", "unknown setting 'volume'"},
       {"just some words", "expected \"name = value\""},
+      {std::string("garbage\0\xff\x1b[31m", 14), "got 'garbage\\x00\\xff\\x1b[31m'"},
+      {"language = \x1b]0;owned\x07", "got '\\x1b]0;owned\\x07'"},
   };
   for (const Case& c : cases) {
     std::vector<SettingsProblem> problems;

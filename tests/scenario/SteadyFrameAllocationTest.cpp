@@ -1,15 +1,15 @@
-// Steady play frames and the heap: the program plays a stage with the perfect bot, headless on the
-// null renderer and drawn off-screen, and every frame of play after the first second (which fills
-// the pools) is counted; loading, the title and the result are not steady play. Only our code's
-// allocations count (the GL driver's own are its business). Spawned props, scenery batches, heart
-// counts, heart materials, the hearts' tweens and timers, the fruit's burst, trails, particles,
-// delayed events and coin timers allocate nothing any more; what is left is components starting
-// mid-stage, scenery batches formed as they come into view, line meshes growing and a few lists'
-// first growth, so the budget is that and the aim is none. A failure names the call stacks that
-// allocated.
+// Steady play frames and the heap: the program plays the first and the densest stage with the
+// perfect bot, headless on the null renderer and drawn off-screen, and every frame of play after
+// the first second (which fills the pools) is counted; loading, the title and the result are not
+// steady play, but components that start in the middle of a stage are. Only our code's allocations
+// count (the GL driver's own are its business). What is left is a few subscriptions made mid-stage,
+// scenery batches formed as they come into view, shader programs first used mid-stage and a few
+// lists' first growth, so the budget is that and the aim is none. A failure names the call stacks
+// that allocated.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -31,9 +31,10 @@ using Frostline::App::Manager::GameController;
 
 // Frames of play that may still allocate while pools and buffers reach their size.
 constexpr int64_t kWarmFrames = 60;
-// Allocations per steady frame, on average, that are still made (about 0.27 headless on the first
-// stage and 0.6 drawn on the densest), with some room.
-constexpr double kBudgetPerFrame = 0.8;
+// Allocations per steady frame, on average, that are still made (about 0.16 headless and 0.35
+// drawn), with some room; the aim is none.
+constexpr double kHeadlessBudget = 0.2;
+constexpr double kDrawnBudget = 0.45;
 
 struct SteadyCount {
   int64_t frames = 0;       // steady frames seen
@@ -92,22 +93,28 @@ SteadyCount CountSteadyFrames(Frostline::Options opt) {
 TEST(SteadyFrameAllocationTest, SteadyPlayFramesStayWithinTheirAllocationBudget) {
   struct Case {
     const char* name;
-    bool benchmark;  // the densest stage drawn off-screen; otherwise the first stage, not drawn
+    int stage;
+    bool drawn;     // off-screen, as the benchmark draws; otherwise on the null renderer
+    double budget;  // allocations per steady frame, on average
   };
-  for (const Case& k : {Case{"headless, first stage", false}, Case{"drawn off-screen, densest stage", true}}) {
+  for (const Case& k : {Case{"headless, first stage", 1, false, kHeadlessBudget},
+                        Case{"headless, densest stage", 12, false, kHeadlessBudget},
+                        Case{"drawn off-screen, densest stage", 12, true, kDrawnBudget}}) {
     SCOPED_TRACE(k.name);
     Frostline::Options opt;
     opt.headless = true;
-    opt.benchmark = k.benchmark;
+    opt.benchmark = k.drawn;
+    opt.firstStage = k.stage;
     const SteadyCount c = CountSteadyFrames(opt);
-    if (k.benchmark && c.frames == 0) GTEST_SKIP() << "no off-screen GL context on this machine";
+    if (k.drawn && c.frames == 0) GTEST_SKIP() << "no off-screen GL context on this machine";
     ASSERT_EQ(c.exitCode, 0) << c.log;
     ASSERT_GT(c.frames, 600) << "the stage was not played";
     const double perFrame = static_cast<double>(c.allocations) / static_cast<double>(c.frames);
-    EXPECT_LE(perFrame, kBudgetPerFrame) << c.allocating << " of " << c.frames << " steady frames allocated "
-                                         << c.allocations << " times, the first at " << c.firstAllocating
-                                         << ":\n"
-                                         << c.stacks;
+    std::printf("%s: %lld steady frames, %llu allocations (%.3f a frame)\n", k.name,
+                static_cast<long long>(c.frames), static_cast<unsigned long long>(c.allocations), perFrame);
+    EXPECT_LE(perFrame, k.budget) << c.allocating << " of " << c.frames << " steady frames allocated "
+                                  << c.allocations << " times, the first at " << c.firstAllocating << ":\n"
+                                  << c.stacks;
   }
 }
 

@@ -21,7 +21,7 @@ extern "C" void __sanitizer_symbolize_pc(void* pc, const char* fmt, char* out, s
 namespace FrostlineTest {
 namespace {
 
-constexpr size_t kDepth = 10;
+constexpr size_t kDepth = 16;
 constexpr size_t kRoom = 1 << 16;
 // Frames of the observer, the counter and operator new above the allocating code.
 constexpr int kSkip = 4;
@@ -76,10 +76,16 @@ bool Ours(const Stack& s) {
 
 std::string Symbolize(void* pc) {
 #if defined(__SANITIZE_ADDRESS__)
-  char buf[512];
-  // The return address points past the call; one byte back is the call's line.
+  char buf[2048] = {};
+  // The return address points past the call; one byte back is the call's line. Functions inlined
+  // there come first, each ended by a zero, the last by an empty one.
   __sanitizer_symbolize_pc(static_cast<char*>(pc) - 1, "%f %S", buf, sizeof buf);
-  return buf;
+  std::string out;
+  for (const char* f = buf; f < buf + sizeof buf && *f; f += std::strlen(f) + 1) {
+    if (!out.empty()) out += "\n    ";
+    out += f;
+  }
+  return out;
 #else
   char** names = backtrace_symbols(&pc, 1);
   std::string name = names ? names[0] : "?";

@@ -1,6 +1,8 @@
 #include "game/core/effects/MoveLine.h"
 
+#include <algorithm>
 #include <any>
+#include <cmath>
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +16,11 @@ using Game::Actor::DataActor;
 
 void MoveLine::Awake() {
   line_.Reset(GetComponent<Engine::LineRenderer>());
+  // A point every 0.1 s for the longest life, and the two it starts with.
+  if (Engine::LineRenderer* line = line_.Get()) {
+    const float longest = std::max({_LifeTime.Min, _LifeTime.Max, 0.0f});
+    line->Reserve(static_cast<size_t>(std::ceil(longest / 0.1f)) + 3);
+  }
   auto* holder = GetComponent<Pooler::IHolder>();
   holder_.Reset(holder);
   status_ = Status::Trail;

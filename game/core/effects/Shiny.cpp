@@ -29,7 +29,16 @@ float Shiny::BandPosition(Engine::Vector2 p, float rotation) {
   return std::clamp(ry + 0.5f, 0.0f, 1.0f);
 }
 
-void Shiny::Start() {
+// Built in Awake, which runs as the stage is made (Start may wait until the object first comes
+// into view), and again in Start if the sprite or the angle was set in between.
+void Shiny::Awake() { Prepare(); }
+void Shiny::Start() { Prepare(); }
+
+void Shiny::Prepare() {
+  if (mesh_ && builtFrom_ == _MainTex.get() && builtRotation_ == _Rotation) return;
+  builtFrom_ = _MainTex.get();
+  builtRotation_ = _Rotation;
+  lastSweep_ = -1.0f;  // the new mesh's band is written at the next update
   auto* renderer = GetComponent<Engine::MeshRenderer>();
   if (renderer && _MainTex) {
     Engine::MaterialPropertyBlock block;

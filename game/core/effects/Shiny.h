@@ -37,12 +37,17 @@ class Shiny : public Engine::Behaviour {
   const Engine::Mesh* mesh() const { return mesh_.get(); }
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
 
  private:
+  void Prepare();
+
   std::shared_ptr<Engine::Mesh> mesh_;
   std::vector<float> bandPos_;
+  const Engine::Sprite* builtFrom_ = nullptr;  // what the mesh was built for
+  float builtRotation_ = 0.0f;
   float timer_ = 0.0f;
   float lastSweep_ = -1.0f;
 };

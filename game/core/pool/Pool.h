@@ -1,6 +1,7 @@
 #pragma once
 // An object pool of copies of one template, made under a parent transform.
 
+#include <functional>
 #include <memory>
 
 #include "engine/assets/Instantiate.h"
@@ -20,6 +21,8 @@ class Pool : public Engine::ObjectPool<T> {
 
   std::shared_ptr<Engine::Prefab> _Template;
   Engine::Ref<Engine::Transform> _ParenTransform;
+  // Called with each copy made, preloaded or not, before it is handed out.
+  std::function<void(T&)> onCreated;
 
  protected:
   T* CreateInstance() override {
@@ -28,7 +31,11 @@ class Pool : public Engine::ObjectPool<T> {
     if (!go) return nullptr;
     T* t = go->GetComponent<T>();
     if (!t) t = go->GetComponentInChildren<T>(true);
-    if (!t) Engine::Object::DestroyImmediate(go);
+    if (!t) {
+      Engine::Object::DestroyImmediate(go);
+      return nullptr;
+    }
+    if (onCreated) onCreated(*t);
     return t;
   }
 };

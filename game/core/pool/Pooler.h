@@ -27,18 +27,7 @@ class Pooler : public Engine::Behaviour {
     if (!_Pool) return nullptr;
     T* instance = _Pool->Rent();
     if (!instance) return nullptr;
-    auto* po = dynamic_cast<IPoolObject<TParam>*>(instance);
-    if (po && !finish_.contains(instance->GetInstanceID())) {
-      Engine::Ref<T> ref(instance);
-      // One subscription per instance for its whole life, so a rent after the first allocates
-      // nothing; each finish brings it back (a second return of an idle one keeps it once).
-      finish_[instance->GetInstanceID()] = po->OnFinishStream().Subscribe([this, ref] {
-        T* t = ref.Get();
-        if (!t || !_Pool) return;
-        t->transform()->SetParent(transform(), false);
-        _Pool->Return(t);
-      });
-    }
+    Track(*instance);
     instance->Activate(setting ? setting(instance) : TParam{});
     return instance;
   }
@@ -50,6 +39,8 @@ class Pooler : public Engine::Behaviour {
 
   void Awake() override {
     _Pool = std::make_unique<Pool<T>>(GetTemplate(), transform());
+    // Copies are watched from when they are made, so renting one allocates nothing.
+    _Pool->onCreated = [this](T& t) { Track(t); };
     _Pool->Preload(_PoolNum);
   }
   void OnDestroy() override {
@@ -60,6 +51,20 @@ class Pooler : public Engine::Behaviour {
   std::unique_ptr<Pool<T>> _Pool;
 
  private:
+  // One subscription per instance for its whole life; each finish brings it back (a second
+  // return of an idle one keeps it once).
+  void Track(T& instance) {
+    auto* po = dynamic_cast<IPoolObject<TParam>*>(&instance);
+    if (!po || finish_.contains(instance.GetInstanceID())) return;
+    Engine::Ref<T> ref(&instance);
+    finish_[instance.GetInstanceID()] = po->OnFinishStream().Subscribe([this, ref] {
+      T* t = ref.Get();
+      if (!t || !_Pool) return;
+      t->transform()->SetParent(transform(), false);
+      _Pool->Return(t);
+    });
+  }
+
   std::unordered_map<uint64_t, Engine::Subscription> finish_;
 };
 

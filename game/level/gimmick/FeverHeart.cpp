@@ -13,8 +13,13 @@ namespace Frostline::App::Game::Gimmick {
 void FeverHeart::OnStart() {
   if (Manager::GameController* game = Instance::game()) game->HeartMax += 1;
   for (size_t i = 0; i < _Hearts.size(); ++i) {
-    if (Engine::Transform* t = _Hearts[i].Get())
-      t->gameObject()->SetActive(static_cast<int>(i) == static_cast<int>(_Pose));
+    Engine::Transform* t = _Hearts[i].Get();
+    if (!t) continue;
+    const bool shown = static_cast<int>(i) == static_cast<int>(_Pose);
+    t->gameObject()->SetActive(shown);
+    // Its material now, with the stage, rather than when it is picked up.
+    if (auto* heart = shown ? t->gameObject()->GetComponentInChildren<Heart>(true) : nullptr)
+      heart->SetMaterial();
   }
   _HitStream.First().Subscribe([this](const Collision::HitParam& hit) { OnContact(hit); }).AddTo(*this);
   Engine::GameObject* player = Def::Player();

@@ -1,13 +1,15 @@
 #include "game/level/gimmick/Generator.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/rx/Rx.h"
+#include "engine/rx/RxScheduler.h"
 #include "game/level/gimmick/IRespawn.h"
 
 namespace Frostline::App::Game::Gimmick {
@@ -29,13 +31,21 @@ void Generator::Awake() {
 }
 
 void Generator::Start() {
-  Engine::Rx::Interval(_Interval)
-      .Subscribe([this] {
-        // The timer runs on while the generator is switched off or hidden: nothing is spawned
-        // then (copies made under a hidden generator would pile up unseen).
-        if (isActiveAndEnabled()) Spawn();
-      })
-      .AddTo(*this);
+  // The scheduler's own periodic timer rather than a stream bound to the generator: one starting
+  // in the middle of a stage allocates nothing. It goes when the generator does.
+  const double due = Engine::Time::timeAsDouble() + std::max(static_cast<double>(_Interval), 0.0);
+  timer_ = Engine::RxScheduler::Get().SchedulePeriodic(due, _Interval, [this] {
+    // The timer runs on while the generator is switched off or hidden: nothing is spawned then
+    // (copies made under a hidden generator would pile up unseen).
+    if (isActiveAndEnabled()) Spawn();
+  });
+}
+
+void Generator::OnDestroy() {
+  if (!timer_) return;
+  if (Engine::World* w = Engine::World::Current()) {
+    if (auto* s = w->GetSystem<Engine::RxScheduler>()) s->Cancel(std::exchange(timer_, 0));
+  }
 }
 
 Engine::GameObject* Generator::Make() {

@@ -5,6 +5,7 @@
 // that runs all stage long stops making objects once it has as many as are out at once; `_PoolSize`
 // of them are made (inactive) when it wakes, with the stage.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,7 @@ class Generator : public Engine::Behaviour {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void Spawn();
@@ -40,6 +42,7 @@ class Generator : public Engine::Behaviour {
 
   std::vector<Engine::Ref<Engine::GameObject>> made_;
   std::vector<Engine::Ref<Engine::GameObject>> idle_;
+  uint64_t timer_ = 0;  // the spawn timer's id with the scheduler
 };
 
 }  // namespace Frostline::App::Game::Gimmick

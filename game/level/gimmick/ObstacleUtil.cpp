@@ -86,14 +86,21 @@ void ObstacleUtil::ColorPose(const std::vector<Engine::Ref<Engine::MeshRenderer>
   }
 }
 
-void ObstacleUtil::Burst(Engine::Transform& root, float strength, const Engine::Vector3& centre,
-                         float radius) {
-  for (Engine::Rigidbody* body : root.gameObject()->GetComponentsInChildren<Engine::Rigidbody>(true)) {
+void ObstacleUtil::Burst(Engine::Transform& root, float strength, const Engine::Vector3& centre, float radius,
+                         std::vector<Engine::Rigidbody*>& bodies) {
+  bodies.clear();
+  root.gameObject()->CollectInChildren<Engine::Rigidbody>(bodies, true);
+  for (Engine::Rigidbody* body : bodies) {
     body->SetIsKinematic(false);
     body->SetInterpolation(Engine::RigidbodyInterpolation::Interpolate);
     body->AddExplosionForce(strength, centre, radius, 0.0f, Engine::ForceMode::Impulse);
-    for (Engine::Collider* c : body->gameObject()->GetComponents<Engine::Collider>()) c->SetEnabled(true);
+    const auto& parts = body->gameObject()->components();
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (parts[i]->IsDestroying()) continue;
+      if (auto* c = Engine::ComponentCast<Engine::Collider>(parts[i].get())) c->SetEnabled(true);
+    }
   }
+  bodies.clear();
 }
 
 }  // namespace Frostline::App::Game::Gimmick

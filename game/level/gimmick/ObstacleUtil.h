@@ -15,6 +15,10 @@
 #include "game/actor/collision/HitParam.h"
 #include "game/foundation/Enums.h"
 
+namespace Engine {
+class Rigidbody;
+}  // namespace Engine
+
 namespace Frostline::App::Game::Actor {
 class DataActor;
 class Provider;
@@ -45,8 +49,10 @@ class ObstacleUtil {
   // Gives every renderer the arrow material of `pose` in the current pose set.
   static void ColorPose(const std::vector<Engine::Ref<Engine::MeshRenderer>>& renderers, Pose pose,
                         Engine::Object* owner);
-  // Frees every rigid body under `root` and throws it from `centre`.
-  static void Burst(Engine::Transform& root, float strength, const Engine::Vector3& centre, float radius);
+  // Frees every rigid body under `root` and throws it from `centre`. The bodies are gathered in
+  // `bodies`, whose room a caller keeps so a burst allocates nothing.
+  static void Burst(Engine::Transform& root, float strength, const Engine::Vector3& centre, float radius,
+                    std::vector<Engine::Rigidbody*>& bodies);
 };
 
 }  // namespace Frostline::App::Game::Gimmick

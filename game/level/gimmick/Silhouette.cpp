@@ -67,7 +67,10 @@ void Silhouette::CreateHearts(const std::vector<std::shared_ptr<Engine::Prefab>>
     Engine::GameObject* go = Engine::Instantiate(*tpl, transform(), false);
     if (!go) continue;
     go->SetActive(false);
-    if (Heart* h = go->GetComponentInChildren<Heart>(true)) hearts_.emplace_back(h);
+    if (Heart* h = go->GetComponentInChildren<Heart>(true)) {
+      h->SetMaterial();  // now, with the stage, rather than when it is won
+      hearts_.emplace_back(h);
+    }
   }
 }
 

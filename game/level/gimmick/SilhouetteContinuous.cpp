@@ -117,6 +117,7 @@ void SilhouetteContinuous::BuildSegment(SilhouetteData& s, size_t index, const E
     if (Engine::GameObject* h = Engine::Instantiate(*heart, root->transform(), false)) {
       h->SetActive(false);
       s.Heart = h->GetComponentInChildren<Heart>(true);
+      if (Heart* made = s.Heart.Get()) made->SetMaterial();  // now, with the stage, not when it is won
     }
   }
 }

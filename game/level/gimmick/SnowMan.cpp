@@ -1,7 +1,10 @@
 #include "game/level/gimmick/SnowMan.h"
 
+#include <algorithm>
+
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/actor/Action.h"
 #include "game/actor/DataActor.h"
 #include "game/actor/Provider.h"
@@ -59,6 +62,20 @@ void SnowMan::Start() {
   const int ground = Layer::Number(Layer::Ground);
   if (Engine::Transform* t = _TransSnowBlock.Get()) SetLayerDeep(*t, ground);
   if (Engine::Transform* t = _TransSnowMan.Get()) SetLayerDeep(*t, ground);
+  size_t bodies = 0;
+  for (Engine::Transform* t : {_TransSnowBlock.Get(), _TransSnowMan.Get()}) {
+    if (!t) continue;
+    t->gameObject()->CollectInChildren<Engine::Rigidbody>(bodies_, true);
+    bodies = std::max(bodies, bodies_.size());
+    bodies_.clear();
+  }
+  bodies_.reserve(bodies);
+  if (Engine::Transform* man = _TransSnowMan.Get()) {
+    man->gameObject()->CollectInChildren<MoneyMover>(movers_, true);
+    man->gameObject()->CollectInChildren<IAction>(actions_, true);
+    movers_.clear();
+    actions_.clear();
+  }
   _HitStream
       .Where(
           [this](const Collision::HitParam& h) { return active_ && h.HitType == Collision::HitType::Enter; })
@@ -107,17 +124,24 @@ void SnowMan::OnZone(const Collision::HitParam& hit) {
 void SnowMan::BurstSnowMan() {
   Engine::Transform* man = _TransSnowMan.Get();
   if (!man) return;
-  ObstacleUtil::Burst(*man, 6.0f, man->position() + Engine::Vec3::up * 0.5f, 4.0f);
+  ObstacleUtil::Burst(*man, 6.0f, man->position() + Engine::Vec3::up * 0.5f, 4.0f, bodies_);
   if (Engine::Transform* acc = _TransSnowManAccessory.Get()) acc->gameObject()->SetActive(false);
   if (Manager::GameController* game = Instance::game()) game->AddMoney(_DataGame->Player.SnowManMoney);
   // The coins were paid at once; their models only fly to the counter.
-  for (MoneyMover* m : man->gameObject()->GetComponentsInChildren<MoneyMover>(true)) m->IsCustomGet = true;
-  for (IAction* a : man->gameObject()->GetComponentsInChildren<IAction>(true)) a->Action();
+  movers_.clear();
+  man->gameObject()->CollectInChildren<MoneyMover>(movers_, true);
+  for (MoneyMover* m : movers_) m->IsCustomGet = true;
+  movers_.clear();
+  // A copy of the list: an action may change the hierarchy it was gathered from.
+  actions_.clear();
+  man->gameObject()->CollectInChildren<IAction>(actions_, true);
+  for (size_t i = 0; i < actions_.size(); ++i) actions_[i]->Action();
+  actions_.clear();
 }
 
 void SnowMan::BurstBlock(Actor::Provider& hub) {
   if (Engine::Transform* block = _TransSnowBlock.Get()) {
-    ObstacleUtil::Burst(*block, 12.0f, block->position() + block->forward() * 0.5f, 4.0f);
+    ObstacleUtil::Burst(*block, 12.0f, block->position() + block->forward() * 0.5f, 4.0f, bodies_);
   }
   hub.SetAction(Actor::Action::Damage2);
   if (Engine::Animator* a = anim_.Get()) a->SetTrigger("IsBreak");

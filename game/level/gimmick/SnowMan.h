@@ -19,7 +19,14 @@
 #include "game/level/gimmick/GimmickBase.h"
 #include "game/level/gimmick/IRoadData.h"
 
+namespace Engine {
+class Rigidbody;
+}  // namespace Engine
+
 namespace Frostline::App::Game::Gimmick {
+
+class IAction;
+class MoneyMover;
 
 class SnowMan : public GimmickBase, public IRoadData, public Actor::IPathUpdater {
  public:
@@ -57,6 +64,10 @@ class SnowMan : public GimmickBase, public IRoadData, public Actor::IPathUpdater
   void BurstBlock(Actor::Provider& hub);
 
   Engine::Ref<Engine::Animator> anim_;
+  // Room for what a burst gathers, sized when the stage starts.
+  std::vector<Engine::Rigidbody*> bodies_;
+  std::vector<MoneyMover*> movers_;
+  std::vector<IAction*> actions_;
   bool active_ = false;
   bool success_ = false;
 };

@@ -5,6 +5,7 @@
 #include "PhysicsFixture.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 
 using namespace Engine;
 
@@ -316,6 +317,53 @@ TEST_F(RigidbodyTest, CollidersFollowBodiesAddedRemovedOrSwitchedToDynamic) {
   Steps(2);
   EXPECT_EQ(box->attachedRigidbody(), nullptr);
   EXPECT_EQ(floorLog->exits, 1);
+}
+
+// A cosmetic body (swinging hair) stops while the world draws nothing: it hangs where its moving
+// parent puts it, its joint is not solved and kicks do nothing; a body that matters keeps falling.
+// Switched back on, it swings again.
+TEST_F(RigidbodyTest, CosmeticBodiesRestWhileNothingIsDrawn) {
+  GameObject* head = Make("Head", Vector3(0, 2, 0));
+  WithBody(head, true, false);
+  GameObject* tail = Make("Tail", Vector3(0, 0, 0));
+  tail->transform()->SetParent(head->transform(), false);
+  tail->transform()->SetLocalPosition(Vector3(0, -0.1f, 0));
+  Rigidbody* tailBody = WithBody(tail, false);
+  tailBody->SetCosmetic(true);
+  auto* ball = WithCollider<SphereCollider>(tail);
+  ball->SetRadius(0.03f);
+  ball->SetCenter(Vector3(0, -0.2f, 0));
+  auto* joint = tail->AddComponent<ConfigurableJoint>();
+  joint->connectedBody = head->GetComponent<Rigidbody>();
+  joint->xMotion = joint->yMotion = joint->zMotion = ConfigurableJointMotion::Locked;
+  joint->angularXMotion = joint->angularZMotion = ConfigurableJointMotion::Free;
+  GameObject* stone = Make("Stone", Vector3(5, 0, 0));
+  WithBody(stone, false);
+  WithCollider<SphereCollider>(stone);
+  auto swingAngle = [&] { return glm::angle(tail->transform()->localRotation()); };
+
+  tailBody->AddForce(Vector3(2, 0, 0), ForceMode::VelocityChange);
+  Steps(5);
+  EXPECT_GT(swingAngle(), 0.05f);  // simulated by default: the kick swings it
+
+  PhysicsWorld::Of().simulateCosmetic = false;
+  tail->transform()->SetLocalPosition(Vector3(0, -0.1f, 0));
+  tail->transform()->SetLocalRotation(Quaternion(1, 0, 0, 0));
+  const float stoneY = stone->transform()->position().y;
+  for (int i = 0; i < 10; ++i) {
+    head->transform()->Translate(Vector3(0.3f, 0, 0), Space::World);
+    tailBody->AddForce(Vector3(2, 0, 0), ForceMode::VelocityChange);
+    Steps(1);
+  }
+  EXPECT_EQ(tail->transform()->localRotation(), Quaternion(1, 0, 0, 0));
+  EXPECT_EQ(tail->transform()->localPosition(), Vector3(0, -0.1f, 0));
+  EXPECT_EQ(tailBody->velocity(), Vector3(0.0f));
+  EXPECT_LT(stone->transform()->position().y, stoneY - 0.1f);
+
+  PhysicsWorld::Of().simulateCosmetic = true;
+  tailBody->AddForce(Vector3(2, 0, 0), ForceMode::VelocityChange);
+  Steps(5);
+  EXPECT_GT(swingAngle(), 0.05f);
 }
 
 }  // namespace

@@ -142,6 +142,25 @@ TEST_F(OffscreenRenderTest, CamerasDrawByDepthAndDepthOnlyClearKeepsColour) {
   EXPECT_TRUE(Near(Pixel(kWidth - 2, 2), Color(0, 0, 1)));
 }
 
+// Uniforms a program already holds are not sent again: each camera's own view must still reach
+// the draws of a program the camera before it used.
+TEST_F(OffscreenRenderTest, EachCameraDrawsWithItsOwnViewThroughOneProgram) {
+  Camera* left = MakeCamera({0, 0, -10});
+  Camera* right = MakeCamera({-1.5f, 0, -10});
+  left->rect = {0.0f, 0.0f, 0.5f, 1.0f};
+  right->rect = {0.5f, 0.0f, 0.5f, 1.0f};
+  right->depth = 1;
+  MakeMesh(ProceduralMesh::Box(Vector3(1.0f)), "Shaders/Unlit", Color(0, 1, 0), {0, 0, 0});
+  for (int frame = 0; frame < 2; ++frame) {
+    Frame();
+    // 1.5 units right of the right camera's axis: about 12 pixels right of its half's centre.
+    const int perUnit = int(kHeight / 2 / (10.0f * std::tan(30.0f * kDeg2Rad)));
+    EXPECT_TRUE(Near(Pixel(kWidth / 4, kHeight / 2), Color(0, 1, 0)));
+    EXPECT_TRUE(Near(Pixel(3 * kWidth / 4 + int(1.5f * float(perUnit)), kHeight / 2), Color(0, 1, 0)));
+    EXPECT_TRUE(Near(Pixel(3 * kWidth / 4, kHeight / 2), Color::Black()));
+  }
+}
+
 TEST_F(OffscreenRenderTest, TransparentObjectsBlendBackToFront) {
   MakeCamera({0, 0, -10}, Color::Black());
   // Submitted near first: only a back-to-front pass gives near-over-far.
