@@ -6,7 +6,9 @@
 #            seconds in play
 #   first    exec to the first frame (the first line of the per-frame dump), cold and warm Mesa
 #            shader cache (and user cache folder, where we keep linked programs)
-#   peak     the process's peak resident memory (VmHWM) while in play
+#   peak     the process's peak resident memory (VmHWM) while in play: in the first play (2 threads),
+#            which compiles the stage's shaders, and again in the second (all threads), whose caches
+#            the first filled, as a player's every later start
 # Usage: bench/compare-peers.sh [--build DIR] [--size WxH] [--seconds N] [--display :N] [--install]
 # --install installs the two peer packages first (root); they are for measuring only.
 set -euo pipefail
@@ -119,7 +121,7 @@ stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
 all_threads="$(nproc)"
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), window $size, ${seconds} s in play"
-printf '%-11s %8s %14s %14s %8s %8s %8s\n' program threads fps_in_play fps_all_thr first_cold first_warm peak_MB
+printf '%-11s %8s %14s %14s %8s %8s %8s %10s\n' program threads fps_in_play fps_all_thr first_cold first_warm peak_MB peak_again
 for prog in frostline etr neverball; do
   # Start-up: a fresh shader cache, then the same one again.
   cache="$work/mesa-cache-$prog"
@@ -140,7 +142,7 @@ for prog in frostline etr neverball; do
   done
   # In play, per thread count.
   fps=()
-  peak=nan
+  peaks=()
   for threads in 2 "$all_threads"; do
     dump="$work/play-$prog-$threads"
     mkdir -p "$dump"
@@ -148,10 +150,10 @@ for prog in frostline etr neverball; do
       GALLIUM_HUD_PERIOD=1 GALLIUM_HUD_DUMP_DIR="$dump" "start_$prog"
     "into_play_$prog"
     sleep "$seconds"
-    [ "$threads" = 2 ] && peak="$(peak_mb "$pid")"
+    peaks+=("$(peak_mb "$pid")")
     stop "$pid"
     fps+=("$(median_fps "$dump/fps" "$seconds")")
   done
-  printf '%-11s %8s %14s %14s %8s %8s %8s\n' "$prog" "2/$all_threads" "${fps[0]}" "${fps[1]}" \
-    "${firsts[0]}" "${firsts[1]}" "$peak"
+  printf '%-11s %8s %14s %14s %8s %8s %8s %10s\n' "$prog" "2/$all_threads" "${fps[0]}" "${fps[1]}" \
+    "${firsts[0]}" "${firsts[1]}" "${peaks[0]}" "${peaks[1]}"
 done

@@ -365,30 +365,47 @@ void World::ReleaseComponent(Component& c) {
 
 void World::DestroyObjectNow(GameObject& root) {
   if (root.destroying_) return;
-  std::vector<GameObject*> tree;
-  std::vector<Transform*> stack{root.transform_};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    tree.push_back(t->gameObject());
-    for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) stack.push_back(*it);
+  // The tree is gathered on a stack shared with the destroys its callbacks make, each using its
+  // part above where it began, so destroying allocates nothing once the stack has grown.
+  static thread_local std::vector<GameObject*> trees = [] {
+    std::vector<GameObject*> v;
+    v.reserve(256);
+    return v;
+  }();
+  static thread_local std::vector<Transform*> walk = [] {
+    std::vector<Transform*> v;
+    v.reserve(64);
+    return v;
+  }();
+  const size_t base = trees.size();
+  walk.clear();  // no callback runs while walking: not shared
+  walk.push_back(root.transform_);
+  while (!walk.empty()) {
+    Transform* t = walk.back();
+    walk.pop_back();
+    trees.push_back(t->gameObject());
+    for (auto it = t->children_.rbegin(); it != t->children_.rend(); ++it) walk.push_back(*it);
   }
-  for (GameObject* go : tree) go->destroying_ = true;
+  const size_t end = trees.size();
+  for (size_t k = base; k < end; ++k) trees[k]->destroying_ = true;
 
   // OnDisable for whatever was enabled, then OnDestroy for whatever woke, parents first.
-  for (GameObject* go : tree) {
+  for (size_t k = base; k < end; ++k) {
+    GameObject* go = trees[k];
     if (!go->activeInHierarchy_) continue;
     go->activeInHierarchy_ = false;
     for (size_t i = 0; i < go->components_.size(); ++i) DeactivateComponent(*go->components_[i]);
   }
-  for (GameObject* go : tree) {
+  for (size_t k = base; k < end; ++k) {
+    GameObject* go = trees[k];
     for (size_t i = 0; i < go->components_.size(); ++i) {
       Component& c = *go->components_[i];
       c.destroying_ = true;
       if (c.awoken_) c.OnDestroy();
     }
   }
-  for (GameObject* go : tree) {
+  for (size_t k = base; k < end; ++k) {
+    GameObject* go = trees[k];
     for (size_t i = 0; i < go->components_.size(); ++i) {
       ReleaseComponent(*go->components_[i]);
     }
@@ -404,7 +421,8 @@ void World::DestroyObjectNow(GameObject& root) {
   } else if (root.scene_) {
     root.scene_->RemoveRoot(&root);
   }
-  for (GameObject* go : tree) RemoveObjectFromStore(*go);
+  for (size_t k = base; k < end; ++k) RemoveObjectFromStore(*trees[k]);
+  trees.resize(base);
 }
 
 void World::RemoveObjectFromStore(GameObject& go) {

@@ -163,6 +163,13 @@ void GLRenderBackend::BeginFrame(int w, int h) {
   screenH_ = h;
   DeleteGarbage();
   currentProgram_ = 0;
+  ForgetBindings();
+}
+
+void GLRenderBackend::ForgetBindings() {
+  boundTextures_.fill(0);
+  activeUnit_ = -1;
+  drawStateKnown_ = false;
 }
 
 void GLRenderBackend::BeginPass(const RenderTexture* target, const Rect& vp, CameraClearFlags clear,
@@ -203,6 +210,7 @@ void GLRenderBackend::BeginPass(const RenderTexture* target, const Rect& vp, Cam
   }
   if (bits) glClear(bits);
   glDisable(GL_SCISSOR_TEST);
+  drawStateKnown_ = false;  // the depth mask was set for the clear
 }
 
 void GLRenderBackend::ReportShaderFailure(const Shader& shader, std::string why) {
@@ -319,14 +327,22 @@ GLRenderBackend::Program* GLRenderBackend::Build(const Shader& shader, uint32_t 
 
 void GLRenderBackend::BindTexture(const Texture* tex, int unit) {
   if (!tex) tex = Texture::White().get();
-  glActiveTexture(GLenum(GL_TEXTURE0 + unit));
   if (!Mine(tex->gpu)) {
     GLuint id = 0;
     glGenTextures(1, &id);
     tex->gpu = {GpuHandle::Kind::Texture, id, 0, 0, 0, 0, context_};
   }
-  glBindTexture(GL_TEXTURE_2D, tex->gpu.a);
-  if (tex->gpu.version != tex->version()) {
+  const bool upload = tex->gpu.version != tex->version();
+  const bool tracked = unit < int(boundTextures_.size());
+  if (upload || !tracked || boundTextures_[size_t(unit)] != tex->gpu.a) {
+    if (activeUnit_ != unit) {
+      glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+      activeUnit_ = unit;
+    }
+    glBindTexture(GL_TEXTURE_2D, tex->gpu.a);
+    if (tracked) boundTextures_[size_t(unit)] = tex->gpu.a;
+  }
+  if (upload) {
     const bool alpha = tex->format() == TextureFormat::Alpha8;
     const bool rt = tex->isRenderTexture();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -394,6 +410,10 @@ void GLRenderBackend::UploadMesh(const Mesh& mesh) {
 }
 
 void GLRenderBackend::ApplyState(const Shader& s) {
+  const DrawState state{uint8_t(s.blend), uint8_t(s.ztest), uint8_t(s.zwrite), uint8_t(s.cull)};
+  if (drawStateKnown_ && state == drawState_) return;
+  drawState_ = state;
+  drawStateKnown_ = true;
   if (s.blend == BlendMode::Off) {
     glDisable(GL_BLEND);
   } else {
@@ -577,6 +597,7 @@ void GLRenderBackend::DrawOverlay(const Draw2D& list, int w, int h) {
   }
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+  drawStateKnown_ = false;  // blending, depth and culling set for the overlay
 }
 
 void GLRenderBackend::Finish() { glFinish(); }

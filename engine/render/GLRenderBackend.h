@@ -2,6 +2,7 @@
 // OpenGL 3.3 core backend (through libepoxy). Needs a current context on the calling thread;
 // meshes, textures and programs are uploaded on first use and again when their version changes.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -59,6 +60,8 @@ class GLRenderBackend final : public RenderBackend {
   void UploadMesh(const Mesh& mesh);
   void ApplyState(const Shader& shader);
   void DeleteGarbage();
+  // The texture bindings and draw state this backend set are no longer known to hold.
+  void ForgetBindings();
   // Handles from an earlier backend (an old context) are stale and get recreated.
   bool Mine(const GpuHandle& h) const { return h.valid() && h.context == context_; }
 
@@ -75,6 +78,16 @@ class GLRenderBackend final : public RenderBackend {
   uint32_t overlayVao_ = 0, overlayVbo_ = 0, overlayIbo_ = 0;
   bool frontFaceInverted_ = false;  // glFrontFace as last set (clockwise unless a pass mirrors)
   uint32_t currentProgram_ = 0;
+  // What is bound and set now, so draws skip binds and state changes that change nothing.
+  // Texture names are forgotten each frame (a deleted name may come back for another texture).
+  std::array<uint32_t, 8> boundTextures_{};  // per unit
+  int activeUnit_ = -1;
+  struct DrawState {  // a shader's blend, depth test, depth write and culling
+    uint8_t blend = 0, ztest = 0, zwrite = 0, cull = 0;
+    bool operator==(const DrawState&) const = default;
+  };
+  DrawState drawState_{};
+  bool drawStateKnown_ = false;
   int screenW_ = 0, screenH_ = 0;
   const RenderTexture* target_ = nullptr;
 };

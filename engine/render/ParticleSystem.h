@@ -53,6 +53,10 @@ class ParticleSystem : public Renderer {
   const Mesh* PrepareMesh(const Camera& camera, Matrix4x4& model) override;
   bool worldSpace() const override { return true; }
 
+  // Makes room for the most particles the settings keep alive at once, so play allocates nothing.
+  // Awake does it; an owner that keeps the system asleep until it is needed may do it sooner.
+  void Reserve();
+
  protected:
   void Awake() override;
   void Update() override;
@@ -64,8 +68,6 @@ class ParticleSystem : public Renderer {
     Color color;
   };
   float Random01();
-  // Makes room for the most particles the settings keep alive at once, so play allocates nothing.
-  void Reserve();
   std::vector<Particle> particles_;
   Mesh mesh_;
   bool playing_ = false;

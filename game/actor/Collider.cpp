@@ -13,6 +13,8 @@ void Collider::Awake() {
   provider_ = GetComponentInParent<Provider>(true);
   Provider* hub = provider_.Get();
   if (!hub) return;
+  // Room for the triggers she may stand in at once, so entering one allocates nothing.
+  if (hub->ContactTriggerColliders.capacity() < 16) hub->ContactTriggerColliders.reserve(16);
   hub->OnStatusObservable()
       .Where([](Status s) { return s == Status::Dead; })
       .Subscribe([this] {

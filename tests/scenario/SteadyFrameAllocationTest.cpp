@@ -2,10 +2,10 @@
 // perfect bot, headless on the null renderer and drawn off-screen, and every frame of play after
 // the first second (which fills the pools) is counted; loading, the title and the result are not
 // steady play, but components that start in the middle of a stage are. Only our code's allocations
-// count (the GL driver's own are its business). What is left is a few subscriptions made mid-stage,
-// scenery batches formed as they come into view, shader programs first used mid-stage and a few
-// lists' first growth, so the budget is that and the aim is none. A failure names the call stacks
-// that allocated.
+// count (the GL driver's own are its business). What is left is the subscriptions of items that
+// start when they first come into view, physics pairs and contact lists, a heart counter's child
+// list, scenery batches formed as they come into view and shader programs first used mid-stage, so
+// the budget is that and the aim is none. A failure names the call stacks that allocated.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -31,9 +31,9 @@ using Frostline::App::Manager::GameController;
 
 // Frames of play that may still allocate while pools and buffers reach their size.
 constexpr int64_t kWarmFrames = 60;
-// Allocations per steady frame, on average, that are still made (about 0.16 headless and 0.35
-// drawn), with some room; the aim is none.
-constexpr double kHeadlessBudget = 0.2;
+// Allocations per steady frame, on average, that are still made (about 0.05 to 0.09 headless and
+// 0.37 drawn), with some room; the aim is none.
+constexpr double kHeadlessBudget = 0.12;
 constexpr double kDrawnBudget = 0.45;
 
 struct SteadyCount {

@@ -14,8 +14,10 @@ bool EffectBase::IsParticleAlive() const {
 
 void EffectBase::Awake() {
   _Particles.clear();
-  for (Engine::ParticleSystem* ps : GetComponentsInChildren<Engine::ParticleSystem>(true))
+  for (Engine::ParticleSystem* ps : GetComponentsInChildren<Engine::ParticleSystem>(true)) {
     _Particles.emplace_back(ps);
+    ps->Reserve();  // now, with the pool: hidden below, the system wakes only when first shown
+  }
   gameObject()->SetActive(false);
 }
 

@@ -9,6 +9,19 @@ void EffectSystem::Awake() {
   if (!GuardDuplicate()) return;
   for (const PoolData& data : _Templates) {
     auto pool = std::make_unique<EffectPool>(data.Template, transform());
+    // Set once, when the pool makes the effect: it is the same for every use.
+    const int type = static_cast<int>(_Pooler.size());
+    pool->onCreated = [this, type](EffectBase& effect) {
+      Engine::Ref<EffectSystem> self(this);
+      Engine::Ref<EffectBase> ref(&effect);
+      effect.OnFinished = [self, ref, type] {
+        EffectSystem* sys = self.Get();
+        EffectBase* e = ref.Get();
+        if (!sys || !e) return;
+        e->transform()->SetParent(sys->transform(), true);
+        if (EffectPool* back = sys->pool(type)) back->Return(e);
+      };
+    };
     pool->Preload(data.Num);
     _Pooler.push_back(std::move(pool));
   }
@@ -35,15 +48,6 @@ Engine::GameObject* EffectSystem::Activate(int type, Engine::Transform* parent,
   } else {
     t->SetPositionAndRotation(position, rotation);
   }
-  Engine::Ref<EffectSystem> self(this);
-  Engine::Ref<EffectBase> ref(effect);
-  effect->OnFinished = [self, ref, type] {
-    EffectSystem* sys = self.Get();
-    EffectBase* e = ref.Get();
-    if (!sys || !e) return;
-    e->transform()->SetParent(sys->transform(), true);
-    if (EffectPool* back = sys->pool(type)) back->Return(e);
-  };
   return effect->gameObject();
 }
 

@@ -9,6 +9,7 @@
 #include "game/actor/collision/Attr.h"
 #include "game/core/TimeController.h"
 #include "game/core/res/Loader.h"
+#include "game/foundation/Def.h"
 #include "game/foundation/Instance.h"
 #include "game/level/gimmick/ObstacleUtil.h"
 
@@ -38,6 +39,9 @@ void Banana::Start() {
   if (!_DataGame) _DataGame = Res::Loader::Load<Frostline::Data::DataGame>("DataGame", gameObject());
   UpdatePath();
   anim_ = GetComponentInChildren<Engine::Animator>(true);
+  if (Engine::GameObject* player = Def::Player()) {
+    if (auto* hub = player->GetComponent<Actor::Provider>()) landing_.Watch(*hub, *this);
+  }
   active_ = true;
   success_ = false;
   ObstacleUtil::ColorPose(_MRColor, _Pose, gameObject());
@@ -71,7 +75,8 @@ void Banana::OnZone(const Collision::HitParam& hit) {
       if (Engine::Animator* a = anim_.Get()) a->SetTrigger("IsFailed");
       return;
     }
-    ObstacleUtil::LaunchJump(*hub, *data, _Jumper, p.BananaJump, p.BananaJumpSpeed, p.BananaTimeScaleJump, *this);
+    ObstacleUtil::LaunchJump(*hub, *data, _Jumper, p.BananaJump, p.BananaJumpSpeed, p.BananaTimeScaleJump, *this,
+                             landing_);
   } else if (AttrUtil::Check(zone, AttrUtil::Get({Attr::SnowmanBlock}))) {
     active_ = false;
     if (collider) collider->SetEnabled(false);

@@ -16,6 +16,7 @@
 #include "game/foundation/Enums.h"
 #include "game/level/gimmick/GimmickBase.h"
 #include "game/level/gimmick/IRoadData.h"
+#include "game/level/gimmick/JumpLanding.h"
 
 namespace Frostline::App::Game::Gimmick {
 
@@ -47,6 +48,7 @@ class Banana : public GimmickBase, public IRoadData, public Actor::IPathUpdater 
   void OnZone(const Collision::HitParam& hit);
 
   Engine::Ref<Engine::Animator> anim_;
+  JumpLanding landing_;
   bool active_ = false;
   bool success_ = false;
 };

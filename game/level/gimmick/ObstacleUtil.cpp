@@ -55,19 +55,13 @@ void ObstacleUtil::ShowChildrenWhileVisible(Engine::Component& owner, float back
 
 void ObstacleUtil::LaunchJump(Actor::Provider& hub, Actor::DataActor& data, const Actor::Lanesmith::RoadData& jumper,
                               const Engine::AnimationCurve& curve, float speed, float timeScale,
-                              Engine::Component& owner) {
+                              Engine::Component& owner, JumpLanding& landing) {
   data.SlopePos = jumper.Dist();
   data.JumpCurve = curve;
   data.Speed = speed;
   hub.SetAction(Actor::Action::SlopeJump);
   if (Manager::TimeController* time = Instance::time()) time->Change(timeScale, Manager::TimePriority::Default);
-  hub.OnActionObservable()
-      .Where([](Actor::Action a) { return a == Actor::Action::Move; })
-      .First()
-      .Subscribe([] {
-        if (Manager::TimeController* t = Instance::time()) t->Restore(Manager::TimePriority::Default);
-      })
-      .AddTo(owner);
+  landing.Arm(hub, owner);
 }
 
 int ObstacleUtil::ZoneAttr(const Collision::HitParam& hit) {

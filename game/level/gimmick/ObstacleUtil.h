@@ -14,6 +14,7 @@
 #include "game/actor/Lanesmith.h"
 #include "game/actor/collision/HitParam.h"
 #include "game/foundation/Enums.h"
+#include "game/level/gimmick/JumpLanding.h"
 
 namespace Engine {
 class Rigidbody;
@@ -41,9 +42,10 @@ class ObstacleUtil {
   static void ShowChildrenWhileVisible(Engine::Component& owner, float backOffset, const bool& active);
   // Launches the skater off a ramp at `jumper` with `curve` and `speed`, runs time at `timeScale` while
   // she is in the air and gives the default time back when she lands (the subscription lives as long
-  // as `owner`).
+  // as `owner`, through `landing`).
   static void LaunchJump(Actor::Provider& hub, Actor::DataActor& data, const Actor::Lanesmith::RoadData& jumper,
-                         const Engine::AnimationCurve& curve, float speed, float timeScale, Engine::Component& owner);
+                         const Engine::AnimationCurve& curve, float speed, float timeScale, Engine::Component& owner,
+                         JumpLanding& landing);
   // The attribute mask of the zone a hit touched (0 without one).
   static int ZoneAttr(const Collision::HitParam& hit);
   // Gives every renderer the arrow material of `pose` in the current pose set.

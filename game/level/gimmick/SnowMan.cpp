@@ -12,6 +12,7 @@
 #include "game/core/GameController.h"
 #include "game/core/TimeController.h"
 #include "game/core/res/Loader.h"
+#include "game/foundation/Def.h"
 #include "game/foundation/Instance.h"
 #include "game/foundation/Layer.h"
 #include "game/level/gimmick/IAction.h"
@@ -52,6 +53,9 @@ void SnowMan::Start() {
   if (!_DataGame) _DataGame = Res::Loader::Load<Frostline::Data::DataGame>("DataGame", gameObject());
   UpdatePath();
   anim_ = GetComponentInChildren<Engine::Animator>(true);
+  if (Engine::GameObject* player = Def::Player()) {
+    if (auto* hub = player->GetComponent<Actor::Provider>()) landing_.Watch(*hub, *this);
+  }
   active_ = true;
   success_ = false;
   ObstacleUtil::ColorPose(_MRColor, _Pose, gameObject());
@@ -108,7 +112,8 @@ void SnowMan::OnZone(const Collision::HitParam& hit) {
       if (Engine::Collider* body = _CollSnowBlockBody.Get()) body->SetEnabled(false);
       return;
     }
-    ObstacleUtil::LaunchJump(*hub, *data, _Jumper, p.SlopeJump, p.SnowManJumpSpeed, p.SnowManTimeScaleJump, *this);
+    ObstacleUtil::LaunchJump(*hub, *data, _Jumper, p.SlopeJump, p.SnowManJumpSpeed, p.SnowManTimeScaleJump, *this,
+                             landing_);
     if (Engine::Collider* body = _CollSnowBlockBody.Get()) body->SetEnabled(true);
   } else if (is(Attr::SnowmanBlock)) {
     active_ = false;

@@ -18,6 +18,7 @@
 #include "game/foundation/Enums.h"
 #include "game/level/gimmick/GimmickBase.h"
 #include "game/level/gimmick/IRoadData.h"
+#include "game/level/gimmick/JumpLanding.h"
 
 namespace Engine {
 class Rigidbody;
@@ -64,6 +65,7 @@ class SnowMan : public GimmickBase, public IRoadData, public Actor::IPathUpdater
   void BurstBlock(Actor::Provider& hub);
 
   Engine::Ref<Engine::Animator> anim_;
+  JumpLanding landing_;
   // Room for what a burst gathers, sized when the stage starts.
   std::vector<Engine::Rigidbody*> bodies_;
   std::vector<MoneyMover*> movers_;

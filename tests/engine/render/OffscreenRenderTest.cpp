@@ -294,6 +294,26 @@ TEST_F(OffscreenRenderTest, OverlayTintsTheFrameInOrderAndClips) {
   EXPECT_TRUE(renderer().overlay().empty());  // cleared after it was shown
 }
 
+// Draws skip state changes that change nothing; the overlay turns the depth test off behind their
+// backs, so the next frame's scenery must still hide what is behind it.
+TEST_F(OffscreenRenderTest, DepthTestHoldsInFramesAfterTheOverlay) {
+  MakeCamera({0, 0, -10});
+  struct Corner : Behaviour {
+    void OnGUI() override { Draw2D::Get().FillRect({0, 0, 8, 8}, Color(0, 0, 1, 1)); }
+  };
+  GameObject::Create("Corner")->AddComponent<Corner>();
+  // The nearer box is drawn first (opaque goes near to far), so the farther one must fail the test.
+  MakeMesh(ProceduralMesh::Box(Vector3(2.0f)), "Shaders/Unlit", Color(1, 0, 0), {0, 0, 0});
+  MakeMesh(ProceduralMesh::Box(Vector3(4.0f)), "Shaders/Unlit", Color(0, 1, 0), {0, 0, 4});
+  for (int frame = 0; frame < 3; ++frame) {
+    Frame();
+    EXPECT_TRUE(Near(Pixel(kWidth / 2, kHeight / 2), Color(1, 0, 0))) << "frame " << frame;
+    if (frame > 0) {
+      EXPECT_TRUE(Near(Pixel(2, 2), Color(0, 0, 1))) << "frame " << frame;
+    }
+  }
+}
+
 TEST_F(OffscreenRenderTest, MainTextureOffsetAndScaleMoveTheImage) {
   MakeCamera({0, 0, -10});
   auto tex = std::make_shared<Texture>(2, 1);
