@@ -6,9 +6,9 @@
 #include <tuple>
 
 #include "engine/core/World.h"
-#include "game/foundation/Roster.h"
 #include "game/actor/Lanesmith.h"
 #include "game/actor/Mover.h"
+#include "game/foundation/Roster.h"
 #include "game/level/gimmick/BadHeart.h"
 #include "game/level/gimmick/Banana.h"
 #include "game/level/gimmick/DamageSetter.h"

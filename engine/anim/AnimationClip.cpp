@@ -26,15 +26,6 @@ Quaternion EulerToQuaternion(float x, float y, float z) {
 }
 }  // namespace
 
-bool TransformTrack::hasPosition() const {
-  return std::any_of(position.begin(), position.end(),
-                     [](const AnimationCurve& c) { return c.length() > 0; });
-}
-
-bool TransformTrack::hasScale() const {
-  return std::any_of(scale.begin(), scale.end(), [](const AnimationCurve& c) { return c.length() > 0; });
-}
-
 void TransformTrack::Sample(float time, const TransformPose& rest, TransformPose& out) const {
   auto channel = [time](const AnimationCurve& c, float restValue) {
     return c.length() > 0 ? c.Evaluate(time) : restValue;

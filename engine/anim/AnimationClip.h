@@ -37,8 +37,11 @@ struct TransformTrack {
   std::array<AnimationCurve, 3> scale;
   Rotation rotationMode = Rotation::None;
 
-  bool hasPosition() const;
-  bool hasScale() const;
+  // Asked for every track of every blended clip each frame: kept inline.
+  bool hasPosition() const {
+    return position[0].length() > 0 || position[1].length() > 0 || position[2].length() > 0;
+  }
+  bool hasScale() const { return scale[0].length() > 0 || scale[1].length() > 0 || scale[2].length() > 0; }
   bool hasRotation() const { return rotationMode != Rotation::None; }
   // Samples every animated channel at `time` (in seconds, already inside the clip).
   void Sample(float time, const TransformPose& rest, TransformPose& out) const;
