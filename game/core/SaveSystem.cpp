@@ -154,7 +154,11 @@ bool SaveSystem::Save() {
   next.Version = VersionCode;
   const SystemData::Filler& filler = filler_ ? filler_ : SystemData::Filler(&SystemData::SharedFiller);
   std::string error;
-  if (!store.Commit(game, next, filler, &error)) return Fail(error + "; the previous save stands");
+  // Said only when there is one: a first save that fails leaves nothing behind.
+  const bool hadSave = files().Exists(store.GamePath());
+  if (!store.Commit(game, next, filler, &error)) {
+    return Fail(error + (hadSave ? "; the previous save stands" : "; there is no earlier save"));
+  }
   systemData_ = std::move(next);
   ++savesCommitted_;
   lastSaveError_.clear();

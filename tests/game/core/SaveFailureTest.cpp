@@ -155,6 +155,12 @@ TEST(SaveFailureTest, ASaveTooLargeToLoadIsNotWrittenAndLeavesNoTemporaryFile) {
   auto onMemory = MakeSave("/save", &failing);
   EXPECT_FALSE(onMemory->Save());
   EXPECT_EQ(memory.files.count("/save/game.bin.tmp"), 0u);
+  // A first save has nothing earlier to fall back on, and must not claim one.
+  EXPECT_EQ(onMemory->lastSaveError().find("previous save"), std::string::npos) << onMemory->lastSaveError();
+  ASSERT_TRUE(MakeSave("/save", &memory)->Save());
+  EXPECT_FALSE(onMemory->Save());
+  EXPECT_NE(onMemory->lastSaveError().find("the previous save stands"), std::string::npos)
+      << onMemory->lastSaveError();
 }
 
 TEST(SaveFailureTest, TheWriterReplacesALinkAtTheTemporaryPathInsteadOfFollowingIt) {
