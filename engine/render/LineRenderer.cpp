@@ -49,11 +49,7 @@ void LineRenderer::Reserve(size_t points) {
   world_.reserve(points);
   widths_.reserve(points);
   colors_.reserve(points);
-  mesh_.vertices.reserve(2 * points);
-  mesh_.normals.reserve(2 * points);
-  mesh_.uv.reserve(2 * points);
-  mesh_.colors.reserve(2 * points);
-  mesh_.indices.reserve(6 * points);
+  mesh_.Reserve(2 * points, 6 * points);
 }
 
 const Mesh* LineRenderer::PrepareMesh(const Camera& camera, Matrix4x4& model) {

@@ -22,6 +22,14 @@ void Mesh::Clear() {
   MarkDirty();
 }
 
+void Mesh::Reserve(size_t vertexCount, size_t indexCount) {
+  vertices.reserve(vertexCount);
+  normals.reserve(vertexCount);
+  uv.reserve(vertexCount);
+  colors.reserve(vertexCount);
+  indices.reserve(indexCount);
+}
+
 void Mesh::RecalculateNormals() {
   normals.assign(vertices.size(), Vector3(0.0f));
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {

@@ -60,6 +60,9 @@ class Mesh {
     coarse.reset();
   }
   void Clear();
+  // Room for this many vertices (positions, normals, uv, colours) and indices, so a mesh rebuilt
+  // every frame does not grow its arrays in play.
+  void Reserve(size_t vertexCount, size_t indexCount);
   void RecalculateNormals();
   void RecalculateBounds();
   const Bounds& bounds() const { return bounds_; }

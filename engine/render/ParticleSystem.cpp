@@ -50,11 +50,7 @@ void ParticleSystem::Reserve() {
   const float bound = std::ceil(std::max(rateOverTime, 0.0f) * life) + float(perCycle) * cycles + 2.0f;
   const auto n = static_cast<size_t>(std::clamp(bound, 0.0f, float(std::max(maxParticles, 0))));
   particles_.reserve(n);
-  mesh_.vertices.reserve(4 * n);
-  mesh_.normals.reserve(4 * n);
-  mesh_.uv.reserve(4 * n);
-  mesh_.colors.reserve(4 * n);
-  mesh_.indices.reserve(6 * n);
+  mesh_.Reserve(4 * n, 6 * n);
 }
 
 float ParticleSystem::Random01() {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/IImageEffect.h"
 #include "engine/render/IPreRender.h"
@@ -54,6 +55,11 @@ const Mesh* Detailed(const Mesh* mesh, const Matrix4x4& proj, float viewportHeig
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
     : System(kOrder), backend_(std::move(backend)), uiGraphics_(overlay_, !backend_->isNull()) {}
+
+bool RenderSystem::Draws(const World* world) {
+  const auto* rs = world ? world->GetSystem<RenderSystem>() : nullptr;
+  return rs && !rs->isNull();
+}
 
 void RenderSystem::OnRender() {
   if (backend_->isNull()) return;

@@ -33,6 +33,9 @@ class RenderSystem : public System {
 
   RenderBackend& backend() { return *backend_; }
   bool isNull() const { return backend_->isNull(); }
+  // Whether `world` draws pictures at all (false headless, or without a render system): work that
+  // only shows in a picture can be skipped, never what play depends on.
+  static bool Draws(const World* world);
   Draw2D& overlay() { return overlay_; }
   // The UI toolkit's backend drawing into this overlay (measures only on the null backend).
   UIRenderGraphics& uiGraphics() { return uiGraphics_; }

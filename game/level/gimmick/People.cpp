@@ -47,13 +47,6 @@ const ViewOfFrame& CurrentView(const Engine::World& world) {
   return v;
 }
 
-// The bob shows only in a drawn picture; with nothing drawing (headless) the spectator skips the
-// view test and the scale. What it does in play (the cheer and its timing) runs either way.
-bool Drawn(const Engine::World& world) {
-  const auto* rs = world.GetSystem<Engine::RenderSystem>();
-  return rs && !rs->isNull();
-}
-
 }  // namespace
 
 const Engine::AnimationCurve& People::CurveIdle() {
@@ -89,7 +82,9 @@ void People::Start() {
 
 bool People::InView() const {
   const Engine::World* world = Engine::World::Current();
-  if (!world || !Drawn(*world)) return false;
+  // The bob shows only in a drawn picture; with nothing drawing (headless) the spectator skips the
+  // view test and the scale. What it does in play (the cheer and its timing) runs either way.
+  if (!world || !Engine::RenderSystem::Draws(world)) return false;
   const ViewOfFrame& view = CurrentView(*world);
   const Engine::Camera* cam = view.camera;
   if (!cam) return false;

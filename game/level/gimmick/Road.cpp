@@ -114,9 +114,7 @@ void Road::Fade(float d, float forward, float back) {
   // Each draw gets only the triangles it leaves a pixel of: the fading draw otherwise rasterised
   // the whole strip, every pixel of which the opaque draw had covered, to blend a thin band.
   // Nothing to gain where nothing draws (headless).
-  const Engine::World* world = Engine::World::Current();
-  const auto* rs = world ? world->GetSystem<Engine::RenderSystem>() : nullptr;
-  if (rs && !rs->isNull()) {
+  if (Engine::RenderSystem::Draws(Engine::World::Current())) {
     const uint32_t opaque = RoadFade::SplitTriangles(strip_, mesh_->colors, alphaScale_, cutoff_, mesh_->indices);
     mesh_->subMeshes = {{0, opaque}, {opaque, static_cast<uint32_t>(mesh_->indices.size()) - opaque}};
   }
